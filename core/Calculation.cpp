@@ -1,0 +1,136 @@
+#include "Calculation.h"
+
+#include "CheckedMath.h"
+#include "Errors.h"
+#include "NumberText.h"
+
+namespace {
+
+constexpr Ext kPi = 3.14159265358979323851L;
+
+std::string resultText(double value)
+{
+    return FormatReal(value, RealLayout::Fixed, 8, 2);
+}
+
+void requireLayerCount(std::int32_t n)
+{
+    if (n < 2 || n > kMaxLayers)
+        throw ELayerCount();
+}
+
+DesignField thicknessField(int layer)
+{
+    static constexpr DesignField fields[] = {DesignField::Espesor1, DesignField::Espesor2,
+                                             DesignField::Espesor3};
+    return fields[layer - 1];
+}
+
+}  // namespace
+
+DoseFactors DoseFactorsFor(std::int32_t dosis)
+{
+    switch (dosis) {
+    case 7: return {0.5, 10};
+    case 14: return {1.0, 18};
+    case 28: return {2.0, 30};
+    case 42: return {3.0, 40};
+    case 56: return {4.0, 60};
+    default: return {0.0, 60};
+    }
+}
+
+void CalcularProfundidades(DesignState& s, const DesignTexts& texts, std::int32_t n)
+{
+    requireLayerCount(n);
+    for (int i = 1; i <= n - 1; ++i) {
+        const Ext above = i == 1 ? Ext(0.0) : Ext(s.H[i - 1]);
+        const Ext thickness = ParseReal(texts.Text(thicknessField(i)));
+        s.H[i] = Store(i == 1 ? thickness : thickness + above);
+    }
+    s.H[n] = Store(Ext(s.H[n - 1]) + 1000);
+}
+
+CalculationValues CalcularMalla(DesignState& s, DesignTexts& texts)
+{
+    CalculationValues c;
+
+    // 1. A count outside the four-layer arrays stops before anything is stored.
+    const std::int32_t count = ParseInteger(texts.Text(DesignField::NEstratos));
+    requireLayerCount(count);
+    s.NEstratos = count;
+    const int n = count;
+
+    // 2.
+    for (int i = 1; i <= kMaxLayers; ++i) {
+        s.U[i] = 0;
+        s.V[i] = 0;
+        s.H[i] = 0;
+    }
+    s.F.fill(0);
+
+    // 3, 4.
+    s.Largo = Store(ParseReal(texts.Text(DesignField::Largo)));
+    s.Ancho = Store(ParseReal(texts.Text(DesignField::Ancho)));
+    s.Profundidad = Store(ParseReal(texts.Text(DesignField::Profundidad)));
+    s.NConductorAncho = ParseInteger(texts.Text(DesignField::NConductorAncho));
+    s.NConductorLargo = ParseInteger(texts.Text(DesignField::NConductorLargo));
+
+    // 5 to 8.
+    c.LargoTotal = Store(Ext(s.NConductorAncho) * s.Largo + Ext(s.NConductorLargo) * s.Ancho);
+    s.Radio = Store(Sqrt(Ext(s.Largo) * s.Ancho / kPi));
+    s.R0Cuad = Store(Ext(s.Radio) * s.Radio - Ext(s.Profundidad) * s.Profundidad);
+    s.U[0] = Store(Ext(2) * s.Radio * (Ext(s.Radio) + s.Profundidad));
+
+    // 9, 10.
+    CalcularProfundidades(s, texts, n);
+    for (int i = 1; i <= n; ++i)
+        s.U[i] = Store((Ext(s.R0Cuad) + s.U[0]) + Ext(s.H[i]) * s.H[i]);
+
+    // 11, 12.
+    c.Dosis = ParseInteger(texts.Text(DesignField::Dosis));
+    const DoseFactors dose = DoseFactorsFor(c.Dosis);
+    c.FactorBolsas = dose.FactorBolsas;
+    c.Bolsas = Store(Ext(c.LargoTotal) * c.FactorBolsas);
+    texts.SetText(DesignField::Bolsas, resultText(c.Bolsas));
+
+    // 13 to 17.
+    s.CuatroQ0R0 = Store(Ext(4) * s.R0Cuad * s.U[0]);
+    for (int i = 1; i <= n; ++i)
+        s.V[i] = Store((Ext(s.U[i]) - Sqrt(Ext(s.U[i]) * s.U[i] - s.CuatroQ0R0)) * 0.5);
+    s.F[0] = 0;
+    for (int i = 1; i <= n; ++i)
+        s.F[i] = Store(Sqrt(Ext(1) - Ext(s.V[i]) / s.R0Cuad));
+    s.SumaF = 0;
+    for (int i = n; i >= 1; --i)
+        s.SumaF = Store(Ext(1) / s.Rho[i] * (Ext(s.F[i]) - s.F[i - 1]) + s.SumaF);
+    s.RhoEq = Store(Ext(s.F[n]) / s.SumaF);
+
+    // 18, 19.
+    c.FactorReductor = dose.FactorReductor;
+    c.RhoEqFactorR = Store(Ext(s.RhoEq) / c.FactorReductor);
+    texts.SetText(DesignField::RhoEq, resultText(s.RhoEq));
+    texts.SetText(DesignField::RhoEqFactorR, resultText(c.RhoEqFactorR));
+
+    // 20, 21. The root is formed again from Largo and Ancho, not from Radio.
+    s.Resistencia = Store(Ext(c.RhoEqFactorR) / (Ext(4) * Sqrt(Ext(s.Largo) * s.Ancho / kPi)) +
+                          Ext(c.RhoEqFactorR) / c.LargoTotal);
+    texts.SetText(DesignField::ResistenciaMalla, resultText(s.Resistencia));
+    return c;
+}
+
+void StoreResistivity(DesignState& s, int layer, std::string_view text)
+{
+    if (text.empty())
+        return;
+    s.Rho[static_cast<std::size_t>(layer)] = Store(ParseReal(text));
+}
+
+void StoreThickness(DesignState& s, int layer, std::string_view text)
+{
+    if (text.empty())
+        return;
+    const Ext thickness = ParseReal(text);
+    s.H[static_cast<std::size_t>(layer)] =
+        Store(layer == 1 ? thickness : thickness + s.H[static_cast<std::size_t>(layer - 1)]);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The grid calculation: layered-soil equivalent resistivity (Burgsdorf-Yakobs),
+// grid resistance (Laurent-Niemann) and bag count, from the design window's
+// texts to its result texts. The window adapts its fields to DesignTexts, so
+// every partial write on failure can be checked here without widgets.
+
+#include "DesignState.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class DesignField {
+    NEstratos,
+    Largo,
+    Ancho,
+    Profundidad,
+    NConductorAncho,
+    NConductorLargo,
+    Espesor1,
+    Espesor2,
+    Espesor3,
+    Dosis,
+    // Results written by the calculation.
+    Bolsas,
+    RhoEq,
+    RhoEqFactorR,
+    ResistenciaMalla,
+};
+
+class DesignTexts {
+public:
+    virtual ~DesignTexts() = default;
+    virtual std::string Text(DesignField field) const = 0;
+    virtual void SetText(DesignField field, const std::string& text) = 0;
+};
+
+struct DoseFactors {
+    double FactorBolsas;     // bags per metre of conductor
+    std::int32_t FactorReductor;  // divisor of the equivalent resistivity
+};
+
+DoseFactors DoseFactorsFor(std::int32_t dosis);
+
+// Values that live only during one calculation.
+struct CalculationValues {
+    double LargoTotal = 0;
+    std::int32_t Dosis = 0;
+    double FactorBolsas = 0;
+    double Bolsas = 0;
+    std::int32_t FactorReductor = 0;
+    double RhoEqFactorR = 0;
+};
+
+// Stops at the first failing step with its error; what earlier steps wrote
+// stays written.
+CalculationValues CalcularMalla(DesignState& state, DesignTexts& texts);
+
+// Cumulative depths H[1..n] of the layers' lower boundaries.
+void CalcularProfundidades(DesignState& state, const DesignTexts& texts, std::int32_t n);
+
+// What leaving a resistivity or thickness field does with a non-empty text.
+void StoreResistivity(DesignState& state, int layer, std::string_view text);
+void StoreThickness(DesignState& state, int layer, std::string_view text);

@@ -1,0 +1,47 @@
+#pragma once
+// The error kinds that the calculation and the number conversions raise.
+// The windows show an escaped error's message in the error box and go on.
+
+#include <exception>
+#include <string>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& Message() const noexcept { return message_; }
+
+private:
+    std::string message_;
+};
+
+// A text that is not a number by the conversion rules.
+class EConvertError : public Exception {
+    using Exception::Exception;
+};
+
+// Floating-point faults of the arithmetic.
+class EMathError : public Exception {
+    using Exception::Exception;
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Floating point overflow") {}
+};
+
+// A layer count outside the 2 to 4 layers the arrays hold.
+class ELayerCount : public Exception {
+public:
+    ELayerCount() : Exception("ingrese solo numeros entre 2 .. 4") {}
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The design window's texts without the window: a map from field to text.
+
+#include "Calculation.h"
+
+#include <map>
+#include <string>
+
+class FakeDesignTexts : public DesignTexts {
+public:
+    std::string Text(DesignField field) const override
+    {
+        const auto it = texts.find(field);
+        return it == texts.end() ? std::string() : it->second;
+    }
+    void SetText(DesignField field, const std::string& text) override { texts[field] = text; }
+
+    std::map<DesignField, std::string> texts;
+};
+
+struct Design {
+    const char* nEstratos;
+    const char* largo;
+    const char* ancho;
+    const char* profundidad;
+    const char* nConductorAncho;
+    const char* nConductorLargo;
+    const char* espesor1;
+    const char* espesor2;
+    const char* espesor3;
+    double rho[4];
+    const char* dosis;
+};
+
+inline FakeDesignTexts TextsOf(const Design& d)
+{
+    FakeDesignTexts t;
+    t.texts = {{DesignField::NEstratos, d.nEstratos},
+               {DesignField::Largo, d.largo},
+               {DesignField::Ancho, d.ancho},
+               {DesignField::Profundidad, d.profundidad},
+               {DesignField::NConductorAncho, d.nConductorAncho},
+               {DesignField::NConductorLargo, d.nConductorLargo},
+               {DesignField::Espesor1, d.espesor1},
+               {DesignField::Espesor2, d.espesor2},
+               {DesignField::Espesor3, d.espesor3},
+               {DesignField::Dosis, d.dosis}};
+    return t;
+}
+
+inline DesignState StateOf(const Design& d)
+{
+    DesignState s;
+    for (int i = 0; i < 4; ++i)
+        s.Rho[i + 1] = d.rho[i];
+    return s;
+}
+
+// Worked examples, decimal symbol ",".
+inline const Design kExampleA{"2", "20", "10", "0,6", "5", "9", "2", "", "", {100, 300, 0, 0}, "14"};
+inline const Design kExampleB{"3", "30", "20", "0,6", "4", "6", "1,5", "4", "", {50, 200, 1000, 0}, "28"};
+inline const Design kExampleC{"4", "50", "30", "0,6", "6", "11", "0,5", "2", "6", {800, 250, 1500, 3000}, "7"};
+inline const Design kExampleD{"2", "20", "10", "0,6", "5", "9", "2", "", "", {100, 100, 0, 0}, "7"};
