@@ -3,49 +3,35 @@
 #include "Errors.h"
 
 #include <cmath>
-#include <limits>
 
-namespace {
+namespace checked_math_detail {
 
-Ext checked(long double result)
+void FailNotFinite(long double result)
 {
     if (std::isnan(result))
         throw EInvalidOp();
-    if (std::isinf(result))
-        throw EOverflow();
-    return result;
+    throw EOverflow();
 }
 
-}  // namespace
-
-Ext operator+(Ext a, Ext b) { return checked(a.value_ + b.value_); }
-Ext operator-(Ext a, Ext b) { return checked(a.value_ - b.value_); }
-Ext operator*(Ext a, Ext b) { return checked(a.value_ * b.value_); }
-
-Ext operator/(Ext a, Ext b)
+void FailDivisionByZero(long double dividend)
 {
-    if (b.value_ == 0) {
-        if (a.value_ == 0 || std::isnan(a.value_))
-            throw EInvalidOp();
-        throw EZeroDivide();
-    }
-    return checked(a.value_ / b.value_);
-}
-
-Ext Sqrt(Ext x)
-{
-    if (x.Value() < 0 || std::isnan(x.Value()))
+    if (dividend == 0 || std::isnan(dividend))
         throw EInvalidOp();
-    return std::sqrt(x.Value());
+    throw EZeroDivide();
 }
+
+void FailNegativeRoot() { throw EInvalidOp(); }
+
+}  // namespace checked_math_detail
 
 double Store(Ext x)
 {
-    if (std::isnan(x.Value()))
-        throw EInvalidOp();
     const double stored = static_cast<double>(x.Value());
-    if (std::isinf(stored))
+    if (!std::isfinite(stored)) [[unlikely]] {
+        if (std::isnan(stored))
+            throw EInvalidOp();
         throw EOverflow();
+    }
     return stored;
 }
 

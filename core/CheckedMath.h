@@ -5,6 +5,7 @@
 // so the result is the same at every optimisation level and under sanitizers.
 // Underflow and inexact results are not faults.
 
+#include <cmath>
 #include <cstdint>
 
 class Ext {
@@ -14,16 +15,41 @@ public:
     constexpr Ext(std::int32_t value) : value_(value) {}  // NOLINT
     constexpr long double Value() const { return value_; }
 
-    friend Ext operator+(Ext a, Ext b);
-    friend Ext operator-(Ext a, Ext b);
-    friend Ext operator*(Ext a, Ext b);
-    friend Ext operator/(Ext a, Ext b);
-
 private:
     long double value_;
 };
 
-Ext Sqrt(Ext x);
+namespace checked_math_detail {
+// Raise the error for a result that is not finite, or for a division by zero.
+[[noreturn]] void FailNotFinite(long double result);
+[[noreturn]] void FailDivisionByZero(long double dividend);
+[[noreturn]] void FailNegativeRoot();
+
+inline Ext Finite(long double result)
+{
+    if (!std::isfinite(result)) [[unlikely]]
+        FailNotFinite(result);
+    return result;
+}
+}  // namespace checked_math_detail
+
+inline Ext operator+(Ext a, Ext b) { return checked_math_detail::Finite(a.Value() + b.Value()); }
+inline Ext operator-(Ext a, Ext b) { return checked_math_detail::Finite(a.Value() - b.Value()); }
+inline Ext operator*(Ext a, Ext b) { return checked_math_detail::Finite(a.Value() * b.Value()); }
+
+inline Ext operator/(Ext a, Ext b)
+{
+    if (b.Value() == 0) [[unlikely]]
+        checked_math_detail::FailDivisionByZero(a.Value());
+    return checked_math_detail::Finite(a.Value() / b.Value());
+}
+
+inline Ext Sqrt(Ext x)
+{
+    if (!(x.Value() >= 0)) [[unlikely]]  // negative or not a number
+        checked_math_detail::FailNegativeRoot();
+    return std::sqrt(x.Value());
+}
 
 // Rounds to double as a store does; beyond the double range is an overflow.
 double Store(Ext x);

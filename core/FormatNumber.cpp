@@ -8,26 +8,36 @@ namespace {
 
 constexpr int kSignificantDigits = 18;
 
-// The magnitude as 0.d1d2..d18 x 10^exponent, rounded to 18 digits.
+// The magnitude as 0.d1d2..dn x 10^exponent, at most 18 digits.
 struct DecimalDigits {
-    std::string digits;
+    char digits[kSignificantDigits + 1] = {};
+    int count = 0;
     int exponent = 0;
 };
 
 DecimalDigits decimalDigitsOf(long double magnitude)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, kSignificantDigits - 1);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    // Values the program stores are doubles; the library's double conversion
+    // gives the same correctly rounded digits several times faster.
+    const auto asDouble = static_cast<double>(magnitude);
+    const auto result =
+        static_cast<long double>(asDouble) == magnitude
+            ? std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific,
+                            kSignificantDigits - 1)
+            : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                            kSignificantDigits - 1);
     // "d.ddddddddddddddddde+XX"
     DecimalDigits out;
-    out.digits.reserve(kSignificantDigits);
-    out.digits += text[0];
-    const std::size_t e = text.find('e');
-    out.digits.append(text.substr(2, e - 2));
+    out.digits[out.count++] = buffer[0];
+    const char* p = buffer + 2;
+    while (*p != 'e')
+        out.digits[out.count++] = *p++;
+    ++p;
+    if (*p == '+')
+        ++p;
     int power = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), power);
+    std::from_chars(p, result.ptr, power);
     out.exponent = power + 1;
     return out;
 }
@@ -36,61 +46,75 @@ DecimalDigits decimalDigitsOf(long double magnitude)
 void roundTo(DecimalDigits& d, int keep)
 {
     if (keep < 0) {
-        d.digits.clear();
+        d.count = 0;
         return;
     }
-    const auto kept = static_cast<std::size_t>(keep);
-    const bool roundUp = kept < d.digits.size() && d.digits[kept] >= '5';
-    if (kept < d.digits.size())
-        d.digits.resize(kept);
-    if (roundUp) {
-        std::size_t i = d.digits.size();
-        while (i > 0 && d.digits[i - 1] == '9') {
-            d.digits[i - 1] = '0';
-            --i;
-        }
-        if (i == 0) {
-            d.digits = "1";
-            d.exponent += 1;
-        } else {
-            d.digits[i - 1] += 1;
+    if (keep < d.count) {
+        const bool roundUp = d.digits[keep] >= '5';
+        d.count = keep;
+        if (roundUp) {
+            int i = d.count;
+            while (i > 0 && d.digits[i - 1] == '9')
+                --i;
+            if (i == 0) {
+                d.digits[0] = '1';
+                d.count = 1;
+                d.exponent += 1;
+            } else {
+                d.digits[i - 1] += 1;
+                d.count = i;  // the nines that carried are now trailing zeros
+            }
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
 }
 
-std::string groupedInteger(const std::string& integerDigits, const std::string& group)
+void appendScientific(std::string& out, const DecimalDigits& d, int digits)
 {
-    if (group.empty())
-        return integerDigits;
-    std::string out;
-    const std::size_t n = integerDigits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += group;
-        out += integerDigits[i];
-    }
-    return out;
-}
-
-std::string scientific(const DecimalDigits& d, bool negative, int digits)
-{
-    std::string out = negative ? "-" : "";
     out += d.digits[0];
-    if (d.digits.size() > 1) {
+    if (d.count > 1) {
         out += DecimalSymbol();
-        out.append(d.digits, 1);
+        out.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
     }
     out += 'E';
     const int power = d.exponent - 1;
-    std::string powerDigits = std::to_string(power < 0 ? -power : power);
-    if (digits <= 4 && static_cast<int>(powerDigits.size()) < digits)
-        powerDigits.insert(0, static_cast<std::size_t>(digits) - powerDigits.size(), '0');
     if (power < 0)
         out += '-';
-    out += powerDigits;
-    return out;
+    char powerDigits[16];
+    const auto end = std::to_chars(powerDigits, powerDigits + sizeof powerDigits, power < 0 ? -power : power).ptr;
+    const int length = static_cast<int>(end - powerDigits);
+    if (digits <= 4 && length < digits)
+        out.append(static_cast<std::size_t>(digits - length), '0');
+    out.append(powerDigits, end);
+}
+
+void appendInteger(std::string& out, const DecimalDigits& d, RealLayout layout)
+{
+    if (d.exponent <= 0) {
+        out += '0';
+        return;
+    }
+    const std::string& group = GroupSymbol();
+    const bool grouped = layout == RealLayout::Number && !group.empty();
+    for (int i = 0; i < d.exponent; ++i) {
+        if (grouped && i > 0 && (d.exponent - i) % 3 == 0)
+            out += group;
+        out += i < d.count ? d.digits[i] : '0';
+    }
+}
+
+void appendDecimals(std::string& out, const DecimalDigits& d, int digits)
+{
+    out += DecimalSymbol();
+    int written = 0;
+    if (d.exponent < 0) {
+        written = std::min(-d.exponent, digits);
+        out.append(static_cast<std::size_t>(written), '0');
+    }
+    for (int i = std::max(d.exponent, 0); i < d.count && written < digits; ++i, ++written)
+        out += d.digits[i];
+    out.append(static_cast<std::size_t>(digits - written), '0');
 }
 
 }  // namespace
@@ -109,33 +133,20 @@ std::string FormatReal(long double value, RealLayout layout, int precision, int 
         d = decimalDigitsOf(std::fabs(value));
         roundTo(d, std::min(precision, d.exponent + digits));
     }
-    if (d.digits.empty())
-        d.exponent = 0;
-    const bool negative = value < 0 && !d.digits.empty();
+    if (d.count == 0)
+        d.exponent = 0;  // shown as zero, without sign
 
-    if (d.exponent > precision)
-        return scientific(d, negative, digits);
-
-    std::string out = negative ? "-" : "";
-    if (d.exponent <= 0) {
-        out += '0';
-    } else {
-        std::string integerDigits = d.digits.substr(0, static_cast<std::size_t>(d.exponent));
-        integerDigits.resize(static_cast<std::size_t>(d.exponent), '0');
-        out += layout == RealLayout::Number ? groupedInteger(integerDigits, GroupSymbol())
-                                            : integerDigits;
+    std::string out;
+    out.reserve(32);
+    if (value < 0 && d.count > 0)
+        out += '-';
+    if (d.exponent > precision) {
+        appendScientific(out, d, digits);
+        return out;
     }
-    if (digits > 0) {
-        out += DecimalSymbol();
-        std::string decimals;
-        if (d.exponent < 0)
-            decimals.assign(static_cast<std::size_t>(std::min(-d.exponent, digits)), '0');
-        const auto fractionStart = static_cast<std::size_t>(std::max(d.exponent, 0));
-        if (fractionStart < d.digits.size())
-            decimals.append(d.digits, fractionStart);
-        decimals.resize(static_cast<std::size_t>(digits), '0');
-        out += decimals;
-    }
+    appendInteger(out, d, layout);
+    if (digits > 0)
+        appendDecimals(out, d, digits);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <optional>
 
 namespace {
 
@@ -51,6 +52,38 @@ int hexValue(char c)
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
+}
+
+// Clinger's fast path: a mantissa of at most 19 digits and a power of ten up
+// to 10^27 are both exact in the 64-bit significand, so one multiplication or
+// division rounds exactly once and gives the correctly rounded value.
+std::optional<long double> exactlyRounded(bool negative, std::string_view intDigits,
+                                          std::string_view fracDigits, int exponent)
+{
+    static constexpr long double kPowers[] = {
+        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+        1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    constexpr int kMaxPower = 27;
+    constexpr std::size_t kMaxDigits = 19;
+
+    std::uint64_t mantissa = 0;
+    std::size_t significant = 0;
+    for (std::string_view run : {intDigits, fracDigits}) {
+        for (char c : run) {
+            if (mantissa == 0 && c == '0')
+                continue;
+            if (++significant > kMaxDigits)
+                return std::nullopt;
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        }
+    }
+    const int power = exponent - static_cast<int>(fracDigits.size());
+    if (power < -kMaxPower || power > kMaxPower)
+        return std::nullopt;
+    long double value = static_cast<long double>(mantissa);
+    value = power < 0 ? value / kPowers[-power] : value * kPowers[power];
+    return negative ? -value : value;
 }
 
 }  // namespace
@@ -104,6 +137,9 @@ long double ParseReal(std::string_view text)
     i = skipSpaces(text, i);
     if (i != n)
         invalidReal(text);
+
+    if (const auto quick = exactlyRounded(negative, intDigits, fracDigits, exponent))
+        return *quick;
 
     // Rewrite for the C library, whose conversion is correctly rounded.
     std::string plain;
