@@ -1,0 +1,5 @@
+#include "Globals.h"
+
+TSplashForm* SplashForm = nullptr;
+TfrmPrincipal* frmPrincipal = nullptr;
+TfrmMalla* frmMalla = nullptr;

@@ -1,0 +1,106 @@
+#include "GridSketch.h"
+
+#include "CheckedMath.h"
+#include "NumberText.h"
+#include "SketchCanvas.h"
+
+namespace {
+
+const QColor kBlue{0, 0, 255};
+const QColor kRed{255, 0, 0};
+const QColor kBlack{0, 0, 0};
+const QColor kWhite{255, 255, 255};
+const QString kArial = QStringLiteral("Arial");
+
+// 32-bit integer arithmetic that wraps instead of overflowing.
+std::int32_t wrapAdd(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+QString label(std::int64_t k)
+{
+    return QString::fromStdString(FormatInteger(static_cast<std::int32_t>(static_cast<std::uint32_t>(2 * k))));
+}
+
+// Parallel conductor lines, `count` of them `step` pixels apart. Lines
+// beyond the first that would lie on it, or outside the picture for good,
+// are not drawn: they could not change a pixel.
+template <typename DrawLine>
+void drawParallelLines(std::int32_t count, std::int32_t step, std::int64_t limit, int pen, DrawLine drawLine)
+{
+    for (std::int64_t j = 0; j < count; ++j) {
+        const std::int64_t offset = 20 + j * step;
+        drawLine(offset);
+        if (step == 0 || (step > 0 && offset > limit + pen) || (step < 0 && offset < -pen))
+            break;
+    }
+}
+
+}  // namespace
+
+void TextoRotado(int x, int y, int angle, int size, const QString& face, const QString& text, SketchCanvas& canvas)
+{
+    if (text.isEmpty())
+        return;
+    canvas.Text(x, y, angle, size, face, text);
+}
+
+void DrawGridSketch(SketchCanvas& canvas, const SketchInputs& in, std::int32_t& NMarcas)
+{
+    const int W = canvas.Width();
+    const int H = canvas.Height();
+
+    canvas.SetFillColour(kWhite);
+    canvas.Rectangle(0, 0, W, H);
+    canvas.SetPenColour(kBlue);
+    TextoRotado(W - 50, H - 20, 0, 16, kArial, QStringLiteral("Ancho"), canvas);
+    TextoRotado(W - 20, H - 40, 90, 16, kArial, QStringLiteral("Largo"), canvas);
+    canvas.SetPenColour(kBlack);
+
+    NMarcas = wrapAdd(in.Largo > in.Ancho ? Trunc(Ext(in.Largo) / 2) : Trunc(Ext(in.Ancho) / 2), 1);
+    const std::int32_t PasoX = Trunc(Ext(W - 40) / NMarcas);
+
+    // A ruler whose step is 0 would pile every tick and number onto the zero
+    // tick; it shows only that one.
+    canvas.MoveTo(20, 0);
+    const std::int64_t lastTickX = PasoX == 0 ? std::min<std::int64_t>(NMarcas, 0) : NMarcas;
+    for (std::int64_t k = 0; k <= lastTickX; ++k) {
+        const std::int64_t x = 20 + k * PasoX;
+        canvas.LineTo(x, 20);
+        TextoRotado(static_cast<int>(x), 8, 0, 10, kArial, label(k), canvas);
+        canvas.MoveTo(x + PasoX, 0);
+    }
+
+    const std::int32_t PasoY = Trunc(Ext(H - 40) / NMarcas);
+    canvas.MoveTo(0, 20);
+    const std::int64_t lastTickY = PasoY == 0 ? std::min<std::int64_t>(NMarcas, 0) : NMarcas;
+    for (std::int64_t k = 0; k <= lastTickY; ++k) {
+        const std::int64_t y = 20 + k * PasoY;
+        canvas.LineTo(20, y);
+        TextoRotado(8, static_cast<int>(y), 90, 10, kArial, label(k), canvas);
+        canvas.MoveTo(0, y + PasoY);
+    }
+
+    canvas.SetPenColour(kRed);
+    canvas.SetPenWidth(2);
+    canvas.MoveTo(20, 20);
+    const std::int32_t YFin = Trunc(Ext(PasoY) * in.Largo / 2 + 20);
+    const std::int32_t SepX = Trunc(Ext(PasoX) * in.Ancho / 2 / Ext(wrapAdd(in.NConductorLargo, -1)));
+    drawParallelLines(in.NConductorLargo, SepX, W, canvas.PenWidth(), [&](std::int64_t x) {
+        canvas.LineTo(x, YFin);
+        canvas.MoveTo(x + SepX, 20);
+    });
+
+    canvas.MoveTo(20, 20);
+    const std::int32_t XFin = Trunc(Ext(PasoX) * in.Ancho / 2 + 20);
+    const std::int32_t SepY = Trunc(Ext(PasoY) * in.Largo / 2 / Ext(wrapAdd(in.NConductorAncho, -1)));
+    drawParallelLines(in.NConductorAncho, SepY, H, canvas.PenWidth(), [&](std::int64_t y) {
+        canvas.LineTo(XFin, y);
+        canvas.MoveTo(20, y + SepY);
+    });
+
+    canvas.SetPenColour(kBlack);
+    canvas.SetPenWidth(1);
+    canvas.MoveTo(0, 0);
+}

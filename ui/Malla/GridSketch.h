@@ -1,0 +1,24 @@
+#pragma once
+// The ruled plan of the grid: width across, length down, rulers every 2 m
+// along the top and left edges, conductors as red lines from the rulers'
+// zero point. Faults of the arithmetic stop the drawing where they arise.
+
+#include <QString>
+
+#include <cstdint>
+
+class SketchCanvas;
+
+struct SketchInputs {
+    double Largo = 0;
+    double Ancho = 0;
+    std::int32_t NConductorAncho = 0;
+    std::int32_t NConductorLargo = 0;
+};
+
+// Draws the sketch onto `canvas`; NMarcas receives the ruler interval count.
+void DrawGridSketch(SketchCanvas& canvas, const SketchInputs& inputs, std::int32_t& NMarcas);
+
+// One text in a font made for it; an empty text draws nothing.
+void TextoRotado(int x, int y, int angle, int size, const QString& face, const QString& text,
+                 SketchCanvas& canvas);

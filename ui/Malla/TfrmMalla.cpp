@@ -1,0 +1,262 @@
+#include "TfrmMalla.h"
+
+#include "CheckedMath.h"
+#include "ControlEvents.h"
+#include "Controls.h"
+#include "ErrorReporter.h"
+#include "Globals.h"
+#include "GridSketch.h"
+#include "NumberText.h"
+#include "PictureBox.h"
+#include "SketchCanvas.h"
+#include "TfrmPrincipal.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// Posted when the window has been shown, so that the summary is filled once
+// per showing, not on every activation.
+constexpr QEvent::Type kActivateOnce = QEvent::User;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)
+{
+    return MakeLabel(parent, name, bounds, caption);
+}
+
+QLineEdit* makeField(QWidget* parent, const char* name, const QRect& bounds, const QString& text)
+{
+    return MakeEdit(parent, name, bounds, 0, text);
+}
+
+QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QRect& bounds, const QStringList& lines)
+{
+    auto* memo = new QPlainTextEdit(lines.join(QLatin1Char('\n')), parent);
+    memo->setObjectName(QString::fromLatin1(name));
+    memo->setGeometry(bounds);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setWordWrapMode(QTextOption::WordWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setTabChangesFocus(true);
+    memo->setFocusPolicy(Qt::StrongFocus);
+    return memo;
+}
+
+QString spacingText(long double extent, long double count)
+{
+    return QString::fromStdString(
+        FormatReal(Store(Ext(extent) / (Ext(count) - 1)), RealLayout::Number, 4, 2));
+}
+
+long double number(const QLineEdit* field)
+{
+    return ParseReal(field->text().toStdString());
+}
+
+}  // namespace
+
+TfrmMalla::TfrmMalla()
+{
+    setObjectName(QStringLiteral("frmMalla"));
+    setWindowTitle(QStringLiteral("Malla Propuesta"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    SetLook(this, 16, true, DesignColours::Blue);
+    SetBackground(this, DesignColours::Cream);
+    move(242, 64);
+    resize(kClientWidth, kClientHeight);
+    createUi();
+}
+
+TfrmMalla::~TfrmMalla() = default;
+
+void TfrmMalla::createUi()
+{
+    Label1 = makeLabel(this, "Label1", {456, 16, 446, 29}, QStringLiteral("Malla diseñada con Adivitivo Zendrilo"));
+    SetLook(Label1, 24, true, DesignColours::Navy);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(456, 16, 446, 29);
+    Label2 = makeLabel(this, "Label2", {454, 64, 124, 20}, QStringLiteral("Ancho de Malla"));
+    Label3 = makeLabel(this, "Label3", {672, 64, 15, 20}, QStringLiteral("m"));
+    Label4 = makeLabel(this, "Label4", {456, 104, 30, 20}, QStringLiteral("con"));
+    Label5 = makeLabel(this, "Label5", {560, 104, 225, 20}, QStringLiteral("conductores separados  por"));
+    Label6 = makeLabel(this, "Label6", {856, 104, 15, 20}, QStringLiteral("m"));
+    Label7 = makeLabel(this, "Label7", {853, 186, 15, 20}, QStringLiteral("m"));
+    Label8 = makeLabel(this, "Label8", {456, 146, 119, 20}, QStringLiteral("Largo de Malla"));
+    Label9 = makeLabel(this, "Label9", {653, 146, 15, 20}, QStringLiteral("m"));
+    Label10 = makeLabel(this, "Label10", {453, 186, 30, 20}, QStringLiteral("con"));
+    Label11 = makeLabel(this, "Label11", {565, 186, 220, 20}, QStringLiteral("conductores separados por"));
+    Label12 = makeLabel(this, "Label12", {455, 218, 189, 20}, QStringLiteral("Profundidad de la Malla"));
+    Label13 = makeLabel(this, "Label13", {722, 216, 15, 20}, QStringLiteral("m"));
+    Label14 = makeLabel(this, "Label14", {455, 298, 186, 20}, QStringLiteral("Resistencia de la Malla"));
+    Label15 = makeLabel(this, "Label15", {770, 296, 47, 20}, QStringLiteral("Ohms"));
+    Label16 = makeLabel(this, "Label16", {456, 336, 333, 20}, QStringLiteral("Cantidad empleada de  dosis de Zendrilo"));
+    Label17 = makeLabel(this, "Label17", {864, 328, 39, 20}, QStringLiteral("kg/m"));
+    Label18 = makeLabel(this, "Label18", {456, 376, 245, 20}, QStringLiteral("Bolsas de Zendrilo requeridas"));
+    imgMalla = new PictureBox(this, "imgMalla", {8, 16, 425, 433}, PictureBox::Fit::TopLeft, false);
+    Label21 = makeLabel(this, "Label21", {455, 258, 179, 20}, QStringLiteral("Largo total de la Malla"));
+    Label22 = makeLabel(this, "Label22", {722, 256, 15, 20}, QStringLiteral("m"));
+
+    const QString zero = QStringLiteral("0");
+    edtAnchoMalla = makeField(this, "edtAnchoMalla", {592, 56, 57, 28}, zero);
+    edtNX = makeField(this, "edtNX", {496, 96, 57, 28}, zero);
+    edtDistanciaX = makeField(this, "edtDistanciaX", {792, 96, 57, 28}, zero);
+    edtLargoMalla = makeField(this, "edtLargoMalla", {584, 138, 57, 28}, zero);
+    edtNY = makeField(this, "edtNY", {493, 178, 60, 28}, zero);
+    edtDistanciaY = makeField(this, "edtDistanciaY", {792, 178, 57, 28}, QString());
+    edtProfundidad = makeField(this, "edtProfundidad", {653, 210, 60, 28}, zero);
+    edtResistenciaMalla = makeField(this, "edtResistenciaMalla", {653, 290, 108, 28}, zero);
+    edtDosis = makeField(this, "edtDosis", {800, 328, 57, 28}, zero);
+    edtBolsas = makeField(this, "edtBolsas", {792, 368, 65, 28}, zero);
+
+    Memo1 = makeMemo(this, "Memo1", {456, 408, 425, 49},
+                     {QStringLiteral("Nota: El valor de resistencia de la malla en terreno, es funcion  de  la"),
+                      QStringLiteral("          idoneidad de la información usada en el diseño y la calidad del"),
+                      QStringLiteral("          montaje de la malla")});
+    SetLook(Memo1, 11, true, DesignColours::Red);
+    Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Memo1->setLineWidth(1);
+
+    Button1 = MakeButton(this, "Button1", {360, 504, 153, 33}, QStringLiteral("Imprimir Informe"));
+    Button2 = MakeButton(this, "Button2", {360, 544, 153, 33}, QStringLiteral("Volver..."));
+
+    // Fictional contacts: reserved example domains and a numbering range kept for fiction.
+    GroupBox1 = MakeGroupBox(this, "GroupBox1", {24, 464, 297, 129}, QStringLiteral("Contacto Técnico"));
+    GroupBox1->setFlat(true);
+    Label19 = makeLabel(GroupBox1, "Label19", {24, 24, 206, 20}, QStringLiteral("Ing. Tomás Rivera Soto"));
+    Memo2 = makeMemo(GroupBox1, "Memo2", {16, 48, 265, 73},
+                     {QStringLiteral("Jefe de Soporte Técnico"), QStringLiteral("Fono: +56 2 2555 0142"),
+                      QStringLiteral("E-mail: soporte@zendrilo.example")});
+    GroupBox2 = MakeGroupBox(this, "GroupBox2", {600, 464, 297, 129}, QStringLiteral("Contacto Comercial"));
+    GroupBox2->setFlat(true);
+    Label20 = makeLabel(GroupBox2, "Label20", {40, 24, 182, 20}, QStringLiteral("Sra. Elena Fuentes Paz"));
+    Memo3 = makeMemo(GroupBox2, "Memo3", {16, 48, 273, 73},
+                     {QStringLiteral("Gerente Comercial"), QStringLiteral("Celular : +56 9 5555 0187"),
+                      QStringLiteral("E-mail: ventas@zendrilo.example"),
+                      QStringLiteral("Pagina WEB : www.zendrilo.example")});
+    for (QPlainTextEdit* memo : {Memo2, Memo3}) {
+        SetLook(memo, 13, true, DesignColours::Blue);
+        memo->setFrameStyle(QFrame::NoFrame);
+    }
+    edtLargoTotalMalla = makeField(this, "edtLargoTotalMalla", {653, 250, 60, 28}, zero);
+
+    const QWidget* order[] = {edtAnchoMalla, edtNX,   edtDistanciaX, edtLargoMalla, edtNY,
+                              edtDistanciaY, edtProfundidad, edtResistenciaMalla, edtDosis, edtBolsas,
+                              Memo1,         Button1, Button2,       Memo2,         Memo3,
+                              edtLargoTotalMalla};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+
+    // Enter presses a focused button here too; neither is the default.
+    auto* events = new ControlEvents(this);
+    events->Track(Button1);
+    events->Track(Button2);
+    connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
+    edtAnchoMalla->setFocus();
+}
+
+void TfrmMalla::ShowModal()
+{
+    placeOnFirstShowing();
+    exec();
+}
+
+void TfrmMalla::placeOnFirstShowing()
+{
+    if (shownBefore_)
+        return;
+    shownBefore_ = true;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, kOuterWidth, kOuterHeight);
+    move(desktop.x() + std::max(0, (desktop.width() - kOuterWidth) / 2),
+         desktop.y() + std::max(0, (desktop.height() - kOuterHeight) / 2));
+}
+
+void TfrmMalla::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QCoreApplication::postEvent(this, new QEvent(kActivateOnce));
+}
+
+void TfrmMalla::customEvent(QEvent* event)
+{
+    if (event->type() == kActivateOnce && isVisible())
+        RunGuarded([this] { FormActivate(); });
+}
+
+void TfrmMalla::keyPressEvent(QKeyEvent* event)
+{
+    // Escape does not close this window: it has no cancel button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmMalla::Button2Click()
+{
+    reject();
+}
+
+void TfrmMalla::DibujarMalla()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<SketchCanvas>(imgMalla->size());
+    const DesignState& design = frmPrincipal->Design();
+    const SketchInputs inputs{design.Largo, design.Ancho, design.NConductorAncho, design.NConductorLargo};
+    struct ShowPicture {  // the image shows what was drawn, even when a fault stopped the drawing
+        TfrmMalla* window;
+        ~ShowPicture() { window->imgMalla->SetPicture(window->canvas_->Image()); }
+    } showPicture{this};
+    DrawGridSketch(*canvas_, inputs, NMarcas);
+}
+
+void TfrmMalla::TextoRotado(int x, int y, int angle, int size, const QString& face, const QString& text,
+                            SketchCanvas& canvas)
+{
+    ::TextoRotado(x, y, angle, size, face, text, canvas);
+}
+
+void TfrmMalla::FormActivate()
+{
+    const TfrmPrincipal& design = *frmPrincipal;
+    DibujarMalla();
+
+    edtAnchoMalla->setText(design.edtAncho->text());
+    edtNX->setText(design.edtNConductorAncho->text());
+    {
+        const long double A = number(edtAnchoMalla);
+        const long double N = number(edtNX);
+        edtDistanciaX->setText(spacingText(A, N));
+    }
+    edtLargoMalla->setText(design.edtLargo->text());
+    edtNY->setText(design.edtNConductorLargo->text());
+    {
+        const long double L = number(edtLargoMalla);
+        const long double M = number(edtNY);
+        edtDistanciaY->setText(spacingText(L, M));
+    }
+    edtProfundidad->setText(design.edtProfundidad->text());
+    {
+        const long double L = number(edtLargoMalla);
+        const long double N = number(edtNX);
+        const long double A = number(edtAnchoMalla);
+        const long double M = number(edtNY);
+        const double total = Store(Ext(L) * Ext(N) + Ext(A) * Ext(M));
+        edtLargoTotalMalla->setText(QString::fromStdString(FormatReal(total, RealLayout::Number, 6, 2)));
+    }
+    edtResistenciaMalla->setText(design.edtResistenciaMalla->text());
+    edtDosis->setText(design.edtDosis->text());
+    edtBolsas->setText(design.edtBolsas->text());
+}

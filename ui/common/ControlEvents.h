@@ -1,0 +1,65 @@
+#pragma once
+// Enter, exit, key and click events of one window's controls, with the
+// semantics the handlers rely on:
+// - exit runs when the focus moves to another control of the same window
+//   (not when a box opens or another application takes the focus), before
+//   the enter handler of the control reached, both inside the move;
+// - an exit handler that fails keeps the focus where it was, reports the
+//   error once, and the move does not happen;
+// - every focus arrival other than a mouse click selects an edit's text;
+// - a key handler sees each typed character and may replace it or cancel it
+//   (set it to 0); Backspace arrives as 8 and Return or keypad Enter as 13;
+// - Enter presses a focused button.
+
+#include <QChar>
+#include <QObject>
+
+#include <functional>
+#include <map>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+class ControlEvents : public QObject {
+public:
+    using Handler = std::function<void()>;
+    using KeyHandler = std::function<void(QChar& key)>;
+
+    explicit ControlEvents(QWidget* window);
+
+    // Every control that can take the focus must be tracked, so that the
+    // control last entered is always known.
+    void Track(QWidget* control);
+    void OnEnter(QWidget* control, Handler handler);
+    void OnExit(QWidget* control, Handler handler);
+    void OnKey(QLineEdit* edit, KeyHandler handler);
+    void OnClick(QLineEdit* edit, Handler handler);
+
+    // Moves the focus as a handler does; false when it did not arrive.
+    bool MoveFocus(QWidget* target);
+
+    QWidget* Entered() const { return entered_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Handlers {
+        Handler enter;
+        Handler exit;
+        KeyHandler key;
+        Handler click;
+    };
+
+    bool focusIn(QWidget* control, QEvent* event);
+    bool focusOut(QWidget* control, QEvent* event);
+    bool keyPress(QLineEdit* edit, QEvent* event);
+    bool buttonKeyPress(QAbstractButton* button, QEvent* event);
+    bool mouseRelease(QLineEdit* edit, QEvent* event);
+
+    QWidget* window_;
+    std::map<QWidget*, Handlers> handlers_;
+    QWidget* entered_ = nullptr;
+    bool restoring_ = false;
+};

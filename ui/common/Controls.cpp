@@ -1,0 +1,102 @@
+#include "Controls.h"
+
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QFont DesignFont(int pixelHeight, bool bold)
+{
+    QFont font(QString::fromLatin1(kDesignFace));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+void SetLook(QWidget* control, int pixelHeight, bool bold, const QColor& textColour)
+{
+    control->setFont(DesignFont(pixelHeight, bold));
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, textColour);
+    palette.setColor(QPalette::Text, textColour);
+    palette.setColor(QPalette::ButtonText, textColour);
+    control->setPalette(palette);
+}
+
+void SetBackground(QWidget* control, const QColor& colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, colour);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+void SetTag(QWidget* control, int tag)
+{
+    control->setProperty("tag", tag);
+}
+
+int Tag(const QWidget* control)
+{
+    return control->property("tag").toInt();
+}
+
+namespace {
+template <typename Control>
+Control* place(Control* control, const char* name, const QRect& bounds, int tag)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(bounds);
+    SetTag(control, tag);
+    return control;
+}
+}  // namespace
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption, int tag)
+{
+    auto* label = place(new QLabel(caption, parent), name, bounds, tag);
+    label->adjustSize();  // labels size themselves to their caption
+    label->move(bounds.topLeft());
+    return label;
+}
+
+QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)
+{
+    auto* text = place(new QLabel(caption, parent), name, bounds, 0);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return text;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int tag, const QString& text)
+{
+    auto* edit = place(new QLineEdit(text, parent), name, bounds, tag);
+    edit->setFocusPolicy(Qt::StrongFocus);
+    edit->setContextMenuPolicy(Qt::DefaultContextMenu);
+    return edit;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)
+{
+    auto* box = place(new QGroupBox(caption, parent), name, bounds, 0);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)
+{
+    auto* button = place(new QPushButton(caption, parent), name, bounds, 0);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+void InstallFontSubstitutes()
+{
+    // Liberation Sans shares Arial's metrics and comes close to the bitmap
+    // face the windows were laid out with.
+    QFont::insertSubstitution(QString::fromLatin1(kDesignFace), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}

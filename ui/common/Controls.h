@@ -1,0 +1,49 @@
+#pragma once
+// Small factories for the controls of the windows: each takes its parent,
+// its name, its bounds (pixels at 96 dpi, relative to the parent) and what
+// sets it apart, so the window definitions read as the tables they follow.
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace DesignColours {
+inline const QColor Cream{255, 251, 240};
+inline const QColor Navy{0, 0, 128};
+inline const QColor Blue{0, 0, 255};
+inline const QColor Red{255, 0, 0};
+inline const QColor Green{0, 128, 0};
+inline const QColor Teal{0, 128, 128};
+inline const QColor SkyBlue{166, 202, 240};
+}  // namespace DesignColours
+
+// The face every control asks for; a substitute with close metrics is
+// installed where it is missing.
+inline constexpr const char* kDesignFace = "MS Sans Serif";
+
+QFont DesignFont(int pixelHeight, bool bold);
+
+// Font and text colour of a control, inherited by its children.
+void SetLook(QWidget* control, int pixelHeight, bool bold, const QColor& textColour);
+void SetBackground(QWidget* control, const QColor& colour);
+
+void SetTag(QWidget* control, int tag);
+int Tag(const QWidget* control);
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption,
+                  int tag = 0);
+QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, const QString& caption);
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int tag = 0,
+                    const QString& text = {});
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& bounds, const QString& caption);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& bounds, const QString& caption);
+
+// Installs the substitutes for the faces the windows name.
+void InstallFontSubstitutes();

@@ -1,0 +1,219 @@
+#pragma once
+// The design window. The user types a grid's depth, length, width and
+// conductor counts, the soil layers and a dose; "Calcular" runs the core
+// calculation on the field texts and shows the grid resistance and bags.
+//
+// How it is put together:
+// - frmMainLayout.cpp builds the controls from the layout tables and runs
+//   FormCreate; the controls are named members, positioned in pixels at
+//   96 dpi inside a scrollable client area.
+// - frmMainCommands.cpp holds the four commands and the dose list.
+// - frmMainEntryRules.cpp holds the key filters, the Enter chain, the help
+//   texts and the layer rows.
+// - ControlEvents gives the controls their enter, exit, key and click
+//   events; every box goes through Boxes(); errors end the handler and are
+//   shown in the error box by the error reporter.
+// The design state (core's DesignState) lives here for the whole run.
+
+#include "Calculation.h"
+#include "DesignState.h"
+
+#include <QChar>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class ControlEvents;
+class PictureBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+
+class TfrmPrincipal : public QWidget {
+    Q_OBJECT
+
+public:
+    // Outer bounds of the window as designed (frame included).
+    static constexpr QPoint kDesignedPosition{40, 4};
+    static constexpr int kDesignedOuterWidth = 1275;
+    static constexpr int kDesignedOuterHeight = 728;
+    static constexpr int kClientWidth = 1259;
+    static constexpr int kClientHeight = 690;
+
+    explicit TfrmPrincipal(QPoint position = kDesignedPosition);
+    ~TfrmPrincipal() override;
+
+    const DesignState& Design() const { return design_; }
+    ControlEvents& Events() { return *events_; }
+
+    // Commands and operations.
+    bool CamposVacios() const;
+    void LimpiarCampos();
+    void CalcularMalla();
+    void lstDosisClick();
+    void btnCalcularClick();
+    void btnClearClick();
+    void btnViewMallaClick();
+    void btnSalirClick();
+
+    // Field exit handlers that store the design state.
+    void edtRho1Exit();
+    void edtRho2Exit();
+    void edtRho3Exit();
+    void edtRho4Exit();
+    void edtEspesor1Exit();
+    void edtEspesor2Exit();
+    void edtEspesor3Exit();
+
+    // Entry rules.
+    void edtProfundidadKeyPress(QChar& key);
+    void edtLargoKeyPress(QChar& key);
+    void edtNConductorLargoKeyPress(QChar& key);
+    void edtAnchoKeyPress(QChar& key);
+    void edtNConductorAnchoKeyPress(QChar& key);
+    void edtNEstratosKeyPress(QChar& key);
+    void edtRho1KeyPress(QChar& key);
+    void edtRho2KeyPress(QChar& key);
+    void edtRho3KeyPress(QChar& key);
+    void edtRho4KeyPress(QChar& key);
+    void edtEspesor1KeyPress(QChar& key);
+    void edtEspesor2KeyPress(QChar& key);
+    void edtEspesor3KeyPress(QChar& key);
+    void edtProfundidadEnter();
+    void edtLargoEnter();
+    void edtNConductorLargoEnter();
+    void edtAnchoEnter();
+    void edtNConductorAnchoEnter();
+    void edtRho1Enter();
+    void edtRho2Enter();
+    void edtRho3Enter();
+    void edtRho4Enter();
+    void edtEspesor1Enter();
+    void edtEspesor2Enter();
+    void edtEspesor3Enter();
+    void lstDosisEnter();
+    void edtNEstratosClick();
+    void edtNEstratosExit();
+    void MostrarEstratos();
+
+    // The 18 edit fields in creation order.
+    const std::vector<QLineEdit*>& EditFields() const { return edits_; }
+
+    // The area the controls occupy; the window scrolls when smaller.
+    static QSize ControlsExtent();
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createUi();
+    void createTopControls();
+    void createInputGroups();
+    void createLayerGroups();
+    void createDoseGroup();
+    void createResultGroup();
+    void createButtons();
+    void connectEvents();
+    void setTabOrder();
+    void FormCreate();
+    void anchorLogo2();
+
+    // Shared logic of the key filters.
+    void realFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget);
+    void wholeFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget, const QString& message);
+    int effectiveLayerCount() const;
+    void showHelp(const QString& text);
+
+    DesignState design_;
+    ControlEvents* events_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
+    QWidget* client_ = nullptr;
+    QPoint createdPosition_;
+    std::vector<QLineEdit*> edits_;
+
+public:
+    // Controls, in creation order.
+    PictureBox* imgLogo1 = nullptr;
+    PictureBox* imgLogo2 = nullptr;
+    PictureBox* Image1 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* stLegal = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* edtProfundidad = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* edtLargo = nullptr;
+    QLineEdit* edtNConductorLargo = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* edtAncho = nullptr;
+    QLineEdit* edtNConductorAncho = nullptr;
+    QLabel* stHelp = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label34 = nullptr;
+    QLineEdit* edtRho1 = nullptr;
+    QLineEdit* edtRho2 = nullptr;
+    QLineEdit* edtRho3 = nullptr;
+    QLineEdit* edtRho4 = nullptr;
+    QLineEdit* edtNEstratos = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    QLabel* Label20 = nullptr;
+    QLabel* lblE2 = nullptr;
+    QLabel* lblE3 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* lblMt2 = nullptr;
+    QLabel* lblMt3 = nullptr;
+    QLineEdit* edtEspesor1 = nullptr;
+    QLineEdit* edtEspesor2 = nullptr;
+    QLineEdit* edtEspesor3 = nullptr;
+    QGroupBox* GroupBox6 = nullptr;
+    QLabel* Label26 = nullptr;
+    QLabel* Label27 = nullptr;
+    QLabel* Label28 = nullptr;
+    QLabel* Label24 = nullptr;
+    QListWidget* lstDosis = nullptr;
+    QLineEdit* edtDosis = nullptr;
+    QPushButton* btnCalcular = nullptr;
+    QPushButton* btnClear = nullptr;
+    QPushButton* btnViewMalla = nullptr;
+    QPushButton* btnSalir = nullptr;
+    QGroupBox* GroupBox7 = nullptr;
+    QLabel* Label29 = nullptr;
+    QLabel* Label30 = nullptr;
+    QLabel* Label31 = nullptr;
+    QLabel* Label32 = nullptr;
+    QLabel* Label33 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLineEdit* edtResistenciaMalla = nullptr;
+    QLineEdit* edtBolsas = nullptr;
+    QLineEdit* edtRhoEq = nullptr;
+    QLineEdit* edtRhoEq_FactorR = nullptr;
+    QLabel* StaticText1 = nullptr;
+};

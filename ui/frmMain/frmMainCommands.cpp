@@ -1,0 +1,95 @@
+// The four commands, the dose list and the calculation behind "Calcular".
+#include "TfrmPrincipal.h"
+
+#include "Controls.h"
+#include "DesignFieldTexts.h"
+#include "Globals.h"
+#include "MessageBoxes.h"
+#include "TfrmMalla.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+const QString kMissingValues = QStringLiteral("Por Favor ingrese valores a todos los campos");
+
+// Dose codes by the dose list's index.
+const char* const kDoseCodes[] = {"7", "14", "28", "42", "56"};
+
+}  // namespace
+
+bool TfrmPrincipal::CamposVacios() const
+{
+    for (const QLineEdit* field : edits_) {
+        if (Tag(field) == 99 || field->isHidden())
+            continue;
+        if (field->text().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void TfrmPrincipal::LimpiarCampos()
+{
+    for (QLineEdit* field : edits_)
+        field->clear();
+    lstDosisClick();
+}
+
+void TfrmPrincipal::lstDosisClick()
+{
+    const QList<QListWidgetItem*> selected = lstDosis->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int index = lstDosis->row(selected.first());
+    if (index >= 0 && index < static_cast<int>(std::size(kDoseCodes)))
+        edtDosis->setText(QString::fromLatin1(kDoseCodes[index]));
+}
+
+void TfrmPrincipal::CalcularMalla()
+{
+    DesignFieldTexts texts(*this);
+    ::CalcularMalla(design_, texts);
+}
+
+void TfrmPrincipal::btnCalcularClick()
+{
+    if (CamposVacios()) {
+        Boxes().ShowMessage(kMissingValues);
+        return;
+    }
+    CalcularMalla();
+}
+
+void TfrmPrincipal::btnViewMallaClick()
+{
+    if (CamposVacios()) {
+        Boxes().ShowMessage(kMissingValues);
+        return;
+    }
+    if (frmMalla)
+        frmMalla->ShowModal();
+}
+
+void TfrmPrincipal::btnClearClick()
+{
+    if (Boxes().Confirm(QStringLiteral("Esta seguro de borrar todos los datos")))
+        LimpiarCampos();
+}
+
+void TfrmPrincipal::btnSalirClick()
+{
+    if (!Boxes().Confirm(QStringLiteral("Desea terminar la aplicación")))
+        return;
+    Boxes().Inform(QStringLiteral("Cerrando aplicación."));
+    close();
+}
+
+void TfrmPrincipal::edtRho1Exit() { StoreResistivity(design_, 1, edtRho1->text().toStdString()); }
+void TfrmPrincipal::edtRho2Exit() { StoreResistivity(design_, 2, edtRho2->text().toStdString()); }
+void TfrmPrincipal::edtRho3Exit() { StoreResistivity(design_, 3, edtRho3->text().toStdString()); }
+void TfrmPrincipal::edtRho4Exit() { StoreResistivity(design_, 4, edtRho4->text().toStdString()); }
+void TfrmPrincipal::edtEspesor1Exit() { StoreThickness(design_, 1, edtEspesor1->text().toStdString()); }
+void TfrmPrincipal::edtEspesor2Exit() { StoreThickness(design_, 2, edtEspesor2->text().toStdString()); }
+void TfrmPrincipal::edtEspesor3Exit() { StoreThickness(design_, 3, edtEspesor3->text().toStdString()); }
