@@ -332,7 +332,7 @@ void TfrmPrincipal::anchorLogo2()
 {
     // Anchored left and right: the width follows the client width; the
     // vertical centre keeps its share of the client height.
-    const QSize clientSize = scroller_->viewport()->size();
+    const QSize clientSize = size();
     const int width = std::max(0, kLogo2Designed.width() + clientSize.width() - kClientWidth);
     const int centre = kLogo2Designed.top() + kLogo2Designed.height() / 2;
     const int top = static_cast<int>(std::lround(double(centre) * clientSize.height() / kClientHeight)) -

@@ -1,0 +1,88 @@
+#pragma once
+// The two working windows as the program creates them, with a comma as the
+// decimal symbol and a point as the grouping symbol, and the user's actions:
+// typing into the focused control, Enter, Tab, clicks.
+
+#include "Controls.h"
+#include "Globals.h"
+#include "NumberText.h"
+#include "RecordingBoxes.h"
+#include "TfrmMalla.h"
+#include "TfrmPrincipal.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+class DesignWindowFixture {
+public:
+    explicit DesignWindowFixture(QString decimal = QStringLiteral(","), QString group = QStringLiteral("."))
+        : savedDecimal_(DecimalSymbol()), savedGroup_(GroupSymbol())
+    {
+        SetDecimalSymbol(decimal.toStdString());
+        SetGroupSymbol(group.toStdString());
+        InstallFontSubstitutes();
+        window = std::make_unique<TfrmPrincipal>();
+        frmPrincipal = window.get();
+        grid = std::make_unique<TfrmMalla>();
+        frmMalla = grid.get();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window.get());
+    }
+
+    ~DesignWindowFixture()
+    {
+        frmMalla = nullptr;
+        frmPrincipal = nullptr;
+        grid.reset();
+        window.reset();
+        SetDecimalSymbol(savedDecimal_);
+        SetGroupSymbol(savedGroup_);
+    }
+
+    static QWidget* focused() { return QApplication::focusWidget(); }
+
+    static void type(const QString& text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(focused(), c.toLatin1());
+    }
+    static void enter() { QTest::keyClick(focused(), Qt::Key_Return); }
+    static void tab() { QTest::keyClick(focused(), Qt::Key_Tab); }
+    static void backTab() { QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier); }
+    static void backspace() { QTest::keyClick(focused(), Qt::Key_Backspace); }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+    // Picks a dose as a user does: a click on the list's visible item, then
+    // the arrow keys down to the wanted one.
+    void chooseDose(int index)
+    {
+        QListWidget* list = window->lstDosis;
+        list->scrollToItem(list->item(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+    }
+
+    // From the dose list, Tab round to the first field.
+    void tabToDepth()
+    {
+        for (int i = 0; i < 30 && focused() != window->edtProfundidad; ++i)
+            tab();
+    }
+
+    RecordingBoxes boxes;
+    std::unique_ptr<TfrmPrincipal> window;
+    std::unique_ptr<TfrmMalla> grid;
+
+private:
+    std::string savedDecimal_;
+    std::string savedGroup_;
+};
