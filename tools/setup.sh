@@ -9,7 +9,7 @@ cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
 libjpeg62-turbo-dev
 libgtest-dev libbenchmark-dev
-xvfb xauth openbox xdotool x11-utils x11-apps imagemagick
+xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
 fonts-liberation2 fontconfig
 clang libclang-rt-14-dev
 "
