@@ -1,0 +1,29 @@
+#pragma once
+// The symbol configurations every harness runs under, chosen by the first
+// input byte: decimal "," or ".", grouping symbol none, "." or ",".
+
+#include "NumberText.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct FuzzSymbols {
+    std::string decimal;
+    std::string group;
+};
+
+inline FuzzSymbols ChooseSymbols(std::uint8_t selector)
+{
+    static const FuzzSymbols choices[] = {{",", "."}, {",", ""}, {".", ","}, {".", ""}};
+    const FuzzSymbols& chosen = choices[selector % 4];
+    SetDecimalSymbol(chosen.decimal);
+    SetGroupSymbol(chosen.group);
+    return chosen;
+}
+
+[[noreturn]] inline void FuzzFailure(const char* what, const std::string& input)
+{
+    __builtin_fprintf(stderr, "property violated: %s for input '%s'\n", what, input.c_str());
+    __builtin_trap();
+}

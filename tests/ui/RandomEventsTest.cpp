@@ -1,0 +1,165 @@
+// Tens of thousands of random user actions on the design window and the
+// grid view, checking after each one that the state stays sound and that
+// every message shown is one the program defines. A failure names its seed
+// and action. ZENDRILO_RANDOM_ACTIONS and ZENDRILO_RANDOM_SEED override the
+// count and the seed.
+#include "DesignWindowFixture.h"
+
+#include <QGroupBox>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+int setting(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+bool definedMessage(const QString& shown)
+{
+    static const QStringList fixed = {
+        QStringLiteral("message: Por Favor ingrese valores a todos los campos"),
+        QStringLiteral("message: Por favor introduzca numeros"),
+        QStringLiteral("message: Por favor introduzca solo numeros enteros"),
+        QStringLiteral("message: ingrese solo numeros entre 2 .. 4"),
+        QStringLiteral("confirm: Esta seguro de borrar todos los datos"),
+        QStringLiteral("confirm: Desea terminar la aplicación"),
+        QStringLiteral("information: Cerrando aplicación."),
+        QStringLiteral("error: Invalid floating point operation."),
+        QStringLiteral("error: Floating point division by zero."),
+        QStringLiteral("error: Floating point overflow."),
+        QStringLiteral("error: ingrese solo numeros entre 2 .. 4."),
+    };
+    static const QRegularExpression conversion(
+        QStringLiteral("^error: '[0-9,. $xXeE+\\-a]*' is not a valid (floating point|integer) value\\.$"));
+    return fixed.contains(shown) || conversion.match(shown).hasMatch();
+}
+
+// The rows shown are those of one layer count from 2 to 4.
+int shownLayerCount(const TfrmPrincipal& w)
+{
+    for (int n = 2; n <= 4; ++n) {
+        bool matches = true;
+        for (QWidget* c : w.GroupBox4->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            matches = matches && (c->isHidden() != (Tag(c) <= n));
+        for (QWidget* c : w.GroupBox5->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            matches = matches && (c->isHidden() != (Tag(c) < n));
+        if (matches)
+            return n;
+    }
+    return 0;
+}
+
+// Answers the modal grid view however it was opened (a click, Enter or
+// Space on "Ver Malla..."): once it has been filled, "Volver..." closes it.
+class GridViewCloser : public QObject {
+public:
+    explicit GridViewCloser(TfrmMalla* grid) : grid_(grid) { grid->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QTimer::singleShot(0, grid_, [grid = grid_] {
+                if (grid->isVisible())
+                    QTest::mouseClick(grid->Button2, Qt::LeftButton);
+            });
+        }
+        return false;
+    }
+
+private:
+    TfrmMalla* grid_;
+};
+
+}  // namespace
+
+class RandomEventsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomActionsKeepTheStateSound()
+    {
+        const int actions = setting("ZENDRILO_RANDOM_ACTIONS", 20000);
+        const int seed = setting("ZENDRILO_RANDOM_SEED", 20261215);
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        GridViewCloser closer(f.grid.get());
+        QRandomGenerator random(static_cast<quint32>(seed));
+        const QString keys = QStringLiteral("0123456789012345678923423434,.,.-+eE $xa");
+        QList<QWidget*> clickable;
+        for (QLineEdit* field : w.EditFields())
+            clickable << field;
+        clickable << w.lstDosis << w.btnCalcular << w.btnClear << w.btnViewMalla;
+
+        QString action;
+        for (int i = 0; i < actions; ++i) {
+            if (!w.isVisible() || !f.focused()) {
+                w.show();
+                QApplication::setActiveWindow(&w);
+                QVERIFY(QTest::qWaitForWindowActive(&w));
+            }
+            QWidget* focused = f.focused() ? f.focused() : &w;
+            const quint32 kind = random.bounded(100);
+            if (kind < 55) {
+                const QChar key = keys.at(random.bounded(keys.size()));
+                action = QStringLiteral("type '%1' into %2").arg(key).arg(focused->objectName());
+                QTest::keyClick(focused, key.toLatin1());
+            } else if (kind < 65) {
+                action = QStringLiteral("Enter in ") + focused->objectName();
+                QTest::keyClick(focused, Qt::Key_Return);
+            } else if (kind < 70) {
+                action = QStringLiteral("Tab from ") + focused->objectName();
+                QTest::keyClick(focused, Qt::Key_Tab);
+            } else if (kind < 73) {
+                action = QStringLiteral("Shift+Tab from ") + focused->objectName();
+                QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
+            } else if (kind < 77) {
+                action = QStringLiteral("Backspace in ") + focused->objectName();
+                QTest::keyClick(focused, Qt::Key_Backspace);
+            } else if (kind < 80) {
+                action = QStringLiteral("End in ") + focused->objectName();
+                QTest::keyClick(focused, random.bounded(2) ? Qt::Key_End : Qt::Key_Home);
+            } else if (kind < 84) {
+                action = QStringLiteral("layer count");
+                f.click(w.edtNEstratos);
+                QTest::keyClick(f.focused() ? f.focused() : &w, char('2' + random.bounded(3)));
+            } else if (kind < 87) {
+                action = QStringLiteral("dose");
+                f.chooseDose(static_cast<int>(random.bounded(5)));
+            } else if (kind < 90) {
+                action = QStringLiteral("Ver Malla...");
+                f.click(w.btnViewMalla);
+                QVERIFY2(!f.grid->isVisible(), "the grid view did not close");
+            } else if (kind < 92) {
+                action = QStringLiteral("Limpiar");
+                f.boxes.answers = {random.bounded(2) == 1};
+                f.click(w.btnClear);
+            } else if (kind < 93) {
+                action = QStringLiteral("Salir");
+                f.boxes.answers = {random.bounded(4) == 0};
+                f.click(w.btnSalir);
+            } else {
+                QWidget* target = clickable.at(random.bounded(clickable.size()));
+                action = QStringLiteral("click ") + target->objectName();
+                if (target->isVisibleTo(&w))
+                    f.click(target);
+            }
+
+            const QString where = QStringLiteral("seed %1, action %2: %3").arg(seed).arg(i).arg(action);
+            const int count = w.Design().NEstratos;
+            QVERIFY2(count == 0 || (count >= 2 && count <= 4), qPrintable(where));
+            QVERIFY2(shownLayerCount(w) != 0, qPrintable(where + QStringLiteral(": rows of no layer count")));
+            for (const QString& shown : std::as_const(f.boxes.shown))
+                QVERIFY2(definedMessage(shown), qPrintable(where + QStringLiteral(": ") + shown));
+            f.boxes.shown.clear();
+        }
+    }
+};
+
+QTEST_MAIN(RandomEventsTest)
+#include "RandomEventsTest.moc"
