@@ -36,6 +36,14 @@ std::size_t skipSpaces(std::string_view text, std::size_t i)
     return i;
 }
 
+// Steps over one optional sign; true when it is a minus.
+bool skipSign(std::string_view text, std::size_t& i)
+{
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return text[i++] == '-';
+    return false;
+}
+
 std::size_t skipDigits(std::string_view text, std::size_t i)
 {
     while (i < text.size() && isDigit(text[i]))
@@ -94,11 +102,7 @@ long double ParseReal(std::string_view text)
     const std::size_t n = text.size();
 
     std::size_t i = skipSpaces(text, 0);
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = skipSign(text, i);
 
     const std::size_t intStart = i;
     i = skipDigits(text, i);
@@ -119,11 +123,7 @@ long double ParseReal(std::string_view text)
     int exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
-        bool exponentNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
+        const bool exponentNegative = skipSign(text, i);
         // Digits are taken only while the exponent is below 500; a further
         // digit then counts as an unexpected character below.
         while (i < n && isDigit(text[i]) && exponent < 500) {
@@ -167,11 +167,7 @@ std::int32_t ParseInteger(std::string_view text)
 {
     const std::size_t n = text.size();
     std::size_t i = skipSpaces(text, 0);
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = skipSign(text, i);
 
     bool hex = false;
     if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {

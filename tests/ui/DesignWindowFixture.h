@@ -34,7 +34,7 @@ public:
         window->show();
         QApplication::setActiveWindow(window.get());
         window->activateWindow();
-        QTest::qWaitForWindowActive(window.get());
+        activated = QTest::qWaitForWindowActive(window.get());
     }
 
     ~DesignWindowFixture()
@@ -81,6 +81,7 @@ public:
     RecordingBoxes boxes;
     std::unique_ptr<TfrmPrincipal> window;
     std::unique_ptr<TfrmMalla> grid;
+    bool activated = false;
 
 private:
     std::string savedDecimal_;

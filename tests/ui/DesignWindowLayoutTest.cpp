@@ -45,6 +45,7 @@ private slots:
     {
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
+        QVERIFY(f.activated);
         QCOMPARE(f.focused(), w.edtProfundidad);
         QCOMPARE(w.edtProfundidad->selectedText(), QStringLiteral("0,6"));
         QVERIFY(w.stHelp->text().startsWith(QStringLiteral("Este es el valor de la profundidad")));

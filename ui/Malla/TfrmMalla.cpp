@@ -157,10 +157,11 @@ void TfrmMalla::createUi()
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
 
-    // Enter presses a focused button here too; neither is the default.
+    // Fields select their text on every focus arrival but a click, and Enter
+    // presses a focused button here too; neither button is the default.
     auto* events = new ControlEvents(this);
-    events->Track(Button1);
-    events->Track(Button2);
+    for (const QWidget* control : order)
+        events->Track(const_cast<QWidget*>(control));
     connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
     edtAnchoMalla->setFocus();
 }

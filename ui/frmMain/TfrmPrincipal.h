@@ -130,6 +130,7 @@ private:
     // Shared logic of the key filters.
     void realFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget);
     void wholeFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget, const QString& message);
+    void followEnterChain(QLineEdit* field, QChar& key, QWidget* enterTarget);
     int effectiveLayerCount() const;
     void showHelp(const QString& text);
 

@@ -57,10 +57,7 @@ void TfrmPrincipal::realFieldKeyPress(QLineEdit* field, QChar& key, QWidget* ent
         Boxes().ShowMessage(kNumbersOnly);
         return;
     }
-    if (key == QChar(kEnter) && !field->text().isEmpty()) {
-        key = QChar();
-        events_->MoveFocus(enterTarget);
-    }
+    followEnterChain(field, key, enterTarget);
 }
 
 void TfrmPrincipal::wholeFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget, const QString& message)
@@ -71,6 +68,12 @@ void TfrmPrincipal::wholeFieldKeyPress(QLineEdit* field, QChar& key, QWidget* en
         Boxes().ShowMessage(message);
         return;
     }
+    followEnterChain(field, key, enterTarget);
+}
+
+void TfrmPrincipal::followEnterChain(QLineEdit* field, QChar& key, QWidget* enterTarget)
+{
+    // Enter in a field that holds text moves on; in an empty one it stays.
     if (key == QChar(kEnter) && !field->text().isEmpty()) {
         key = QChar();
         events_->MoveFocus(enterTarget);

@@ -40,6 +40,13 @@ QGroupBox* makeInputGroup(QWidget* parent, const char* name, const QRect& bounds
     return box;
 }
 
+// The rows of the layers a two-layer soil does not use start hidden.
+void hideAll(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* control : controls)
+        control->hide();
+}
+
 }  // namespace
 
 TfrmPrincipal::TfrmPrincipal(QPoint position) : createdPosition_(position)
@@ -172,10 +179,7 @@ void TfrmPrincipal::createLayerGroups()
     edtRho3 = MakeEdit(GroupBox4, "edtRho3", {65, 136, 113, 28}, 3);
     edtRho4 = MakeEdit(GroupBox4, "edtRho4", {65, 168, 113, 28}, 4);
     edtNEstratos = MakeEdit(GroupBox4, "edtNEstratos", {184, 24, 73, 28});
-    for (QWidget* hidden : {static_cast<QWidget*>(Label13), static_cast<QWidget*>(Label14),
-                            static_cast<QWidget*>(Label17), static_cast<QWidget*>(Label18),
-                            static_cast<QWidget*>(edtRho3), static_cast<QWidget*>(edtRho4)})
-        hidden->hide();
+    hideAll({Label13, Label14, Label17, Label18, edtRho3, edtRho4});
 
     GroupBox5 = makeInputGroup(client_, "GroupBox5", {356, 403, 237, 177}, QStringLiteral("Espesores de  estratos"));
     Label20 = MakeLabel(GroupBox5, "Label20", {16, 40, 23, 20}, QStringLiteral("E1"), 1);
@@ -187,10 +191,7 @@ void TfrmPrincipal::createLayerGroups()
     edtEspesor1 = MakeEdit(GroupBox5, "edtEspesor1", {48, 32, 89, 28}, 1);
     edtEspesor2 = MakeEdit(GroupBox5, "edtEspesor2", {48, 68, 89, 28}, 2);
     edtEspesor3 = MakeEdit(GroupBox5, "edtEspesor3", {48, 104, 89, 28}, 3);
-    for (QWidget* hidden : {static_cast<QWidget*>(lblE2), static_cast<QWidget*>(lblE3),
-                            static_cast<QWidget*>(lblMt2), static_cast<QWidget*>(lblMt3),
-                            static_cast<QWidget*>(edtEspesor2), static_cast<QWidget*>(edtEspesor3)})
-        hidden->hide();
+    hideAll({lblE2, lblE3, lblMt2, lblMt3, edtEspesor2, edtEspesor3});
 
     edtNEstratos->setAccessibleName(Label34->text());
     const std::pair<QLineEdit*, QLabel*> named[] = {{edtRho1, Label11},     {edtRho2, Label12},
