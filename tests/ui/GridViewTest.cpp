@@ -4,7 +4,10 @@
 #include "PictureBox.h"
 #include "SketchCanvas.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QTimer>
 #include <QPlainTextEdit>
 
 namespace {
@@ -162,6 +165,39 @@ private slots:
         QCOMPARE(f.grid->edtResistenciaMalla->text(), w.edtResistenciaMalla->text());
         QCOMPARE(f.grid->edtBolsas->text(), w.edtBolsas->text());
         f.grid->Button2Click();
+    }
+
+    void placedAndFocusedLikeTheLastShowing()
+    {
+        DesignWindowFixture f;
+        setDesignTexts(*f.window, QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("50"), QStringLiteral("4"));
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        const QPoint centred(desktop.x() + std::max(0, (desktop.width() - TfrmMalla::kOuterWidth) / 2),
+                             desktop.y() + std::max(0, (desktop.height() - TfrmMalla::kOuterHeight) / 2));
+        QPoint firstPosition;
+        QWidget* firstFocus = nullptr;
+        QTimer::singleShot(0, [&] {
+            (void)QTest::qWaitForWindowActive(f.grid.get());
+            firstPosition = f.grid->pos();
+            firstFocus = QApplication::focusWidget();
+            f.grid->move(centred + QPoint(30, 40));
+            f.grid->edtNY->setFocus();
+            f.grid->Button2Click();
+        });
+        f.grid->ShowModal();
+        QPoint secondPosition;
+        QWidget* secondFocus = nullptr;
+        QTimer::singleShot(0, [&] {
+            (void)QTest::qWaitForWindowActive(f.grid.get());
+            secondPosition = f.grid->pos();
+            secondFocus = QApplication::focusWidget();
+            f.grid->Button2Click();
+        });
+        f.grid->ShowModal();
+        QCOMPARE(firstPosition, centred);
+        QCOMPARE(firstFocus, f.grid->edtAnchoMalla);
+        QCOMPARE(secondPosition, centred + QPoint(30, 40));
+        QCOMPARE(secondFocus, f.grid->edtNY);
     }
 
     void printButtonDoesNothingAndEscapeDoesNotClose()

@@ -231,6 +231,8 @@ void TfrmMalla::TextoRotado(int x, int y, int angle, int size, const QString& fa
 
 void TfrmMalla::FormActivate()
 {
+    if (!frmPrincipal)  // the design window is created first and always exists
+        return;
     const TfrmPrincipal& design = *frmPrincipal;
     DibujarMalla();
 
