@@ -6,7 +6,7 @@ set -eu
 
 PACKAGES="
 cmake ninja-build g++ pkg-config
-qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+qt6-base-dev qt6-base-dev-tools
 libjpeg62-turbo-dev
 libgtest-dev libbenchmark-dev
 xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
