@@ -22,18 +22,14 @@ void FailDivisionByZero(long double dividend)
 
 void FailNegativeRoot() { throw EInvalidOp(); }
 
-}  // namespace checked_math_detail
-
-double Store(Ext x)
+void FailStore(double stored)
 {
-    const double stored = static_cast<double>(x.Value());
-    if (!std::isfinite(stored)) [[unlikely]] {
-        if (std::isnan(stored))
-            throw EInvalidOp();
-        throw EOverflow();
-    }
-    return stored;
+    if (std::isnan(stored))
+        throw EInvalidOp();
+    throw EOverflow();
 }
+
+}  // namespace checked_math_detail
 
 std::int32_t Trunc(Ext x)
 {

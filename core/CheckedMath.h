@@ -24,6 +24,7 @@ namespace checked_math_detail {
 [[noreturn]] void FailNotFinite(long double result);
 [[noreturn]] void FailDivisionByZero(long double dividend);
 [[noreturn]] void FailNegativeRoot();
+[[noreturn]] void FailStore(double stored);
 
 inline Ext Finite(long double result)
 {
@@ -52,7 +53,13 @@ inline Ext Sqrt(Ext x)
 }
 
 // Rounds to double as a store does; beyond the double range is an overflow.
-double Store(Ext x);
+inline double Store(Ext x)
+{
+    const double stored = static_cast<double>(x.Value());
+    if (!std::isfinite(stored)) [[unlikely]]
+        checked_math_detail::FailStore(stored);
+    return stored;
+}
 
 // Truncation toward zero to 64 bits, of which the low 32 bits are kept.
 // Outside the 64-bit range, or not a number: invalid operation.

@@ -28,6 +28,12 @@ void PictureBox::SetPicture(const QImage& picture)
     update();
 }
 
+void PictureBox::SharePictureOf(const PictureBox& other)
+{
+    picture_ = other.picture_;
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     if (picture_.isNull())

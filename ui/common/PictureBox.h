@@ -13,6 +13,8 @@ public:
     PictureBox(QWidget* parent, const char* name, const QRect& bounds, Fit fit, bool transparent);
 
     void SetPicture(const QImage& picture);
+    // Shows the same picture as `other`, sharing its pixels.
+    void SharePictureOf(const PictureBox& other);
     const QImage& Picture() const { return picture_; }
 
 protected:

@@ -104,9 +104,8 @@ void TfrmPrincipal::createTopControls()
     imgLogo1 = new PictureBox(client_, "imgLogo1", {0, 0, 137, 121}, PictureBox::Fit::Stretch, true);
     imgLogo2 = new PictureBox(client_, "imgLogo2", kLogo2Designed, PictureBox::Fit::Stretch, true);
     Image1 = new PictureBox(client_, "Image1", {424, 64, 529, 249}, PictureBox::Fit::Stretch, true);
-    const QImage logo = picture(":/pictures/logo.png");
-    imgLogo1->SetPicture(logo);
-    imgLogo2->SetPicture(logo);
+    imgLogo1->SetPicture(picture(":/pictures/logo.png"));
+    imgLogo2->SharePictureOf(*imgLogo1);
     Image1->SetPicture(picture(":/pictures/explicativo.png"));
 
     Label19 = MakeLabel(client_, "Label19", {80, 379, 595, 20},
