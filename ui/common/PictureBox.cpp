@@ -10,20 +10,22 @@ PictureBox::PictureBox(QWidget* parent, const char* name, const QRect& bounds, F
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureBox::SetPicture(const QImage& picture)
+void PictureBox::SetPicture(QImage picture)
 {
     if (transparent_ && !picture.isNull()) {
-        const QRgb key = picture.pixel(0, picture.height() - 1);
-        picture_ = picture.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = picture.pixel(0, picture.height() - 1) & 0x00FFFFFF;
+        picture_ = std::move(picture);
+        picture_.convertTo(QImage::Format_ARGB32);  // in place when the picture is not shared
+        const int width = picture_.width();
         for (int y = 0; y < picture_.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-            for (int x = 0; x < picture_.width(); ++x) {
-                if ((line[x] & 0x00FFFFFF) == (key & 0x00FFFFFF))
+            for (int x = 0; x < width; ++x) {
+                if ((line[x] & 0x00FFFFFF) == key)
                     line[x] = 0;
             }
         }
     } else {
-        picture_ = picture;
+        picture_ = std::move(picture);
     }
     update();
 }

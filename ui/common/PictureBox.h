@@ -12,7 +12,7 @@ public:
 
     PictureBox(QWidget* parent, const char* name, const QRect& bounds, Fit fit, bool transparent);
 
-    void SetPicture(const QImage& picture);
+    void SetPicture(QImage picture);
     // Shows the same picture as `other`, sharing its pixels.
     void SharePictureOf(const PictureBox& other);
     const QImage& Picture() const { return picture_; }
