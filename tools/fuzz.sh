@@ -13,18 +13,20 @@ cmake --build build-fuzz
 
 for harness in parse_real parse_integer format_real; do
     seeds=tests/fuzz/corpus/$harness
+    log=build-fuzz/$harness.log
+    status=0
     if [ "$mode" = long ]; then
-        ./build-fuzz/tests/fuzz/fuzz_$harness -runs=10000000 -print_final_stats=1 "$seeds" 2>&1 |
-            grep -E "^stat::number_of_executed_units|^Done|ERROR|property" || true
+        # New finds join the kept corpus.
+        ./build-fuzz/tests/fuzz/fuzz_$harness -runs=10000000 -print_final_stats=1 "$seeds" >"$log" 2>&1 || status=$?
     else
         found=build-fuzz/corpus/$harness
         mkdir -p "$found"
-        ./build-fuzz/tests/fuzz/fuzz_$harness -max_total_time=8 "$found" "$seeds" 2>&1 |
-            grep -E "^Done|ERROR|property" || true
+        ./build-fuzz/tests/fuzz/fuzz_$harness -max_total_time=8 "$found" "$seeds" >"$log" 2>&1 || status=$?
     fi
-    # A failed property or a sanitizer report leaves a crash file.
-    if ls ./crash-* ./leak-* ./timeout-* >/dev/null 2>&1; then
-        echo "fuzz: $harness found a failing input:" ./crash-* ./leak-* ./timeout-* >&2
+    echo "fuzz_$harness: $(grep -E '^Done' "$log" || echo 'no summary')"
+    if [ $status -ne 0 ]; then
+        echo "fuzz: $harness failed (exit $status); its input was saved as ./crash-* or ./timeout-*:" >&2
+        grep -E "property violated|ERROR|runtime error" "$log" >&2 || tail -n 20 "$log" >&2
         exit 1
     fi
 done
