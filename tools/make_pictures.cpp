@@ -55,38 +55,47 @@ QImage explanatory()
     image.fill(kCream);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    const QPen edge(QColor(80, 45, 15), 2);
 
-    // A cut-away block of earth: top face, front face and side face.
-    const QPolygonF top{{QPointF(120, 110), QPointF(700, 110), QPointF(840, 40), QPointF(260, 40)}};
-    const QPolygonF front{{QPointF(120, 110), QPointF(700, 110), QPointF(700, 330), QPointF(120, 330)}};
-    const QPolygonF side{{QPointF(700, 110), QPointF(840, 40), QPointF(840, 260), QPointF(700, 330)}};
-    p.setPen(QPen(QColor(90, 50, 20), 2));
-    p.setBrush(QColor(150, 100, 55));
-    p.drawPolygon(top);
-    p.setBrush(QColor(125, 80, 40));
-    p.drawPolygon(front);
-    p.setBrush(QColor(105, 65, 30));
-    p.drawPolygon(side);
-
-    // The pit, and the grid lying at its bottom (five conductors each way).
-    const QPointF a(230, 170), b(610, 170), c(700, 125), d(320, 125);  // pit bottom corners
-    p.setBrush(QColor(175, 130, 80));
-    p.drawPolygon(QPolygonF{{QPointF(230, 96), QPointF(610, 96), QPointF(700, 51), QPointF(320, 51)}});
-    p.setBrush(QColor(190, 150, 100));
-    p.drawPolygon(QPolygonF{{a, b, c, d}});
+    // A block of earth, cut away at the front so that the pit shows in section.
+    const double depth = 70;
+    const QPointF pitFrontLeft(230, 120), pitFrontRight(610, 120), pitBackRight(700, 70), pitBackLeft(320, 70);
+    const QPointF down(0, depth);
+    p.setPen(edge);
     p.setBrush(QColor(160, 110, 60));
-    p.drawPolygon(QPolygonF{{QPointF(230, 96), QPointF(610, 96), b, a}});
+    p.drawPolygon(QPolygonF{{QPointF(110, 120), QPointF(730, 120), QPointF(870, 40), QPointF(250, 40)}});
+    p.setBrush(QColor(105, 65, 30));
+    p.drawPolygon(QPolygonF{{QPointF(730, 120), QPointF(870, 40), QPointF(870, 260), QPointF(730, 340)}});
+    p.setBrush(QColor(125, 80, 40));
+    p.drawPolygon(QPolygonF{{QPointF(110, 120), pitFrontLeft, pitFrontLeft + down, pitFrontRight + down, pitFrontRight,
+                             QPointF(730, 120), QPointF(730, 340), QPointF(110, 340)}});
+
+    // The pit: back and side walls, then its floor.
+    p.setBrush(QColor(140, 95, 50));
+    p.drawPolygon(QPolygonF{{pitBackLeft, pitBackRight, pitBackRight + down, pitBackLeft + down}});
+    p.setBrush(QColor(115, 75, 35));
+    p.drawPolygon(QPolygonF{{pitFrontLeft, pitBackLeft, pitBackLeft + down, pitFrontLeft + down}});
+    p.setBrush(QColor(195, 155, 105));
+    const QPointF a = pitFrontLeft + down, b = pitFrontRight + down, c = pitBackRight + down, d = pitBackLeft + down;
+    p.drawPolygon(QPolygonF{{a, b, c, d}});
+
+    // The grid on the floor: five conductors each way, four by four meshes.
+    const auto onFloor = [&](double along, double across) {
+        const QPointF front = a + (b - a) * along;
+        const QPointF back = d + (c - d) * along;
+        return front + (back - front) * across;
+    };
     p.setPen(QPen(kCopper, 3));
     for (int i = 0; i < 5; ++i) {
-        const double t = i / 4.0;
-        p.drawLine(a + (b - a) * t, d + (c - d) * t);  // across the width
-        p.drawLine(a + (d - a) * t, b + (c - b) * t);  // along the length
+        const double t = 0.05 + 0.9 * i / 4.0;
+        p.drawLine(onFloor(t, 0.1), onFloor(t, 0.9));
+        p.drawLine(onFloor(0.05, 0.1 + 0.8 * i / 4.0), onFloor(0.95, 0.1 + 0.8 * i / 4.0));
     }
-    // The conductor rising from the far corner to above the ground.
-    p.drawLine(c, QPointF(700, 20));
-    p.drawLine(QPointF(700, 20), QPointF(730, 20));
+    // The conductor rising from the grid's far corner to above the ground.
+    const QPointF corner = onFloor(0.95, 0.9);
+    p.drawLine(corner, QPointF(corner.x(), 18));
+    p.drawLine(QPointF(corner.x(), 18), QPointF(corner.x() + 40, 18));
 
-    // Callouts: 1 the depth, 2 the length, 3 the width.
     auto callout = [&p](QPointF centre, const QString& number) {
         p.setPen(QPen(Qt::black, 2));
         p.setBrush(QColor(255, 230, 0));
@@ -94,19 +103,21 @@ QImage explanatory()
         p.setFont(face(22, true));
         p.drawText(QRectF(centre.x() - 22, centre.y() - 16, 44, 32), Qt::AlignCenter, number);
     };
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(QPointF(215, 96), QPointF(215, 170));  // depth bracket
-    p.drawLine(QPointF(208, 96), QPointF(222, 96));
-    p.drawLine(QPointF(208, 170), QPointF(222, 170));
-    callout(QPointF(180, 133), QStringLiteral("1"));
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(QPointF(230, 190), QPointF(610, 190));  // length bracket
-    p.drawLine(QPointF(230, 183), QPointF(230, 197));
-    p.drawLine(QPointF(610, 183), QPointF(610, 197));
-    callout(QPointF(420, 220), QStringLiteral("2"));
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(QPointF(630, 180), QPointF(720, 135));  // width bracket
-    callout(QPointF(735, 175), QStringLiteral("3"));
+    auto bracket = [&p](QPointF from, QPointF to, QPointF tick) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(from, to);
+        p.drawLine(from - tick, from + tick);
+        p.drawLine(to - tick, to + tick);
+    };
+    // 1: from the ground surface down to the grid.
+    bracket(QPointF(212, 120), QPointF(212, 120 + depth), QPointF(7, 0));
+    callout(QPointF(175, 155), QStringLiteral("1"));
+    // 2: along the grid's long side.
+    bracket(onFloor(0.05, 0) + QPointF(0, 22), onFloor(0.95, 0) + QPointF(0, 22), QPointF(0, 7));
+    callout((onFloor(0.05, 0) + onFloor(0.95, 0)) / 2 + QPointF(0, 52), QStringLiteral("2"));
+    // 3: along its short side.
+    bracket(onFloor(0.95, 0.1) + QPointF(28, 8), onFloor(0.95, 0.9) + QPointF(28, 8), QPointF(6, 0));
+    callout(onFloor(0.95, 0.5) + QPointF(80, 12), QStringLiteral("3"));
     return image;
 }
 
