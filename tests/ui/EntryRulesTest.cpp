@@ -350,6 +350,21 @@ private slots:
         QCOMPARE(w.Design().Rho[1], 120.5);
     }
 
+    void aClickRefusedByAnExitErrorDoesNotPressTheButton()
+    {
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        w.edtRho1->setFocus();
+        f.type(QStringLiteral("1,2,3"));
+        f.click(w.btnCalcular);
+        QCOMPARE(f.boxes.shown, QStringList({QStringLiteral("error: '1,2,3' is not a valid floating point value.")}));
+        QCOMPARE(f.focused(), w.edtRho1);
+        // A later click on the same button works as usual.
+        w.edtRho1->setText(QStringLiteral("100"));
+        f.click(w.btnCalcular);
+        QCOMPARE(f.boxes.shown.last(), QStringLiteral("message: Por Favor ingrese valores a todos los campos"));
+    }
+
     void aBadThicknessIsReportedWhenLeft()
     {
         DesignWindowFixture f;

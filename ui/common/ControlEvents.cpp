@@ -83,6 +83,13 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
     if (!control || !handlers_.contains(control))
         return false;
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (control == refusedClick_) {
+            refusedClick_ = nullptr;
+            return true;
+        }
+        return false;
     case QEvent::FocusIn:
         return focusIn(control, event);
     case QEvent::FocusOut:
@@ -118,7 +125,7 @@ bool ControlEvents::focusIn(QWidget* control, QEvent* event)
     return true;
 }
 
-bool ControlEvents::focusOut(QWidget* control, QEvent*)
+bool ControlEvents::focusOut(QWidget* control, QEvent* event)
 {
     QWidget* next = QApplication::focusWidget();
     if (control != entered_ || !next || next == control || next->window() != window_)
@@ -128,8 +135,11 @@ bool ControlEvents::focusOut(QWidget* control, QEvent*)
     if (!exit || RunGuarded(exit))
         return false;
 
-    // The control keeps the focus; the one that was to receive it is not entered.
+    // The control keeps the focus; the one that was to receive it is not
+    // entered, and the mouse press that asked for the move does not reach it.
     entered_ = control;
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+        refusedClick_ = next;
     restoring_ = true;
     control->setFocus(Qt::OtherFocusReason);
     restoring_ = false;

@@ -5,7 +5,7 @@
 //   (not when a box opens or another application takes the focus), before
 //   the enter handler of the control reached, both inside the move;
 // - an exit handler that fails keeps the focus where it was, reports the
-//   error once, and the move does not happen;
+//   error once, and the move does not happen (nor the click that asked for it);
 // - every focus arrival other than a mouse click selects an edit's text;
 // - a key handler sees each typed character and may replace it or cancel it
 //   (set it to 0); Backspace arrives as 8 and Return or keypad Enter as 13;
@@ -61,5 +61,6 @@ private:
     QWidget* window_;
     std::map<QWidget*, Handlers> handlers_;
     QWidget* entered_ = nullptr;
+    QWidget* refusedClick_ = nullptr;
     bool restoring_ = false;
 };
