@@ -149,6 +149,23 @@ private slots:
         QCOMPARE(f.window->edtProfundidad->text(), QStringLiteral("0,6"));
     }
 
+    void fieldsWithoutAFilter()
+    {
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        w.edtDosis->setFocus();
+        f.type(QStringLiteral("x-1"));
+        QCOMPARE(w.edtDosis->text(), QStringLiteral("x-1"));  // the dose field takes any typing
+        w.edtBolsas->setText(QStringLiteral("190,00"));
+        w.edtBolsas->setFocus();
+        f.type(QStringLiteral("5"));
+        QCOMPARE(w.edtBolsas->text(), QStringLiteral("190,00"));  // read-only
+        w.edtResistenciaMalla->setFocus();
+        f.type(QStringLiteral("ab"));
+        QCOMPARE(w.edtResistenciaMalla->text(), QStringLiteral("ab"));
+        QVERIFY(f.boxes.shown.isEmpty());
+    }
+
     void enterInAnEmptyFieldStays()
     {
         DesignWindowFixture f;
