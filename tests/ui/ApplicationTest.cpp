@@ -1,0 +1,44 @@
+// The application object's last line of defence: an error that escapes an
+// event handler is shown in the error box and the event loop goes on. It
+// needs its own application object, hence a plain program.
+#include "Application.h"
+#include "Errors.h"
+#include "RecordingBoxes.h"
+
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+class Throwing : public QObject {
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw EOverflow();
+        return QObject::event(event);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    RecordingBoxes boxes;
+    Throwing thrower;
+    bool loopWentOn = false;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QTimer::singleShot(0, [&] {
+        loopWentOn = true;
+        QCoreApplication::quit();
+    });
+    app.exec();
+
+    const QStringList expected = {QStringLiteral("error: Floating point overflow.")};
+    const bool passed = loopWentOn && boxes.shown == expected;
+    std::printf("%s: error box %s, loop %s\n", passed ? "PASS" : "FAIL", qPrintable(boxes.shown.join(QLatin1Char('|'))),
+                loopWentOn ? "went on" : "stopped");
+    return passed ? 0 : 1;
+}
