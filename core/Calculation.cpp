@@ -26,6 +26,14 @@ DesignField thicknessField(int layer)
     return fields[layer - 1];
 }
 
+// H[1] is the first thickness; each deeper boundary adds its thickness to
+// the one above.
+void storeDepth(DesignState& s, int layer, Ext thickness)
+{
+    const auto i = static_cast<std::size_t>(layer);
+    s.H[i] = Store(layer == 1 ? thickness : thickness + s.H[i - 1]);
+}
+
 }  // namespace
 
 DoseFactors DoseFactorsFor(std::int32_t dosis)
@@ -43,11 +51,8 @@ DoseFactors DoseFactorsFor(std::int32_t dosis)
 void CalcularProfundidades(DesignState& s, const DesignTexts& texts, std::int32_t n)
 {
     requireLayerCount(n);
-    for (int i = 1; i <= n - 1; ++i) {
-        const Ext above = i == 1 ? Ext(0.0) : Ext(s.H[i - 1]);
-        const Ext thickness = ParseReal(texts.Text(thicknessField(i)));
-        s.H[i] = Store(i == 1 ? thickness : thickness + above);
-    }
+    for (int i = 1; i <= n - 1; ++i)
+        storeDepth(s, i, ParseReal(texts.Text(thicknessField(i))));
     s.H[n] = Store(Ext(s.H[n - 1]) + 1000);
 }
 
@@ -130,7 +135,5 @@ void StoreThickness(DesignState& s, int layer, std::string_view text)
 {
     if (text.empty())
         return;
-    const Ext thickness = ParseReal(text);
-    s.H[static_cast<std::size_t>(layer)] =
-        Store(layer == 1 ? thickness : thickness + s.H[static_cast<std::size_t>(layer - 1)]);
+    storeDepth(s, layer, ParseReal(text));
 }

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 struct FuzzSymbols {
@@ -24,6 +26,6 @@ inline FuzzSymbols ChooseSymbols(std::uint8_t selector)
 
 [[noreturn]] inline void FuzzFailure(const char* what, const std::string& input)
 {
-    __builtin_fprintf(stderr, "property violated: %s for input '%s'\n", what, input.c_str());
-    __builtin_trap();
+    std::fprintf(stderr, "property violated: %s for input '%s'\n", what, input.c_str());
+    std::abort();
 }

@@ -21,11 +21,7 @@ void fillExampleA(DesignWindowFixture& f)
     w.edtNEstratos->setText(QStringLiteral("2"));
     w.edtEspesor1->setText(QStringLiteral("2"));
     w.edtDosis->setText(QStringLiteral("14"));
-    w.edtRho1->setText(QStringLiteral("100"));
-    w.edtRho2->setText(QStringLiteral("300"));
-    f.click(w.edtRho1);
-    f.click(w.edtRho2);
-    f.click(w.edtLargo);
+    f.enterResistivities({QStringLiteral("100"), QStringLiteral("300")});
 }
 
 }  // namespace

@@ -71,6 +71,17 @@ public:
             QTest::keyClick(list, Qt::Key_Down);
     }
 
+    // Types each resistivity and leaves its field, so that it is stored.
+    void enterResistivities(const QStringList& values)
+    {
+        QLineEdit* const fields[] = {window->edtRho1, window->edtRho2, window->edtRho3, window->edtRho4};
+        for (int i = 0; i < values.size(); ++i)
+            fields[i]->setText(values[i]);
+        for (int i = 0; i < values.size(); ++i)
+            click(fields[i]);
+        click(window->edtLargo);
+    }
+
     // From the dose list, Tab round to the first field.
     void tabToDepth()
     {

@@ -141,10 +141,7 @@ private slots:
         setDesignTexts(w, QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("50"), QStringLiteral("4"));
         w.edtNEstratos->setText(QStringLiteral("2"));
         w.edtEspesor1->setText(QStringLiteral("2"));
-        w.edtRho1->setText(QStringLiteral("100"));
-        w.edtRho2->setText(QStringLiteral("300"));
-        f.click(w.edtRho1);
-        f.click(w.edtRho2);
+        f.enterResistivities({QStringLiteral("100"), QStringLiteral("300")});
         f.click(w.btnCalcular);
         QVERIFY(f.boxes.shown.isEmpty());
 

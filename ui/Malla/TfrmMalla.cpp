@@ -27,16 +27,6 @@ namespace {
 // per showing, not on every activation.
 constexpr QEvent::Type kActivateOnce = QEvent::User;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)
-{
-    return MakeLabel(parent, name, bounds, caption);
-}
-
-QLineEdit* makeField(QWidget* parent, const char* name, const QRect& bounds, const QString& text)
-{
-    return MakeEdit(parent, name, bounds, 0, text);
-}
-
 QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QRect& bounds, const QStringList& lines)
 {
     auto* memo = new QPlainTextEdit(lines.join(QLatin1Char('\n')), parent);
@@ -82,42 +72,42 @@ TfrmMalla::~TfrmMalla() = default;
 
 void TfrmMalla::createUi()
 {
-    Label1 = makeLabel(this, "Label1", {456, 16, 446, 29}, QStringLiteral("Malla diseñada con Adivitivo Zendrilo"));
+    Label1 = MakeLabel(this, "Label1", {456, 16, 446, 29}, QStringLiteral("Malla diseñada con Adivitivo Zendrilo"));
     SetLook(Label1, 24, true, DesignColours::Navy);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(456, 16, 446, 29);
-    Label2 = makeLabel(this, "Label2", {454, 64, 124, 20}, QStringLiteral("Ancho de Malla"));
-    Label3 = makeLabel(this, "Label3", {672, 64, 15, 20}, QStringLiteral("m"));
-    Label4 = makeLabel(this, "Label4", {456, 104, 30, 20}, QStringLiteral("con"));
-    Label5 = makeLabel(this, "Label5", {560, 104, 225, 20}, QStringLiteral("conductores separados  por"));
-    Label6 = makeLabel(this, "Label6", {856, 104, 15, 20}, QStringLiteral("m"));
-    Label7 = makeLabel(this, "Label7", {853, 186, 15, 20}, QStringLiteral("m"));
-    Label8 = makeLabel(this, "Label8", {456, 146, 119, 20}, QStringLiteral("Largo de Malla"));
-    Label9 = makeLabel(this, "Label9", {653, 146, 15, 20}, QStringLiteral("m"));
-    Label10 = makeLabel(this, "Label10", {453, 186, 30, 20}, QStringLiteral("con"));
-    Label11 = makeLabel(this, "Label11", {565, 186, 220, 20}, QStringLiteral("conductores separados por"));
-    Label12 = makeLabel(this, "Label12", {455, 218, 189, 20}, QStringLiteral("Profundidad de la Malla"));
-    Label13 = makeLabel(this, "Label13", {722, 216, 15, 20}, QStringLiteral("m"));
-    Label14 = makeLabel(this, "Label14", {455, 298, 186, 20}, QStringLiteral("Resistencia de la Malla"));
-    Label15 = makeLabel(this, "Label15", {770, 296, 47, 20}, QStringLiteral("Ohms"));
-    Label16 = makeLabel(this, "Label16", {456, 336, 333, 20}, QStringLiteral("Cantidad empleada de  dosis de Zendrilo"));
-    Label17 = makeLabel(this, "Label17", {864, 328, 39, 20}, QStringLiteral("kg/m"));
-    Label18 = makeLabel(this, "Label18", {456, 376, 245, 20}, QStringLiteral("Bolsas de Zendrilo requeridas"));
+    Label2 = MakeLabel(this, "Label2", {454, 64, 124, 20}, QStringLiteral("Ancho de Malla"));
+    Label3 = MakeLabel(this, "Label3", {672, 64, 15, 20}, QStringLiteral("m"));
+    Label4 = MakeLabel(this, "Label4", {456, 104, 30, 20}, QStringLiteral("con"));
+    Label5 = MakeLabel(this, "Label5", {560, 104, 225, 20}, QStringLiteral("conductores separados  por"));
+    Label6 = MakeLabel(this, "Label6", {856, 104, 15, 20}, QStringLiteral("m"));
+    Label7 = MakeLabel(this, "Label7", {853, 186, 15, 20}, QStringLiteral("m"));
+    Label8 = MakeLabel(this, "Label8", {456, 146, 119, 20}, QStringLiteral("Largo de Malla"));
+    Label9 = MakeLabel(this, "Label9", {653, 146, 15, 20}, QStringLiteral("m"));
+    Label10 = MakeLabel(this, "Label10", {453, 186, 30, 20}, QStringLiteral("con"));
+    Label11 = MakeLabel(this, "Label11", {565, 186, 220, 20}, QStringLiteral("conductores separados por"));
+    Label12 = MakeLabel(this, "Label12", {455, 218, 189, 20}, QStringLiteral("Profundidad de la Malla"));
+    Label13 = MakeLabel(this, "Label13", {722, 216, 15, 20}, QStringLiteral("m"));
+    Label14 = MakeLabel(this, "Label14", {455, 298, 186, 20}, QStringLiteral("Resistencia de la Malla"));
+    Label15 = MakeLabel(this, "Label15", {770, 296, 47, 20}, QStringLiteral("Ohms"));
+    Label16 = MakeLabel(this, "Label16", {456, 336, 333, 20}, QStringLiteral("Cantidad empleada de  dosis de Zendrilo"));
+    Label17 = MakeLabel(this, "Label17", {864, 328, 39, 20}, QStringLiteral("kg/m"));
+    Label18 = MakeLabel(this, "Label18", {456, 376, 245, 20}, QStringLiteral("Bolsas de Zendrilo requeridas"));
     imgMalla = new PictureBox(this, "imgMalla", {8, 16, 425, 433}, PictureBox::Fit::TopLeft, false);
-    Label21 = makeLabel(this, "Label21", {455, 258, 179, 20}, QStringLiteral("Largo total de la Malla"));
-    Label22 = makeLabel(this, "Label22", {722, 256, 15, 20}, QStringLiteral("m"));
+    Label21 = MakeLabel(this, "Label21", {455, 258, 179, 20}, QStringLiteral("Largo total de la Malla"));
+    Label22 = MakeLabel(this, "Label22", {722, 256, 15, 20}, QStringLiteral("m"));
 
     const QString zero = QStringLiteral("0");
-    edtAnchoMalla = makeField(this, "edtAnchoMalla", {592, 56, 57, 28}, zero);
-    edtNX = makeField(this, "edtNX", {496, 96, 57, 28}, zero);
-    edtDistanciaX = makeField(this, "edtDistanciaX", {792, 96, 57, 28}, zero);
-    edtLargoMalla = makeField(this, "edtLargoMalla", {584, 138, 57, 28}, zero);
-    edtNY = makeField(this, "edtNY", {493, 178, 60, 28}, zero);
-    edtDistanciaY = makeField(this, "edtDistanciaY", {792, 178, 57, 28}, QString());
-    edtProfundidad = makeField(this, "edtProfundidad", {653, 210, 60, 28}, zero);
-    edtResistenciaMalla = makeField(this, "edtResistenciaMalla", {653, 290, 108, 28}, zero);
-    edtDosis = makeField(this, "edtDosis", {800, 328, 57, 28}, zero);
-    edtBolsas = makeField(this, "edtBolsas", {792, 368, 65, 28}, zero);
+    edtAnchoMalla = MakeEdit(this, "edtAnchoMalla", {592, 56, 57, 28}, 0, zero);
+    edtNX = MakeEdit(this, "edtNX", {496, 96, 57, 28}, 0, zero);
+    edtDistanciaX = MakeEdit(this, "edtDistanciaX", {792, 96, 57, 28}, 0, zero);
+    edtLargoMalla = MakeEdit(this, "edtLargoMalla", {584, 138, 57, 28}, 0, zero);
+    edtNY = MakeEdit(this, "edtNY", {493, 178, 60, 28}, 0, zero);
+    edtDistanciaY = MakeEdit(this, "edtDistanciaY", {792, 178, 57, 28}, 0, QString());
+    edtProfundidad = MakeEdit(this, "edtProfundidad", {653, 210, 60, 28}, 0, zero);
+    edtResistenciaMalla = MakeEdit(this, "edtResistenciaMalla", {653, 290, 108, 28}, 0, zero);
+    edtDosis = MakeEdit(this, "edtDosis", {800, 328, 57, 28}, 0, zero);
+    edtBolsas = MakeEdit(this, "edtBolsas", {792, 368, 65, 28}, 0, zero);
 
     Memo1 = makeMemo(this, "Memo1", {456, 408, 425, 49},
                      {QStringLiteral("Nota: El valor de resistencia de la malla en terreno, es funcion  de  la"),
@@ -133,13 +123,13 @@ void TfrmMalla::createUi()
     // Fictional contacts: reserved example domains and a numbering range kept for fiction.
     GroupBox1 = MakeGroupBox(this, "GroupBox1", {24, 464, 297, 129}, QStringLiteral("Contacto Técnico"));
     GroupBox1->setFlat(true);
-    Label19 = makeLabel(GroupBox1, "Label19", {24, 24, 206, 20}, QStringLiteral("Ing. Tomás Rivera Soto"));
+    Label19 = MakeLabel(GroupBox1, "Label19", {24, 24, 206, 20}, QStringLiteral("Ing. Tomás Rivera Soto"));
     Memo2 = makeMemo(GroupBox1, "Memo2", {16, 48, 265, 73},
                      {QStringLiteral("Jefe de Soporte Técnico"), QStringLiteral("Fono: +56 2 2555 0142"),
                       QStringLiteral("E-mail: soporte@zendrilo.example")});
     GroupBox2 = MakeGroupBox(this, "GroupBox2", {600, 464, 297, 129}, QStringLiteral("Contacto Comercial"));
     GroupBox2->setFlat(true);
-    Label20 = makeLabel(GroupBox2, "Label20", {40, 24, 182, 20}, QStringLiteral("Sra. Elena Fuentes Paz"));
+    Label20 = MakeLabel(GroupBox2, "Label20", {40, 24, 182, 20}, QStringLiteral("Sra. Elena Fuentes Paz"));
     Memo3 = makeMemo(GroupBox2, "Memo3", {16, 48, 273, 73},
                      {QStringLiteral("Gerente Comercial"), QStringLiteral("Celular : +56 9 5555 0187"),
                       QStringLiteral("E-mail: ventas@zendrilo.example"),
@@ -148,20 +138,20 @@ void TfrmMalla::createUi()
         SetLook(memo, 13, true, DesignColours::Blue);
         memo->setFrameStyle(QFrame::NoFrame);
     }
-    edtLargoTotalMalla = makeField(this, "edtLargoTotalMalla", {653, 250, 60, 28}, zero);
+    edtLargoTotalMalla = MakeEdit(this, "edtLargoTotalMalla", {653, 250, 60, 28}, 0, zero);
 
-    const QWidget* order[] = {edtAnchoMalla, edtNX,   edtDistanciaX, edtLargoMalla, edtNY,
+    QWidget* const order[] = {edtAnchoMalla, edtNX,   edtDistanciaX, edtLargoMalla, edtNY,
                               edtDistanciaY, edtProfundidad, edtResistenciaMalla, edtDosis, edtBolsas,
                               Memo1,         Button1, Button2,       Memo2,         Memo3,
                               edtLargoTotalMalla};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+        QWidget::setTabOrder(order[i], order[i + 1]);
 
     // Fields select their text on every focus arrival but a click, and Enter
     // presses a focused button here too; neither button is the default.
     auto* events = new ControlEvents(this);
-    for (const QWidget* control : order)
-        events->Track(const_cast<QWidget*>(control));
+    for (QWidget* control : order)
+        events->Track(control);
     connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
     edtAnchoMalla->setFocus();
 }

@@ -47,29 +47,16 @@ void ControlEvents::Track(QWidget* control)
     control->installEventFilter(this);
 }
 
-void ControlEvents::OnEnter(QWidget* control, Handler handler)
+ControlEvents::Handlers& ControlEvents::tracked(QWidget* control)
 {
     Track(control);
-    handlers_[control].enter = std::move(handler);
+    return handlers_[control];
 }
 
-void ControlEvents::OnExit(QWidget* control, Handler handler)
-{
-    Track(control);
-    handlers_[control].exit = std::move(handler);
-}
-
-void ControlEvents::OnKey(QLineEdit* edit, KeyHandler handler)
-{
-    Track(edit);
-    handlers_[edit].key = std::move(handler);
-}
-
-void ControlEvents::OnClick(QLineEdit* edit, Handler handler)
-{
-    Track(edit);
-    handlers_[edit].click = std::move(handler);
-}
+void ControlEvents::OnEnter(QWidget* control, Handler handler) { tracked(control).enter = std::move(handler); }
+void ControlEvents::OnExit(QWidget* control, Handler handler) { tracked(control).exit = std::move(handler); }
+void ControlEvents::OnKey(QLineEdit* edit, KeyHandler handler) { tracked(edit).key = std::move(handler); }
+void ControlEvents::OnClick(QLineEdit* edit, Handler handler) { tracked(edit).click = std::move(handler); }
 
 bool ControlEvents::MoveFocus(QWidget* target)
 {

@@ -52,6 +52,7 @@ private:
         Handler click;
     };
 
+    Handlers& tracked(QWidget* control);
     bool focusIn(QWidget* control, QEvent* event);
     bool focusOut(QWidget* control, QEvent* event);
     bool keyPress(QLineEdit* edit, QEvent* event);

@@ -71,25 +71,18 @@ QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, c
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int tag, const QString& text)
 {
-    auto* edit = place(new QLineEdit(text, parent), name, bounds, tag);
-    edit->setFocusPolicy(Qt::StrongFocus);
-    edit->setContextMenuPolicy(Qt::DefaultContextMenu);
-    return edit;
+    return place(new QLineEdit(text, parent), name, bounds, tag);
 }
 
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)
 {
-    auto* box = place(new QGroupBox(caption, parent), name, bounds, 0);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
+    return place(new QGroupBox(caption, parent), name, bounds, 0);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)
 {
     auto* button = place(new QPushButton(caption, parent), name, bounds, 0);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAutoDefault(false);  // inside a dialog Qt would make every button a default
     return button;
 }
 

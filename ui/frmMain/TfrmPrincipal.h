@@ -49,7 +49,6 @@ public:
     ~TfrmPrincipal() override;
 
     const DesignState& Design() const { return design_; }
-    ControlEvents& Events() { return *events_; }
 
     // Commands and operations.
     bool CamposVacios() const;
@@ -104,9 +103,6 @@ public:
     // The 18 edit fields in creation order.
     const std::vector<QLineEdit*>& EditFields() const { return edits_; }
 
-    // The area the controls occupy; the window scrolls when smaller.
-    static QSize ControlsExtent();
-
 signals:
     void closed();
 
@@ -126,6 +122,8 @@ private:
     void setTabOrder();
     void FormCreate();
     void anchorLogo2();
+    // The area the controls occupy; the window scrolls when smaller.
+    static QSize ControlsExtent();
 
     // Shared logic of the key filters.
     void realFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget);

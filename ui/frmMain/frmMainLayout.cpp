@@ -287,16 +287,16 @@ void TfrmPrincipal::createResultGroup()
 
 void TfrmPrincipal::setTabOrder()
 {
-    const QWidget* order[] = {edtProfundidad, edtLargo,    edtNConductorLargo, edtAncho,
+    QWidget* const order[] = {edtProfundidad, edtLargo,    edtNConductorLargo, edtAncho,
                               edtNConductorAncho, edtNEstratos, edtRho1,     edtRho2,
                               edtRho3,        edtRho4,     edtEspesor1,        edtEspesor2,
                               edtEspesor3,    lstDosis,    edtDosis,           btnCalcular,
                               btnClear,       btnViewMalla, btnSalir,          edtResistenciaMalla,
                               edtBolsas,      edtRhoEq,    edtRhoEq_FactorR};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
-    for (const QWidget* control : order)
-        events_->Track(const_cast<QWidget*>(control));
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    for (QWidget* control : order)
+        events_->Track(control);
 }
 
 void TfrmPrincipal::FormCreate()
