@@ -4,11 +4,13 @@
 //   make_pictures <resources folder>
 #include <QApplication>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cstdio>
 #include <jpeglib.h>
 
@@ -174,6 +176,23 @@ bool writeJpeg(const QImage& picture, const QString& path)
     return true;
 }
 
+// At most 256 colours, so that the window keeps the picture as one byte per
+// pixel and decodes it quickly. Colours beyond the 256 most frequent ones
+// (only a few anti-aliased edge shades) take the nearest of those.
+QImage withPalette(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    QList<QRgb> colours = counts.keys();
+    std::sort(colours.begin(), colours.end(),
+              [&](QRgb a, QRgb b) { return counts[a] != counts[b] ? counts[a] > counts[b] : a < b; });
+    if (colours.size() > 256)
+        colours.resize(256);
+    return picture.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -184,8 +203,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const bool ok = logo().save(folder + QStringLiteral("/logo.png")) &&
-                    explanatory().save(folder + QStringLiteral("/explicativo.png")) &&
+    const bool ok = withPalette(logo()).save(folder + QStringLiteral("/logo.png")) &&
+                    withPalette(explanatory()).save(folder + QStringLiteral("/explicativo.png")) &&
                     writeJpeg(splash(), folder + QStringLiteral("/splash.jpg"));
     return ok ? 0 : 1;
 }

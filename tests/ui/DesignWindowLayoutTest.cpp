@@ -163,6 +163,34 @@ private slots:
         QCOMPARE(qAlpha(explanatory.pixel(5, 5)), 0);  // cream background
     }
 
+    void transparencyIsTheSameForPaletteAndTrueColourPictures_data()
+    {
+        // White is the key (lower-left); black and navy stay, whatever the format.
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.setPixel(0, 0, qRgb(0, 0, 0));
+        picture.setPixel(1, 0, qRgb(255, 255, 255));
+        picture.setPixel(2, 0, qRgb(0, 0, 128));
+        picture.setPixel(0, 1, qRgb(255, 255, 255));
+        picture.setPixel(1, 1, qRgb(0, 0, 128));
+        picture.setPixel(2, 1, qRgb(255, 255, 255));
+        QTest::addColumn<QImage>("picture");
+        QTest::newRow("true colour") << picture;
+        QTest::newRow("palette") << picture.convertToFormat(QImage::Format_Indexed8);
+    }
+
+    void transparencyIsTheSameForPaletteAndTrueColourPictures()
+    {
+        QFETCH(QImage, picture);
+        PictureBox box(nullptr, "box", {0, 0, 3, 2}, PictureBox::Fit::Stretch, true);
+        box.SetPicture(picture);
+        const QImage& shown = box.Picture();
+        const QRgb expected[2][3] = {{qRgb(0, 0, 0), 0, qRgb(0, 0, 128)}, {0, qRgb(0, 0, 128), 0}};
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x)
+                QCOMPARE(shown.pixel(x, y), expected[y][x]);
+        }
+    }
+
     void accessibleNamesComeFromTheLabels()
     {
         DesignWindowFixture f;

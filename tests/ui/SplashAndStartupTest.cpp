@@ -23,6 +23,14 @@ private slots:
         const QImage picture =
             DecodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<std::size_t>(jpeg.size()));
         QCOMPARE(picture.size(), QSize(610, 309));
+        // Colours in the right channels: a dark blue sky above brown earth.
+        const auto near = [](QRgb pixel, QColor expected) {
+            const QColor got = QColor::fromRgba(pixel);
+            return got.alpha() == 255 && qAbs(got.red() - expected.red()) <= 12 &&
+                   qAbs(got.green() - expected.green()) <= 12 && qAbs(got.blue() - expected.blue()) <= 12;
+        };
+        QVERIFY(near(picture.pixel(5, 2), QColor(20, 40, 120)));
+        QVERIFY(near(picture.pixel(5, 300), QColor(120, 80, 40)));
     }
 
     void damagedPicturesDecodeToNothing_data()

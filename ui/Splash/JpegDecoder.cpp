@@ -37,15 +37,17 @@ bool decodeInto(const unsigned char* data, std::size_t size, QImage* out)
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_RGB;
+    // Straight into the painter's own 32-bit layout, which it stretches
+    // without converting the picture first.
+    info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0 ||
+    if (info.num_components != 3 || info.output_components != 4 || info.output_width == 0 || info.output_height == 0 ||
         info.output_width > 16384 || info.output_height > 16384) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                  QImage::Format_RGB888);
+                  QImage::Format_RGB32);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out->scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);

@@ -10,23 +10,40 @@ PictureBox::PictureBox(QWidget* parent, const char* name, const QRect& bounds, F
     setFocusPolicy(Qt::NoFocus);
 }
 
+namespace {
+
+// Every pixel of the lower-left pixel's colour becomes fully transparent. A
+// palette picture only needs its colour table changed.
+void makeKeyColourTransparent(QImage& picture)
+{
+    const QRgb key = picture.pixel(0, picture.height() - 1) & 0x00FFFFFF;
+    if (picture.format() == QImage::Format_Indexed8) {
+        QList<QRgb> colours = picture.colorTable();
+        for (QRgb& colour : colours) {
+            if ((colour & 0x00FFFFFF) == key)
+                colour = 0;
+        }
+        picture.setColorTable(colours);
+        return;
+    }
+    picture.convertTo(QImage::Format_ARGB32);  // in place when the picture is not shared
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if ((line[x] & 0x00FFFFFF) == key)
+                line[x] = 0;
+        }
+    }
+}
+
+}  // namespace
+
 void PictureBox::SetPicture(QImage picture)
 {
-    if (transparent_ && !picture.isNull()) {
-        const QRgb key = picture.pixel(0, picture.height() - 1) & 0x00FFFFFF;
-        picture_ = std::move(picture);
-        picture_.convertTo(QImage::Format_ARGB32);  // in place when the picture is not shared
-        const int width = picture_.width();
-        for (int y = 0; y < picture_.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-            for (int x = 0; x < width; ++x) {
-                if ((line[x] & 0x00FFFFFF) == key)
-                    line[x] = 0;
-            }
-        }
-    } else {
-        picture_ = std::move(picture);
-    }
+    picture_ = std::move(picture);
+    if (transparent_ && !picture_.isNull())
+        makeKeyColourTransparent(picture_);
     update();
 }
 
