@@ -5,7 +5,6 @@
 #include "ControlEvents.h"
 #include "Controls.h"
 #include "PictureBox.h"
-#include "Pictures.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -27,6 +26,11 @@ const QString kInitialHelp = QStringLiteral(
     "sus especificaciones, presione ver malla, para luego imprimir informe.");
 
 constexpr QRect kLogo2Designed{1056, 1, 154, 121};
+
+QImage picture(const char* resource)
+{
+    return QImage(QString::fromLatin1(resource));
+}
 
 // A group box with the common look of the input groups: 16 px bold navy.
 QGroupBox* makeInputGroup(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)
@@ -100,9 +104,9 @@ void TfrmPrincipal::createTopControls()
     imgLogo1 = new PictureBox(client_, "imgLogo1", {0, 0, 137, 121}, PictureBox::Fit::Stretch, true);
     imgLogo2 = new PictureBox(client_, "imgLogo2", kLogo2Designed, PictureBox::Fit::Stretch, true);
     Image1 = new PictureBox(client_, "Image1", {424, 64, 529, 249}, PictureBox::Fit::Stretch, true);
-    imgLogo1->SetPicture(DecodePicture(QStringLiteral(":/pictures/logo.png")));
+    imgLogo1->SetPicture(picture(":/pictures/logo.png"));
     imgLogo2->SharePictureOf(*imgLogo1);
-    Image1->SetPicture(DecodePicture(QStringLiteral(":/pictures/explicativo.png")));
+    Image1->SetPicture(picture(":/pictures/explicativo.png"));
 
     Label19 = MakeLabel(client_, "Label19", {80, 379, 595, 20},
                         QStringLiteral("El diseño de la malla considera cable de Cu desnudo, entre 2/0 y 4/0 AWG"));
