@@ -37,12 +37,12 @@ bool decodeInto(const unsigned char* data, std::size_t size, QImage* out)
         jpeg_destroy_decompress(&info);
         return false;
     }
-    // Straight into the painter's own 32-bit layout, which it stretches
-    // without converting the picture first.
-    info.out_color_space = JCS_EXT_BGRX;
+    // Straight into the painter's own 32-bit layout (0xffRRGGBB words),
+    // which it stretches without converting the picture first.
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&info);
-    if (info.num_components != 3 || info.output_components != 4 || info.output_width == 0 || info.output_height == 0 ||
-        info.output_width > 16384 || info.output_height > 16384) {
+    if (info.num_components != 3 || info.output_components != 4 || info.output_width == 0 ||
+        info.output_height == 0 || info.output_width > 16384 || info.output_height > 16384) {
         jpeg_destroy_decompress(&info);
         return false;
     }
