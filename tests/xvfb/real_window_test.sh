@@ -2,7 +2,7 @@
 # Starts the real program on a desktop and checks what a user sees: the
 # splash window first, the design window maximised no earlier than two
 # seconds later, and a clean exit when the design window is closed while
-# the splash window still exists. Leaves a screenshot in ARTEFACTS.
+# the splash window still exists. Leaves screenshots in ARTEFACTS.
 # Usage (inside with_desktop.sh): real_window_test.sh PROGRAM ARTEFACTS
 set -eu
 program=$1
@@ -35,6 +35,24 @@ if xdotool search --name "^$title\$" >/dev/null 2>&1; then
 fi
 splash_name=$(xdotool getwindowname "$splash")
 [ "$splash_name" != "$title" ] || fail "the first window is the design window"
+
+# Painted during the pause, though no event loop runs yet: the stretched
+# picture, dark blue sky at the top and brown earth at the bottom, rather
+# than the plain window background.
+sleep 0.3
+import -window "$splash" "$artefacts/splash-window.png" || fail "cannot capture the splash window"
+if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
+    fail "the pause was over before the splash window could be captured"
+fi
+# colour X Y: "R G B" of one pixel of the capture.
+colour() {
+    convert "$artefacts/splash-window.png" -format \
+        "%[fx:round(255*p{$1,$2}.r)] %[fx:round(255*p{$1,$2}.g)] %[fx:round(255*p{$1,$2}.b)]" info:
+}
+set -- $(colour 5 5)
+[ "$3" -gt $(($1 + 50)) ] || fail "the splash window shows no sky at the top: $*"
+set -- $(colour 320 340)
+[ "$1" -gt $(($3 + 50)) ] || fail "the splash window shows no earth at the bottom: $*"
 
 # The design window.
 design=""

@@ -4,10 +4,10 @@
 #include "PictureBox.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 TSplashForm::TSplashForm(const QByteArray& jpeg)
@@ -32,14 +32,18 @@ void TSplashForm::ShowAndPaint()
     }
     show();
     raise();
-    // Wait, briefly, for the window system to map the window, then paint it
-    // at once: no event loop runs until the working windows exist.
-    QElapsedTimer waited;
-    waited.start();
-    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Wait, a second at most, for the window system to map the window: its
+    // expose paints it at once, though no event loop runs until the working
+    // windows exist. The wait blocks rather than polls, leaving the processor
+    // to the window system that is mapping the window.
+    QTimer patience;
+    patience.setSingleShot(true);
+    patience.start(1000);
+    while (windowHandle() && !windowHandle()->isExposed() && patience.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    if (!windowHandle() || !windowHandle()->isExposed())
+        repaint();  // ready in the backing store for when the window shows
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // sends the picture
 }
 
 QByteArray SplashPicture()
