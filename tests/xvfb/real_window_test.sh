@@ -18,17 +18,36 @@ fail() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# within TRIES WHY COMMAND...: runs COMMAND every 50 ms until it succeeds,
+# failing with WHY after TRIES attempts.
+within() {
+    tries=$1
+    why=$2
+    shift 2
+    i=0
+    until "$@"; do
+        i=$((i + 1))
+        [ $i -lt "$tries" ] || fail "$why"
+        sleep 0.05
+    done
+}
+
+# found_window SEARCH...: sets `window` to the first window xdotool finds.
+found_window() {
+    window=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ]
+}
+
+maximised_across() { xprop -id "$design" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
+program_ended() { ! kill -0 "$app" 2>/dev/null; }
+
 start=$(now_ms)
 "$program" >"$artefacts/program.log" 2>&1 &
 app=$!
 
 # The splash window: the program's first mapped window.
-splash=""
-while [ -z "$splash" ]; do
-    [ $(($(now_ms) - start)) -lt 10000 ] || fail "no window appeared"
-    splash=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1 || true)
-    sleep 0.05
-done
+within 200 "no window appeared" found_window --onlyvisible --pid "$app"
+splash=$window
 splash_seen=$(now_ms)
 if xdotool search --name "^$title\$" >/dev/null 2>&1; then
     fail "the design window exists before the splash window's two seconds"
@@ -55,23 +74,14 @@ set -- $(colour 320 340)
 [ "$1" -gt $(($3 + 50)) ] || fail "the splash window shows no earth at the bottom: $*"
 
 # The design window.
-design=""
-while [ -z "$design" ]; do
-    [ $(($(now_ms) - start)) -lt 20000 ] || fail "the design window did not appear"
-    design=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
-    sleep 0.05
-done
+within 400 "the design window did not appear" found_window --onlyvisible --name "^$title\$"
+design=$window
 design_seen=$(now_ms)
 elapsed=$((design_seen - start))
 [ $elapsed -ge 2000 ] || fail "the design window appeared after ${elapsed} ms, before 2 s"
 
 # Maximised by the window manager.
-i=0
-until xprop -id "$design" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "the design window is not maximised: $(xprop -id "$design" _NET_WM_STATE)"
-    sleep 0.05
-done
+within 100 "the design window is not maximised" maximised_across
 xprop -id "$design" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT || fail "not maximised vertically"
 
 sleep 0.5
@@ -80,12 +90,7 @@ import -window root "$artefacts/design-window.png" 2>/dev/null || xwd -root -sil
 # The splash window still exists behind; closing the design window ends the program.
 xwininfo -id "$splash" >/dev/null 2>&1 || fail "the splash window is gone"
 wmctrl -i -c "$design"
-i=0
-while kill -0 "$app" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "the program did not end after its design window closed"
-    sleep 0.05
-done
+within 100 "the program did not end after its design window closed" program_ended
 status=0
 wait "$app" || status=$?
 [ $status -eq 0 ] || fail "exit status $status"

@@ -72,8 +72,8 @@ TfrmMalla::~TfrmMalla() = default;
 
 void TfrmMalla::createUi()
 {
-    Label1 = MakeLabel(this, "Label1", {456, 16, 446, 29}, QStringLiteral("Malla diseñada con Adivitivo Zendrilo"));
-    SetLook(Label1, 24, true, DesignColours::Navy);
+    Label1 = MakeLabel(this, "Label1", {456, 16, 446, 29}, QStringLiteral("Malla diseñada con Adivitivo Zendrilo"), 24,
+                       true, DesignColours::Navy);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(456, 16, 446, 29);
     Label2 = MakeLabel(this, "Label2", {454, 64, 124, 20}, QStringLiteral("Ancho de Malla"));

@@ -51,14 +51,27 @@ Control* place(Control* control, const char* name, const QRect& bounds, int tag)
     SetTag(control, tag);
     return control;
 }
+
+QLabel* sizedToCaption(QLabel* label)
+{
+    const QPoint topLeft = label->pos();
+    label->adjustSize();
+    label->move(topLeft);
+    return label;
+}
 }  // namespace
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption, int tag)
 {
-    auto* label = place(new QLabel(caption, parent), name, bounds, tag);
-    label->adjustSize();  // labels size themselves to their caption
-    label->move(bounds.topLeft());
-    return label;
+    return sizedToCaption(place(new QLabel(caption, parent), name, bounds, tag));
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption, int pixelHeight,
+                  bool bold, const QColor& textColour)
+{
+    auto* label = place(new QLabel(caption, parent), name, bounds, 0);
+    SetLook(label, pixelHeight, bold, textColour);  // before sizing, so the caption is measured once
+    return sizedToCaption(label);
 }
 
 QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)

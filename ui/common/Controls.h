@@ -37,8 +37,12 @@ void SetBackground(QWidget* control, const QColor& colour);
 void SetTag(QWidget* control, int tag);
 int Tag(const QWidget* control);
 
+// Labels size themselves to their caption, in their parent's look or in one
+// of their own.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption,
                   int tag = 0);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption, int pixelHeight,
+                  bool bold, const QColor& textColour);
 QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, const QString& caption);
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int tag = 0,
                     const QString& text = {});

@@ -40,7 +40,8 @@ QGroupBox* makeInputGroup(QWidget* parent, const char* name, const QRect& bounds
     return box;
 }
 
-// The rows of the layers a two-layer soil does not use start hidden.
+// Controls that start hidden: the rows of the layers a two-layer soil does
+// not use, and the equivalent resistivities the layout keeps out of sight.
 void hideAll(std::initializer_list<QWidget*> controls)
 {
     for (QWidget* control : controls)
@@ -109,9 +110,8 @@ void TfrmPrincipal::createTopControls()
     Image1->SetPicture(picture(":/pictures/explicativo.png"));
 
     Label19 = MakeLabel(client_, "Label19", {80, 379, 595, 20},
-                        QStringLiteral("El diseño de la malla considera cable de Cu desnudo, entre 2/0 y 4/0 AWG"));
-    SetLook(Label19, 16, true, DesignColours::Blue);
-    Label19->adjustSize();
+                        QStringLiteral("El diseño de la malla considera cable de Cu desnudo, entre 2/0 y 4/0 AWG"), 16,
+                        true, DesignColours::Blue);
 
     stLegal = MakeStaticText(client_, "stLegal", {144, 8, 912, 33}, kLegalNotice);
     SetLook(stLegal, 16, true, palette().color(QPalette::WindowText));
@@ -150,9 +150,8 @@ void TfrmPrincipal::createInputGroups()
     stHelp->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     stHelp->setLineWidth(2);
 
-    StaticText2 = MakeLabel(client_, "StaticText2", {984, 128, 122, 24}, QStringLiteral("Ayuda en linea"));
-    SetLook(StaticText2, 16, true, DesignColours::Teal);
-    StaticText2->adjustSize();
+    StaticText2 = MakeLabel(client_, "StaticText2", {984, 128, 122, 24}, QStringLiteral("Ayuda en linea"), 16, true,
+                            DesignColours::Teal);
 
     edtProfundidad->setAccessibleName(Label10->text());
     edtLargo->setAccessibleName(Label5->text());
@@ -207,9 +206,8 @@ void TfrmPrincipal::createDoseGroup()
     Label26 = MakeLabel(GroupBox6, "Label26", {8, 24, 130, 20}, QStringLiteral("Dosis a emplear"));
     Label27 = MakeLabel(GroupBox6, "Label27", {8, 109, 222, 20}, QStringLiteral("Dosis de producto Zendrilo"));
     Label28 = MakeLabel(GroupBox6, "Label28", {136, 135, 56, 20}, QStringLiteral("kg/ (m)"));
-    Label24 = MakeLabel(GroupBox6, "Label24", {8, 76, 170, 16}, QStringLiteral("1 dosis=1 bolsa zendrilo"));
-    SetLook(Label24, 13, true, DesignColours::Red);
-    Label24->adjustSize();
+    Label24 = MakeLabel(GroupBox6, "Label24", {8, 76, 170, 16}, QStringLiteral("1 dosis=1 bolsa zendrilo"), 13, true,
+                        DesignColours::Red);
 
     lstDosis = new QListWidget(GroupBox6);
     lstDosis->setObjectName(QStringLiteral("lstDosis"));
@@ -248,25 +246,19 @@ void TfrmPrincipal::createResultGroup()
     Label30 = MakeLabel(GroupBox7, "Label30", {16, 100, 315, 20}, QStringLiteral("Bolsas de producto Zendrilo a emplear"));
     Label31 = MakeLabel(GroupBox7, "Label31", {200, 51, 47, 20}, QStringLiteral("Ohms"));
     Label32 = MakeLabel(GroupBox7, "Label32", {200, 128, 77, 20}, QStringLiteral("Unidades"));
-    Label33 = MakeLabel(GroupBox7, "Label33", {16, 76, 96, 13}, QStringLiteral("(Valor mas probable)"));
-    SetLook(Label33, 11, false, Qt::black);
-    Label33->adjustSize();
-    Label21 = MakeLabel(GroupBox7, "Label21", {288, 16, 141, 13}, QStringLiteral("Resistividad Equivalente"));
+    Label33 = MakeLabel(GroupBox7, "Label33", {16, 76, 96, 13}, QStringLiteral("(Valor mas probable)"), 11, false,
+                        Qt::black);
+    Label21 = MakeLabel(GroupBox7, "Label21", {288, 16, 141, 13}, QStringLiteral("Resistividad Equivalente"), 11, true,
+                        DesignColours::Navy);
     Label22 = MakeLabel(GroupBox7, "Label22", {296, 32, 239, 13},
-                        QStringLiteral("Resistividad Equivalente/Factor Reductor"));
-    for (QLabel* label : {Label21, Label22}) {
-        SetLook(label, 11, true, DesignColours::Navy);
-        label->adjustSize();
-        label->hide();
-    }
+                        QStringLiteral("Resistividad Equivalente/Factor Reductor"), 11, true, DesignColours::Navy);
     edtResistenciaMalla = MakeEdit(GroupBox7, "edtResistenciaMalla", {16, 48, 177, 28}, 99);
     edtBolsas = MakeEdit(GroupBox7, "edtBolsas", {16, 122, 177, 28}, 99);
     edtRhoEq = MakeEdit(GroupBox7, "edtRhoEq", {248, 16, 17, 28}, 99);
     edtRhoEq_FactorR = MakeEdit(GroupBox7, "edtRhoEq_FactorR", {272, 16, 17, 28}, 99);
     for (QLineEdit* result : {edtBolsas, edtRhoEq, edtRhoEq_FactorR})
         result->setReadOnly(true);
-    edtRhoEq->hide();
-    edtRhoEq_FactorR->hide();
+    hideAll({Label21, Label22, edtRhoEq, edtRhoEq_FactorR});
     edtResistenciaMalla->setAccessibleName(Label29->text());
     edtBolsas->setAccessibleName(Label30->text());
     edtRhoEq->setAccessibleName(Label21->text());
