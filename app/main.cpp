@@ -1,14 +1,15 @@
 // Start-up: the splash window at once, two seconds of it, then the design
 // window (the main window) and the grid view, and the event loop until the
 // design window closes.
-#include "Application.h"
-#include "Controls.h"
 #include "Globals.h"
-#include "TSplashForm.h"
-#include "TfrmMalla.h"
-#include "TfrmPrincipal.h"
+#include "Malla/TfrmMalla.h"
+#include "Splash/TSplashForm.h"
+#include "common/Application.h"
+#include "common/Controls.h"
+#include "frmMain/TfrmPrincipal.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 int main(int argc, char** argv)
@@ -19,19 +20,22 @@ int main(int argc, char** argv)
     InstallFontSubstitutes();
     ReadRegionalSymbols();
 
-    SplashForm = new TSplashForm(SplashPicture());
-    SplashForm->ShowAndPaint();
+    const auto splash = std::make_unique<TSplashForm>(SplashPicture());
+    SplashForm = splash.get();
+    splash->ShowAndPaint();
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
 
-    frmPrincipal = new TfrmPrincipal;
-    QObject::connect(frmPrincipal, &TfrmPrincipal::closed, &app, &QCoreApplication::quit);
-    frmMalla = new TfrmMalla;
+    const auto principal = std::make_unique<TfrmPrincipal>([] { frmMalla->ShowModal(); });
+    frmPrincipal = principal.get();
+    QObject::connect(principal.get(), &TfrmPrincipal::closed, &app, &QCoreApplication::quit);
+    const auto malla = std::make_unique<TfrmMalla>(*principal);
+    frmMalla = malla.get();
 
-    frmPrincipal->showMaximized();
-    app.exec();
+    principal->showMaximized();
+    const int status = app.exec();
 
-    delete frmMalla;
-    delete frmPrincipal;
-    delete SplashForm;
-    return 0;
+    frmMalla = nullptr;
+    frmPrincipal = nullptr;
+    SplashForm = nullptr;
+    return status;
 }

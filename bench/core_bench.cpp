@@ -1,14 +1,16 @@
 // Conversions and one whole calculation, each beside the C library routine
 // that does the nearest job, measured in the same run:
 //   ParseReal vs strtold, FormatReal(Fixed, 8, 2) vs snprintf("%.2Lf").
-#include "Calculation.h"
-#include "FakeDesignTexts.h"
-#include "NumberText.h"
+#include "core/Calculation.h"
+#include "support/FakeDesignTexts.h"
+#include "core/NumberText.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+using namespace core;
 
 namespace {
 

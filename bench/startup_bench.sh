@@ -14,7 +14,8 @@ trap 'rm -rf "$results"' EXIT
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# Prints "<ms to mapped> <peak kB>" for one run of TITLE's COMMAND...
+# Prints "<ms to mapped> <peak kB>" for one run of TITLE's COMMAND...; a
+# window that does not appear within 30 s ends the benchmark with a message.
 measure() {
     title=$1
     shift
@@ -24,7 +25,13 @@ measure() {
     window=""
     while [ -z "$window" ]; do
         window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] || sleep 0.01
+        [ -n "$window" ] && break
+        if [ $(($(now_ms) - start)) -gt 30000 ] || ! kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            echo "startup_bench: no window \"$title\" from $1 within 30 s" >&2
+            exit 1
+        fi
+        sleep 0.01
     done
     mapped=$(now_ms)
     sleep 0.5  # let it settle before reading its peak memory

@@ -4,6 +4,8 @@
 #include "Errors.h"
 #include "NumberText.h"
 
+namespace core {
+
 namespace {
 
 constexpr Ext kPi = 3.14159265358979323851L;
@@ -137,3 +139,5 @@ void StoreThickness(DesignState& s, int layer, std::string_view text)
         return;
     storeDepth(s, layer, ParseReal(text));
 }
+
+}  // namespace core

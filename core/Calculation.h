@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 enum class DesignField {
     NEstratos,
     Largo,
@@ -62,3 +64,5 @@ void CalcularProfundidades(DesignState& state, const DesignTexts& texts, std::in
 // What leaving a resistivity or thickness field does with a non-empty text.
 void StoreResistivity(DesignState& state, int layer, std::string_view text);
 void StoreThickness(DesignState& state, int layer, std::string_view text);
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace core {
+
 namespace checked_math_detail {
 
 void FailNotFinite(long double result)
@@ -40,3 +42,5 @@ std::int32_t Trunc(Ext x)
     const auto wide = static_cast<std::int64_t>(t);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
 }
+
+}  // namespace core

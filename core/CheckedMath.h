@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace core {
+
 class Ext {
 public:
     constexpr Ext(long double value) : value_(value) {}  // NOLINT: implicit by design
@@ -64,3 +66,5 @@ inline double Store(Ext x)
 // Truncation toward zero to 64 bits, of which the low 32 bits are kept.
 // Outside the 64-bit range, or not a number: invalid operation.
 std::int32_t Trunc(Ext x);
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace core {
+
 constexpr int kMaxLayers = 4;
 
 struct DesignState {
@@ -28,3 +30,5 @@ struct DesignState {
 
     bool operator==(const DesignState&) const = default;
 };
+
+}  // namespace core

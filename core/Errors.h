@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+namespace core {
+
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
@@ -40,8 +42,14 @@ public:
     EOverflow() : EMathError("Floating point overflow") {}
 };
 
+// The words for a layer count outside 2 to 4, shared by the count field's
+// filter and the calculation.
+inline constexpr const char* kLayerCountMessage = "ingrese solo numeros entre 2 .. 4";
+
 // A layer count outside the 2 to 4 layers the arrays hold.
 class ELayerCount : public Exception {
 public:
-    ELayerCount() : Exception("ingrese solo numeros entre 2 .. 4") {}
+    ELayerCount() : Exception(kLayerCountMessage) {}
 };
+
+}  // namespace core

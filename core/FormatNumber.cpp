@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace core {
+
 namespace {
 
 constexpr int kSignificantDigits = 18;
@@ -154,3 +156,5 @@ std::string FormatInteger(std::int32_t value)
 {
     return std::to_string(value);
 }
+
+}  // namespace core

@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+namespace core {
+
 namespace {
 std::string& decimalSymbol()
 {
@@ -46,3 +48,5 @@ std::string ChooseGroupSymbol(std::optional<std::string_view> regional)
         return std::string(*regional);
     return ",";
 }
+
+}  // namespace core

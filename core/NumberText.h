@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 enum class RealLayout { Fixed, Number };
 
 // Process-wide symbols, read from the regional settings by the windows.
@@ -31,3 +33,5 @@ std::int32_t ParseInteger(std::string_view text);
 
 std::string FormatReal(long double value, RealLayout layout, int precision, int digits);
 std::string FormatInteger(std::int32_t value);
+
+}  // namespace core

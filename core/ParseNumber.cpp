@@ -1,11 +1,16 @@
 #include "Errors.h"
 #include "NumberText.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <system_error>
 #include <locale.h>
 #include <optional>
+
+namespace core {
 
 namespace {
 
@@ -15,7 +20,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // settings; the rewritten text always uses the C locale's point.
 locale_t cLocale()
 {
-    static locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    static const locale_t locale = [] {
+        const locale_t made = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        if (made == locale_t(0))
+            throw std::system_error(errno, std::generic_category(), "the C locale is not available");
+        return made;
+    }();
     return locale;
 }
 
@@ -65,6 +75,8 @@ int hexValue(char c)
 // Clinger's fast path: a mantissa of at most 19 digits and a power of ten up
 // to 10^27 are both exact in the 64-bit significand, so one multiplication or
 // division rounds exactly once and gives the correctly rounded value.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the exact parsing path needs the 80-bit extended type's 64-bit significand");
 std::optional<long double> exactlyRounded(bool negative, std::string_view intDigits,
                                           std::string_view fracDigits, int exponent)
 {
@@ -210,3 +222,5 @@ std::int32_t ParseInteger(std::string_view text)
         invalidInteger(text);
     return static_cast<std::int32_t>(value);
 }
+
+}  // namespace core

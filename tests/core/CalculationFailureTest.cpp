@@ -1,14 +1,16 @@
 // What a failing calculation leaves behind: the error, the result texts
 // already rewritten and the design state of the completed steps.
-#include "Calculation.h"
-#include "Errors.h"
-#include "FakeDesignTexts.h"
-#include "SymbolScope.h"
+#include "core/Calculation.h"
+#include "core/Errors.h"
+#include "support/FakeDesignTexts.h"
+#include "support/SymbolScope.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+
+using namespace core;
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "Calculation.h"
-#include "FakeDesignTexts.h"
-#include "SymbolScope.h"
+#include "core/Calculation.h"
+#include "support/FakeDesignTexts.h"
+#include "support/SymbolScope.h"
 
 #include <gtest/gtest.h>
+
+using namespace core;
 
 namespace {
 

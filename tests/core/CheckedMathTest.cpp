@@ -1,10 +1,12 @@
-#include "CheckedMath.h"
-#include "Errors.h"
+#include "core/CheckedMath.h"
+#include "core/Errors.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <climits>
+
+using namespace core;
 
 namespace {
 

@@ -1,10 +1,12 @@
-#include "NumberText.h"
-#include "SymbolScope.h"
+#include "core/NumberText.h"
+#include "support/SymbolScope.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+using namespace core;
 
 namespace {
 

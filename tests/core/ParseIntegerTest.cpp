@@ -1,10 +1,12 @@
-#include "Errors.h"
-#include "NumberText.h"
-#include "SymbolScope.h"
+#include "core/Errors.h"
+#include "core/NumberText.h"
+#include "support/SymbolScope.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+
+using namespace core;
 
 namespace {
 

@@ -1,11 +1,13 @@
-#include "Errors.h"
-#include "NumberText.h"
-#include "SymbolScope.h"
+#include "core/Errors.h"
+#include "core/NumberText.h"
+#include "support/SymbolScope.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
+
+using namespace core;
 
 namespace {
 

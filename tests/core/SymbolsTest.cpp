@@ -1,8 +1,10 @@
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+using namespace core;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The symbol configurations every harness runs under, chosen by the first
 // input byte: decimal "," or ".", grouping symbol none, "." or ",".
 
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +19,8 @@ inline FuzzSymbols ChooseSymbols(std::uint8_t selector)
 {
     static const FuzzSymbols choices[] = {{",", "."}, {",", ""}, {".", ","}, {".", ""}};
     const FuzzSymbols& chosen = choices[selector % 4];
-    SetDecimalSymbol(chosen.decimal);
-    SetGroupSymbol(chosen.group);
+    core::SetDecimalSymbol(chosen.decimal);
+    core::SetGroupSymbol(chosen.group);
     return chosen;
 }
 

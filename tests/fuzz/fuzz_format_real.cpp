@@ -1,12 +1,14 @@
 // FormatReal never fails; its Fixed and Number texts parse back (without the
 // grouping symbol) to within half a unit of the last digit it could show, and
 // show no more significant digits than the precision.
-#include "Errors.h"
+#include "core/Errors.h"
 #include "FuzzSymbols.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+using namespace core;
 
 namespace {
 

@@ -1,10 +1,12 @@
 // ParseInteger agrees with an independent reading of its grammar: decimal
 // within 32 bits, hexadecimal after $, x, X, 0x or 0X as a 32-bit pattern.
-#include "Errors.h"
+#include "core/Errors.h"
 #include "FuzzSymbols.h"
 
 #include <cctype>
 #include <optional>
+
+using namespace core;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // ParseReal accepts exactly the texts of its grammar, and gives for each the
 // correctly rounded long double of the same number (strtold, C locale).
-#include "Errors.h"
+#include "core/Errors.h"
 #include "FuzzSymbols.h"
 
 #include <clocale>
@@ -9,6 +9,8 @@
 #include <cstring>
 #include <locale.h>
 #include <optional>
+
+using namespace core;
 
 namespace {
 

@@ -1,17 +1,21 @@
 // The application object's last line of defence: an error that escapes an
 // event handler is shown in the error box and the event loop goes on. It
 // needs its own application object, hence a plain program.
-#include "Application.h"
-#include "Errors.h"
+#include "common/Application.h"
+#include "core/Errors.h"
 #include "RecordingBoxes.h"
 
 #include <QTimer>
 
 #include <cstdio>
 
+using namespace core;
+
 namespace {
 
 class Throwing : public QObject {
+    Q_OBJECT
+
 protected:
     bool event(QEvent* event) override
     {
@@ -42,3 +46,5 @@ int main(int argc, char** argv)
                 loopWentOn ? "went on" : "stopped");
     return passed ? 0 : 1;
 }
+
+#include "ApplicationTest.moc"

@@ -1,8 +1,11 @@
 // The four commands, the dose list and the error box, driven as a user does.
 #include "DesignWindowFixture.h"
+#include "ModalGuard.h"
 
 #include <QSignalSpy>
 #include <QTimer>
+
+using namespace core;
 
 namespace {
 
@@ -201,6 +204,7 @@ private slots:
         bool wasModal = false;
         QString spacing;
         QTimer::singleShot(0, [&] {
+            const auto closeGridView = CloseModalWhenDone();
             QTRY_VERIFY(f.grid->isVisible());
             QTRY_COMPARE(f.grid->edtAnchoMalla->text(), QStringLiteral("10"));
             wasModal = QApplication::activeModalWidget() == f.grid.get();

@@ -3,12 +3,11 @@
 // decimal symbol and a point as the grouping symbol, and the user's actions:
 // typing into the focused control, Enter, Tab, clicks.
 
-#include "Controls.h"
-#include "Globals.h"
-#include "NumberText.h"
+#include "common/Controls.h"
+#include "core/NumberText.h"
 #include "RecordingBoxes.h"
-#include "TfrmMalla.h"
-#include "TfrmPrincipal.h"
+#include "Malla/TfrmMalla.h"
+#include "frmMain/TfrmPrincipal.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,15 +21,13 @@
 class DesignWindowFixture {
 public:
     explicit DesignWindowFixture(QString decimal = QStringLiteral(","), QString group = QStringLiteral("."))
-        : savedDecimal_(DecimalSymbol()), savedGroup_(GroupSymbol())
+        : savedDecimal_(core::DecimalSymbol()), savedGroup_(core::GroupSymbol())
     {
-        SetDecimalSymbol(decimal.toStdString());
-        SetGroupSymbol(group.toStdString());
+        core::SetDecimalSymbol(decimal.toStdString());
+        core::SetGroupSymbol(group.toStdString());
         InstallFontSubstitutes();
-        window = std::make_unique<TfrmPrincipal>();
-        frmPrincipal = window.get();
-        grid = std::make_unique<TfrmMalla>();
-        frmMalla = grid.get();
+        window = std::make_unique<TfrmPrincipal>([this] { grid->ShowModal(); });
+        grid = std::make_unique<TfrmMalla>(*window);
         window->show();
         QApplication::setActiveWindow(window.get());
         window->activateWindow();
@@ -39,12 +36,10 @@ public:
 
     ~DesignWindowFixture()
     {
-        frmMalla = nullptr;
-        frmPrincipal = nullptr;
         grid.reset();
         window.reset();
-        SetDecimalSymbol(savedDecimal_);
-        SetGroupSymbol(savedGroup_);
+        core::SetDecimalSymbol(savedDecimal_);
+        core::SetGroupSymbol(savedGroup_);
     }
 
     static QWidget* focused() { return QApplication::focusWidget(); }

@@ -1,12 +1,14 @@
 // The design window as created: bounds after FormCreate, start state, tab
 // order with hidden rows, fonts, and the second logo's anchoring.
 #include "DesignWindowFixture.h"
-#include "PictureBox.h"
+#include "common/PictureBox.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+
+using namespace core;
 
 class DesignWindowLayoutTest : public QObject {
     Q_OBJECT
@@ -36,7 +38,7 @@ private slots:
     {
         RecordingBoxes boxes;
         for (int left : {0, 100}) {
-            TfrmPrincipal w(QPoint(left, 4));
+            TfrmPrincipal w({}, QPoint(left, 4));
             QCOMPARE(w.imgLogo1->x(), left);
         }
     }

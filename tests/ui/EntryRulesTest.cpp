@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+using namespace core;
+
 namespace {
 
 struct TypedDesign {

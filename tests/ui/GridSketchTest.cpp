@@ -1,9 +1,11 @@
 // The grid sketch as pixels.
-#include "Errors.h"
-#include "GridSketch.h"
-#include "SketchCanvas.h"
+#include "core/Errors.h"
+#include "Malla/GridSketch.h"
+#include "Malla/SketchCanvas.h"
 
 #include <QTest>
+
+using namespace core;
 
 namespace {
 

@@ -1,14 +1,17 @@
 // The grid view's summary, filled from the design window each time it shows.
 #include "DesignWindowFixture.h"
-#include "Errors.h"
-#include "PictureBox.h"
-#include "SketchCanvas.h"
+#include "ModalGuard.h"
+#include "core/Errors.h"
+#include "common/PictureBox.h"
+#include "Malla/SketchCanvas.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <QPlainTextEdit>
+
+using namespace core;
 
 namespace {
 
@@ -174,6 +177,7 @@ private slots:
         QPoint firstPosition;
         QWidget* firstFocus = nullptr;
         QTimer::singleShot(0, [&] {
+            const auto closeGridView = CloseModalWhenDone();
             (void)QTest::qWaitForWindowActive(f.grid.get());
             firstPosition = f.grid->pos();
             firstFocus = QApplication::focusWidget();
@@ -185,6 +189,7 @@ private slots:
         QPoint secondPosition;
         QWidget* secondFocus = nullptr;
         QTimer::singleShot(0, [&] {
+            const auto closeGridView = CloseModalWhenDone();
             (void)QTest::qWaitForWindowActive(f.grid.get());
             secondPosition = f.grid->pos();
             secondFocus = QApplication::focusWidget();

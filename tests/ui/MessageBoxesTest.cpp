@@ -1,7 +1,8 @@
 // The toolkit's boxes themselves: captions, icons, buttons and the answers
 // that Enter, Escape and the access keys give.
-#include "AppTitle.h"
-#include "MessageBoxes.h"
+#include "common/AppTitle.h"
+#include "common/MessageBoxes.h"
+#include "ModalGuard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +33,7 @@ class MessageBoxesTest : public QObject {
     {
         SeenBox seen;
         QTimer::singleShot(0, [&seen, key] {
+            const auto closeBox = CloseModalWhenDone();
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             seen.caption = box->windowTitle();

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+using namespace core;
+
 namespace {
 
 int setting(const char* name, int fallback)
@@ -18,6 +20,8 @@ int setting(const char* name, int fallback)
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok ? value : fallback;
 }
+
+int actionCount() { return setting("ZENDRILO_RANDOM_ACTIONS", 20000); }
 
 bool definedMessage(const QString& shown)
 {
@@ -57,6 +61,8 @@ int shownLayerCount(const TfrmPrincipal& w)
 // Answers the modal grid view however it was opened (a click, Enter or
 // Space on "Ver Malla..."): once it has been filled, "Volver..." closes it.
 class GridViewCloser : public QObject {
+    Q_OBJECT
+
 public:
     explicit GridViewCloser(TfrmMalla* grid) : grid_(grid) { grid->installEventFilter(this); }
 
@@ -84,7 +90,7 @@ class RandomEventsTest : public QObject {
 private slots:
     void randomActionsKeepTheStateSound()
     {
-        const int actions = setting("ZENDRILO_RANDOM_ACTIONS", 20000);
+        const int actions = actionCount();
         const int seed = setting("ZENDRILO_RANDOM_SEED", 20261215);
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
@@ -161,5 +167,15 @@ private slots:
     }
 };
 
-QTEST_MAIN(RandomEventsTest)
+int main(int argc, char** argv)
+{
+    // The test framework ends a test function after five minutes; a long run
+    // gets time in proportion to its actions (about 0.7 ms each measured on
+    // two cores), with a wide margin.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(300000 + qint64(actionCount()) * 5));
+    QApplication app(argc, argv);
+    RandomEventsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "RandomEventsTest.moc"

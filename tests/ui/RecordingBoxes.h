@@ -2,7 +2,7 @@
 // Stands in for the message boxes: records what would have been shown and
 // answers confirmations from a queue (No when the queue is empty).
 
-#include "MessageBoxes.h"
+#include "common/MessageBoxes.h"
 
 #include <QStringList>
 

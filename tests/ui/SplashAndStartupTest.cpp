@@ -1,13 +1,15 @@
 // The splash picture and window, the application title and the error box text.
-#include "AppTitle.h"
-#include "ErrorReporter.h"
-#include "Errors.h"
-#include "JpegDecoder.h"
-#include "PictureBox.h"
+#include "common/AppTitle.h"
+#include "common/ErrorReporter.h"
+#include "core/Errors.h"
+#include "Splash/JpegDecoder.h"
+#include "common/PictureBox.h"
 #include "RecordingBoxes.h"
-#include "TSplashForm.h"
+#include "Splash/TSplashForm.h"
 
 #include <QTest>
+
+using namespace core;
 
 class SplashAndStartupTest : public QObject {
     Q_OBJECT

@@ -1,15 +1,15 @@
-#include "GridSketch.h"
+#include "Malla/GridSketch.h"
 
-#include "CheckedMath.h"
-#include "NumberText.h"
-#include "SketchCanvas.h"
+#include "core/CheckedMath.h"
+#include "core/NumberText.h"
+#include "Malla/SketchCanvas.h"
+#include "common/Controls.h"
 
 namespace {
 
-const QColor kBlue{0, 0, 255};
-const QColor kRed{255, 0, 0};
-const QColor kBlack{0, 0, 0};
-const QColor kWhite{255, 255, 255};
+using core::Ext;
+using core::Trunc;
+
 const QString kArial = QStringLiteral("Arial");
 
 // 32-bit integer arithmetic that wraps instead of overflowing.
@@ -20,7 +20,7 @@ std::int32_t wrapAdd(std::int32_t a, std::int32_t b)
 
 QString label(std::int64_t k)
 {
-    return QString::fromStdString(FormatInteger(static_cast<std::int32_t>(static_cast<std::uint32_t>(2 * k))));
+    return QString::fromStdString(core::FormatInteger(static_cast<std::int32_t>(static_cast<std::uint32_t>(2 * k))));
 }
 
 // Parallel conductor lines, `count` of them `step` pixels apart. Lines
@@ -51,12 +51,12 @@ void DrawGridSketch(SketchCanvas& canvas, const SketchInputs& in, std::int32_t& 
     const int W = canvas.Width();
     const int H = canvas.Height();
 
-    canvas.SetFillColour(kWhite);
+    canvas.SetFillColour(DesignColours::White);
     canvas.Rectangle(0, 0, W, H);
-    canvas.SetPenColour(kBlue);
+    canvas.SetPenColour(DesignColours::Blue);
     TextoRotado(W - 50, H - 20, 0, 16, kArial, QStringLiteral("Ancho"), canvas);
     TextoRotado(W - 20, H - 40, 90, 16, kArial, QStringLiteral("Largo"), canvas);
-    canvas.SetPenColour(kBlack);
+    canvas.SetPenColour(DesignColours::Black);
 
     NMarcas = wrapAdd(in.Largo > in.Ancho ? Trunc(Ext(in.Largo) / 2) : Trunc(Ext(in.Ancho) / 2), 1);
     const std::int32_t PasoX = Trunc(Ext(W - 40) / NMarcas);
@@ -82,7 +82,7 @@ void DrawGridSketch(SketchCanvas& canvas, const SketchInputs& in, std::int32_t& 
         canvas.MoveTo(0, y + PasoY);
     }
 
-    canvas.SetPenColour(kRed);
+    canvas.SetPenColour(DesignColours::Red);
     canvas.SetPenWidth(2);
     canvas.MoveTo(20, 20);
     const std::int32_t YFin = Trunc(Ext(PasoY) * in.Largo / 2 + 20);
@@ -100,7 +100,7 @@ void DrawGridSketch(SketchCanvas& canvas, const SketchInputs& in, std::int32_t& 
         canvas.MoveTo(20, y + SepY);
     });
 
-    canvas.SetPenColour(kBlack);
+    canvas.SetPenColour(DesignColours::Black);
     canvas.SetPenWidth(1);
     canvas.MoveTo(0, 0);
 }

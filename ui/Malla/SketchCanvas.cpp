@@ -1,4 +1,4 @@
-#include "SketchCanvas.h"
+#include "Malla/SketchCanvas.h"
 
 #include <QPainter>
 
@@ -61,12 +61,8 @@ void SketchCanvas::LineTo(std::int64_t x, std::int64_t y)
         penSegment(x_, y_, x, y > y_ ? y - 1 : y + 1);
     else if (y == y_ && x != x_)
         penSegment(x_, y_, x > x_ ? x - 1 : x + 1, y);
-    else if (x != x_ || y != y_) {
-        // Not needed by the sketch, whose lines are all horizontal or vertical.
-        QPainter painter(&image_);
-        painter.setPen(QPen(pen_, penWidth_));
-        painter.drawLine(QPointF(double(x_), double(y_)), QPointF(double(x), double(y)));
-    }
+    else
+        Q_ASSERT_X(x == x_ && y == y_, "SketchCanvas::LineTo", "only horizontal and vertical lines");
     MoveTo(x, y);
 }
 

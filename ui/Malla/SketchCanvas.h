@@ -4,6 +4,7 @@
 // desktop canvas does: a line runs from the current position up to, but not
 // including, its end point, which becomes the current position; a wide pen
 // is centred on the line; a rectangle is filled and outlined with the pen.
+// The sketch needs horizontal and vertical lines only, and draws no others.
 
 #include <QColor>
 #include <QImage>

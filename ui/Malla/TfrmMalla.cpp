@@ -1,15 +1,14 @@
-#include "TfrmMalla.h"
+#include "Malla/TfrmMalla.h"
 
-#include "CheckedMath.h"
-#include "ControlEvents.h"
-#include "Controls.h"
-#include "ErrorReporter.h"
-#include "Globals.h"
-#include "GridSketch.h"
-#include "NumberText.h"
-#include "PictureBox.h"
-#include "SketchCanvas.h"
-#include "TfrmPrincipal.h"
+#include "core/CheckedMath.h"
+#include "common/ControlEvents.h"
+#include "common/Controls.h"
+#include "common/ErrorReporter.h"
+#include "Malla/DesignSource.h"
+#include "Malla/GridSketch.h"
+#include "core/NumberText.h"
+#include "common/PictureBox.h"
+#include "Malla/SketchCanvas.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -20,12 +19,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopeGuard>
 
 namespace {
 
 // Posted when the window has been shown, so that the summary is filled once
 // per showing, not on every activation.
-constexpr QEvent::Type kActivateOnce = QEvent::User;
+const QEvent::Type kActivateOnce = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QRect& bounds, const QStringList& lines)
 {
@@ -44,17 +44,17 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QRect& bounds,
 QString spacingText(long double extent, long double count)
 {
     return QString::fromStdString(
-        FormatReal(Store(Ext(extent) / (Ext(count) - 1)), RealLayout::Number, 4, 2));
+        core::FormatReal(core::Store(core::Ext(extent) / (core::Ext(count) - 1)), core::RealLayout::Number, 4, 2));
 }
 
 long double number(const QLineEdit* field)
 {
-    return ParseReal(field->text().toStdString());
+    return core::ParseReal(field->text().toStdString());
 }
 
 }  // namespace
 
-TfrmMalla::TfrmMalla()
+TfrmMalla::TfrmMalla(const DesignSource& design) : design_(design)
 {
     setObjectName(QStringLiteral("frmMalla"));
     setWindowTitle(QStringLiteral("Malla Propuesta"));
@@ -204,52 +204,42 @@ void TfrmMalla::DibujarMalla()
 {
     if (!canvas_)
         canvas_ = std::make_unique<SketchCanvas>(imgMalla->size());
-    const DesignState& design = frmPrincipal->Design();
+    const core::DesignState& design = design_.Design();
     const SketchInputs inputs{design.Largo, design.Ancho, design.NConductorAncho, design.NConductorLargo};
-    struct ShowPicture {  // the image shows what was drawn, even when a fault stopped the drawing
-        TfrmMalla* window;
-        ~ShowPicture() { window->imgMalla->SetPicture(window->canvas_->Image()); }
-    } showPicture{this};
+    // The image shows what was drawn, even when a fault stopped the drawing.
+    const auto showPicture = qScopeGuard([this] { imgMalla->SetPicture(canvas_->Image()); });
     DrawGridSketch(*canvas_, inputs, NMarcas);
-}
-
-void TfrmMalla::TextoRotado(int x, int y, int angle, int size, const QString& face, const QString& text,
-                            SketchCanvas& canvas)
-{
-    ::TextoRotado(x, y, angle, size, face, text, canvas);
 }
 
 void TfrmMalla::FormActivate()
 {
-    if (!frmPrincipal)  // the design window is created first and always exists
-        return;
-    const TfrmPrincipal& design = *frmPrincipal;
+    const auto text = [this](SummaryField field) { return design_.SummaryText(field); };
     DibujarMalla();
 
-    edtAnchoMalla->setText(design.edtAncho->text());
-    edtNX->setText(design.edtNConductorAncho->text());
+    edtAnchoMalla->setText(text(SummaryField::Ancho));
+    edtNX->setText(text(SummaryField::NConductorAncho));
     {
         const long double A = number(edtAnchoMalla);
         const long double N = number(edtNX);
         edtDistanciaX->setText(spacingText(A, N));
     }
-    edtLargoMalla->setText(design.edtLargo->text());
-    edtNY->setText(design.edtNConductorLargo->text());
+    edtLargoMalla->setText(text(SummaryField::Largo));
+    edtNY->setText(text(SummaryField::NConductorLargo));
     {
         const long double L = number(edtLargoMalla);
         const long double M = number(edtNY);
         edtDistanciaY->setText(spacingText(L, M));
     }
-    edtProfundidad->setText(design.edtProfundidad->text());
+    edtProfundidad->setText(text(SummaryField::Profundidad));
     {
         const long double L = number(edtLargoMalla);
         const long double N = number(edtNX);
         const long double A = number(edtAnchoMalla);
         const long double M = number(edtNY);
-        const double total = Store(Ext(L) * Ext(N) + Ext(A) * Ext(M));
-        edtLargoTotalMalla->setText(QString::fromStdString(FormatReal(total, RealLayout::Number, 6, 2)));
+        const double total = core::Store(core::Ext(L) * core::Ext(N) + core::Ext(A) * core::Ext(M));
+        edtLargoTotalMalla->setText(QString::fromStdString(core::FormatReal(total, core::RealLayout::Number, 6, 2)));
     }
-    edtResistenciaMalla->setText(design.edtResistenciaMalla->text());
-    edtDosis->setText(design.edtDosis->text());
-    edtBolsas->setText(design.edtBolsas->text());
+    edtResistenciaMalla->setText(text(SummaryField::ResistenciaMalla));
+    edtDosis->setText(text(SummaryField::Dosis));
+    edtBolsas->setText(text(SummaryField::Bolsas));
 }

@@ -2,7 +2,8 @@
 // The grid view: the sketch of the last calculated grid on the left and a
 // summary of the design on the right, copied from the design window's fields
 // each time the window is shown (FormActivate). Shown modally by
-// "Ver Malla..."; it writes nothing back.
+// "Ver Malla..."; it reads the design through DesignSource and writes
+// nothing back.
 
 #include <QDialog>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+class DesignSource;
 class PictureBox;
 class QGroupBox;
 class QLabel;
@@ -27,7 +29,7 @@ public:
     static constexpr int kClientWidth = 923;
     static constexpr int kClientHeight = 606;
 
-    TfrmMalla();
+    explicit TfrmMalla(const DesignSource& design);
     ~TfrmMalla() override;
 
     // Shows the window modally and returns when it is closed.
@@ -36,8 +38,6 @@ public:
     void FormActivate();
     void Button2Click();
     void DibujarMalla();
-    void TextoRotado(int x, int y, int angle, int size, const QString& face, const QString& text,
-                     SketchCanvas& canvas);
 
     std::int32_t Marcas() const { return NMarcas; }
     const SketchCanvas* Canvas() const { return canvas_.get(); }
@@ -51,6 +51,7 @@ private:
     void createUi();
     void placeOnFirstShowing();
 
+    const DesignSource& design_;
     std::int32_t NMarcas = 0;
     std::unique_ptr<SketchCanvas> canvas_;
     bool shownBefore_ = false;

@@ -1,8 +1,14 @@
-#include "JpegDecoder.h"
+#include "Splash/JpegDecoder.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+
+// The picture is decoded straight into the painter's 32-bit layout, which
+// needs libjpeg-turbo's extended colour spaces.
+#if !defined(JCS_EXTENSIONS)
+#error "libjpeg-turbo with JCS_EXTENSIONS is required"
+#endif
 
 namespace {
 

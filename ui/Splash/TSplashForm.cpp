@@ -1,7 +1,7 @@
-#include "TSplashForm.h"
+#include "Splash/TSplashForm.h"
 
-#include "JpegDecoder.h"
-#include "PictureBox.h"
+#include "Splash/JpegDecoder.h"
+#include "common/PictureBox.h"
 
 #include <QCoreApplication>
 #include <QFile>

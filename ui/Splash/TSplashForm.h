@@ -8,6 +8,8 @@
 class PictureBox;
 
 class TSplashForm : public QWidget {
+    Q_OBJECT
+
 public:
     // `jpeg` is the picture as stored; a picture that does not decode leaves
     // the window's button-face background.

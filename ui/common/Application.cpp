@@ -1,15 +1,15 @@
-#include "Application.h"
+#include "common/Application.h"
 
-#include "ErrorReporter.h"
-#include "NumberText.h"
+#include "common/ErrorReporter.h"
+#include "core/NumberText.h"
 
 #include <QLocale>
 
 void ReadRegionalSymbols()
 {
     const QLocale regional = QLocale::system();
-    SetDecimalSymbol(ChooseDecimalSymbol(regional.decimalPoint().toStdString()));
-    SetGroupSymbol(ChooseGroupSymbol(regional.groupSeparator().toStdString()));
+    core::SetDecimalSymbol(core::ChooseDecimalSymbol(regional.decimalPoint().toStdString()));
+    core::SetGroupSymbol(core::ChooseGroupSymbol(regional.groupSeparator().toStdString()));
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}

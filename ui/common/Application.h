@@ -6,6 +6,8 @@
 #include <QApplication>
 
 class Application : public QApplication {
+    Q_OBJECT
+
 public:
     Application(int& argc, char** argv);
 

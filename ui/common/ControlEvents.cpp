@@ -1,6 +1,7 @@
-#include "ControlEvents.h"
+#include "common/ControlEvents.h"
 
-#include "ErrorReporter.h"
+#include "common/ErrorReporter.h"
+#include "common/TypedKeys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,17 +13,14 @@
 
 namespace {
 
-constexpr char16_t kBackspace = 8;
-constexpr char16_t kEnter = 13;
-
 // The character a key press types, or 0 for keys that type none (arrows,
 // Delete, shortcuts with Ctrl or Alt, Escape).
 QChar typedCharacter(const QKeyEvent* key)
 {
     if (key->key() == Qt::Key_Backspace)
-        return QChar(kBackspace);
+        return QChar(kBackspaceKey);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        return QChar(kEnter);
+        return QChar(kEnterKey);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return QChar();
     const QString text = key->text();
@@ -158,9 +156,9 @@ bool ControlEvents::keyPress(QLineEdit* edit, QEvent* event)
         edit->setSelection(selectionStart, selectionLength);
     else
         edit->setCursorPosition(cursor);
-    if (key == QChar(kBackspace))
+    if (key == QChar(kBackspaceKey))
         edit->backspace();
-    else if (key != QChar(kEnter))
+    else if (key != QChar(kEnterKey))
         edit->insert(QString(key));
     return true;
 }

@@ -22,6 +22,8 @@ class QLineEdit;
 class QWidget;
 
 class ControlEvents : public QObject {
+    Q_OBJECT
+
 public:
     using Handler = std::function<void()>;
     using KeyHandler = std::function<void(QChar& key)>;

@@ -22,6 +22,8 @@ inline const QColor Red{255, 0, 0};
 inline const QColor Green{0, 128, 0};
 inline const QColor Teal{0, 128, 128};
 inline const QColor SkyBlue{166, 202, 240};
+inline const QColor Black{0, 0, 0};
+inline const QColor White{255, 255, 255};
 }  // namespace DesignColours
 
 // The face every control asks for; a substitute with close metrics is

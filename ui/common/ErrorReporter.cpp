@@ -1,6 +1,6 @@
-#include "ErrorReporter.h"
+#include "common/ErrorReporter.h"
 
-#include "MessageBoxes.h"
+#include "common/MessageBoxes.h"
 
 #include <QList>
 

@@ -1,15 +1,37 @@
-#include "MessageBoxes.h"
+#include "common/MessageBoxes.h"
 
-#include "AppTitle.h"
+#include "common/AppTitle.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
+// A box that stays over the window it was opened from (its parent), yet
+// stands centred on the screen rather than on that window.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);  // the box takes its final size here
+        const QScreen* where = screen();
+        if (!where)
+            return;
+        const QRect available = where->availableGeometry();
+        const QSize outer = frameGeometry().size();
+        move(available.x() + (available.width() - outer.width()) / 2,
+             available.y() + (available.height() - outer.height()) / 2);
+    }
+};
+
 QMessageBox* makeBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
-    auto* box = new QMessageBox(icon, caption, text);
+    auto* box = new ScreenCentredBox(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     // Field texts reach these boxes inside error messages: never as markup.
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose, false);

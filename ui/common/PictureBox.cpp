@@ -1,4 +1,4 @@
-#include "PictureBox.h"
+#include "common/PictureBox.h"
 
 #include <QPainter>
 

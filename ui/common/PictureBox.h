@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class PictureBox : public QWidget {
+    Q_OBJECT
+
 public:
     enum class Fit { Stretch, TopLeft };
 

@@ -1,18 +1,18 @@
 #pragma once
 // The design window's fields as the texts the core calculation reads and writes.
 
-#include "Calculation.h"
+#include "core/Calculation.h"
 
 class TfrmPrincipal;
 class QLineEdit;
 
-class DesignFieldTexts : public DesignTexts {
+class DesignFieldTexts : public core::DesignTexts {
 public:
-    explicit DesignFieldTexts(const TfrmPrincipal& window) : window_(window) {}
-    std::string Text(DesignField field) const override;
-    void SetText(DesignField field, const std::string& text) override;
+    explicit DesignFieldTexts(TfrmPrincipal& window) : window_(window) {}
+    std::string Text(core::DesignField field) const override;
+    void SetText(core::DesignField field, const std::string& text) override;
 
 private:
-    QLineEdit* edit(DesignField field) const;
-    const TfrmPrincipal& window_;
+    QLineEdit* edit(core::DesignField field) const;
+    TfrmPrincipal& window_;
 };

@@ -4,25 +4,30 @@
 // calculation on the field texts and shows the grid resistance and bags.
 //
 // How it is put together:
-// - frmMainLayout.cpp builds the controls from the layout tables and runs
-//   FormCreate; the controls are named members, positioned in pixels at
-//   96 dpi inside a scrollable client area.
+// - frmMainLayout.cpp creates the controls, one factory call per control
+//   with its bounds, look and tag, and runs FormCreate; the controls are
+//   named members, positioned in pixels at 96 dpi inside a scrollable
+//   client area.
 // - frmMainCommands.cpp holds the four commands and the dose list.
 // - frmMainEntryRules.cpp holds the key filters, the Enter chain, the help
 //   texts and the layer rows.
 // - ControlEvents gives the controls their enter, exit, key and click
 //   events; every box goes through Boxes(); errors end the handler and are
 //   shown in the error box by the error reporter.
-// The design state (core's DesignState) lives here for the whole run.
+// The design state (core::DesignState) lives here for the whole run; the
+// grid view reads it, and the summary texts, through DesignSource. The
+// window opens the grid view through the callback it is given.
 
-#include "Calculation.h"
-#include "DesignState.h"
+#include "Malla/DesignSource.h"
+#include "core/Calculation.h"
+#include "core/DesignState.h"
 
 #include <QChar>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class ControlEvents;
@@ -34,7 +39,7 @@ class QListWidget;
 class QPushButton;
 class QScrollArea;
 
-class TfrmPrincipal : public QWidget {
+class TfrmPrincipal : public QWidget, public DesignSource {
     Q_OBJECT
 
 public:
@@ -45,10 +50,12 @@ public:
     static constexpr int kClientWidth = 1259;
     static constexpr int kClientHeight = 690;
 
-    explicit TfrmPrincipal(QPoint position = kDesignedPosition);
+    // `showGridView` shows the grid view modally ("Ver Malla...").
+    explicit TfrmPrincipal(std::function<void()> showGridView = {}, QPoint position = kDesignedPosition);
     ~TfrmPrincipal() override;
 
-    const DesignState& Design() const { return design_; }
+    const core::DesignState& Design() const override { return design_; }
+    QString SummaryText(SummaryField field) const override;
 
     // Commands and operations.
     bool CamposVacios() const;
@@ -119,7 +126,9 @@ private:
     void createResultGroup();
     void createButtons();
     void connectEvents();
-    void setTabOrder();
+    // The controls that take the focus, in tab order.
+    std::vector<QWidget*> tabStops() const;
+    void chainTabOrder();
     void FormCreate();
     void anchorLogo2();
     // The area the controls occupy; the window scrolls when smaller.
@@ -130,12 +139,14 @@ private:
     void wholeFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget, const QString& message);
     void followEnterChain(QLineEdit* field, QChar& key, QWidget* enterTarget);
     int effectiveLayerCount() const;
-    void showHelp(const QString& text);
+    // The enter handlers' one job: the help text of the field entered.
+    void showHelpOf(const QWidget* control);
 
-    DesignState design_;
+    core::DesignState design_;
     ControlEvents* events_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     QWidget* client_ = nullptr;
+    std::function<void()> showGridView_;
     QPoint createdPosition_;
     std::vector<QLineEdit*> edits_;
 

@@ -1,11 +1,9 @@
 // The four commands, the dose list and the calculation behind "Calcular".
-#include "TfrmPrincipal.h"
+#include "frmMain/TfrmPrincipal.h"
 
-#include "Controls.h"
-#include "DesignFieldTexts.h"
-#include "Globals.h"
-#include "MessageBoxes.h"
-#include "TfrmMalla.h"
+#include "common/Controls.h"
+#include "frmMain/DesignFieldTexts.h"
+#include "common/MessageBoxes.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,10 +45,25 @@ void TfrmPrincipal::lstDosisClick()
         edtDosis->setText(QString::fromLatin1(kDoseCodes[index]));
 }
 
+QString TfrmPrincipal::SummaryText(SummaryField field) const
+{
+    switch (field) {
+    case SummaryField::Ancho: return edtAncho->text();
+    case SummaryField::NConductorAncho: return edtNConductorAncho->text();
+    case SummaryField::Largo: return edtLargo->text();
+    case SummaryField::NConductorLargo: return edtNConductorLargo->text();
+    case SummaryField::Profundidad: return edtProfundidad->text();
+    case SummaryField::ResistenciaMalla: return edtResistenciaMalla->text();
+    case SummaryField::Dosis: return edtDosis->text();
+    case SummaryField::Bolsas: return edtBolsas->text();
+    }
+    return {};
+}
+
 void TfrmPrincipal::CalcularMalla()
 {
     DesignFieldTexts texts(*this);
-    ::CalcularMalla(design_, texts);
+    core::CalcularMalla(design_, texts);
 }
 
 void TfrmPrincipal::btnCalcularClick()
@@ -68,8 +81,8 @@ void TfrmPrincipal::btnViewMallaClick()
         Boxes().ShowMessage(kMissingValues);
         return;
     }
-    if (frmMalla)
-        frmMalla->ShowModal();
+    if (showGridView_)
+        showGridView_();
 }
 
 void TfrmPrincipal::btnClearClick()
@@ -86,10 +99,10 @@ void TfrmPrincipal::btnSalirClick()
     close();
 }
 
-void TfrmPrincipal::edtRho1Exit() { StoreResistivity(design_, 1, edtRho1->text().toStdString()); }
-void TfrmPrincipal::edtRho2Exit() { StoreResistivity(design_, 2, edtRho2->text().toStdString()); }
-void TfrmPrincipal::edtRho3Exit() { StoreResistivity(design_, 3, edtRho3->text().toStdString()); }
-void TfrmPrincipal::edtRho4Exit() { StoreResistivity(design_, 4, edtRho4->text().toStdString()); }
-void TfrmPrincipal::edtEspesor1Exit() { StoreThickness(design_, 1, edtEspesor1->text().toStdString()); }
-void TfrmPrincipal::edtEspesor2Exit() { StoreThickness(design_, 2, edtEspesor2->text().toStdString()); }
-void TfrmPrincipal::edtEspesor3Exit() { StoreThickness(design_, 3, edtEspesor3->text().toStdString()); }
+void TfrmPrincipal::edtRho1Exit() { core::StoreResistivity(design_, 1, edtRho1->text().toStdString()); }
+void TfrmPrincipal::edtRho2Exit() { core::StoreResistivity(design_, 2, edtRho2->text().toStdString()); }
+void TfrmPrincipal::edtRho3Exit() { core::StoreResistivity(design_, 3, edtRho3->text().toStdString()); }
+void TfrmPrincipal::edtRho4Exit() { core::StoreResistivity(design_, 4, edtRho4->text().toStdString()); }
+void TfrmPrincipal::edtEspesor1Exit() { core::StoreThickness(design_, 1, edtEspesor1->text().toStdString()); }
+void TfrmPrincipal::edtEspesor2Exit() { core::StoreThickness(design_, 2, edtEspesor2->text().toStdString()); }
+void TfrmPrincipal::edtEspesor3Exit() { core::StoreThickness(design_, 3, edtEspesor3->text().toStdString()); }

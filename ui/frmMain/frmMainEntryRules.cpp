@@ -1,12 +1,14 @@
 // What may be typed into each field, where Enter goes next, the help panel's
 // texts and the layer rows shown for the layer count.
-#include "TfrmPrincipal.h"
+#include "frmMain/TfrmPrincipal.h"
 
-#include "ControlEvents.h"
-#include "Controls.h"
-#include "ErrorReporter.h"
-#include "MessageBoxes.h"
-#include "NumberText.h"
+#include "common/ControlEvents.h"
+#include "common/Controls.h"
+#include "common/ErrorReporter.h"
+#include "common/MessageBoxes.h"
+#include "common/TypedKeys.h"
+#include "core/Errors.h"
+#include "core/NumberText.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,18 +19,15 @@
 
 namespace {
 
-constexpr char16_t kBackspace = 8;
-constexpr char16_t kEnter = 13;
-
 const QString kNumbersOnly = QStringLiteral("Por favor introduzca numeros");
 const QString kWholeNumbersOnly = QStringLiteral("Por favor introduzca solo numeros enteros");
-const QString kLayerCountOnly = QStringLiteral("ingrese solo numeros entre 2 .. 4");
+const QString kLayerCountOnly = QString::fromUtf8(core::kLayerCountMessage);
 
 bool isDigit(QChar key) { return key >= QLatin1Char('0') && key <= QLatin1Char('9'); }
 
 QChar decimalSeparator()
 {
-    const QString symbol = QString::fromStdString(DecimalSymbol());
+    const QString symbol = QString::fromStdString(core::DecimalSymbol());
     return symbol.isEmpty() ? QLatin1Char('.') : symbol.at(0);
 }
 
@@ -41,16 +40,11 @@ int TfrmPrincipal::effectiveLayerCount() const
     return design_.NEstratos == 0 ? 2 : design_.NEstratos;
 }
 
-void TfrmPrincipal::showHelp(const QString& text)
-{
-    stHelp->setText(text);
-}
-
 void TfrmPrincipal::realFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget)
 {
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         key = decimalSeparator();
-    const bool accepted = key == QChar(kBackspace) || key == QChar(kEnter) || key == QLatin1Char(',') ||
+    const bool accepted = key == QChar(kBackspaceKey) || key == QChar(kEnterKey) || key == QLatin1Char(',') ||
                           key == QLatin1Char('.') || isDigit(key);
     if (!accepted) {
         key = QChar();
@@ -62,7 +56,7 @@ void TfrmPrincipal::realFieldKeyPress(QLineEdit* field, QChar& key, QWidget* ent
 
 void TfrmPrincipal::wholeFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget, const QString& message)
 {
-    const bool accepted = key == QChar(kBackspace) || key == QChar(kEnter) || isDigit(key);
+    const bool accepted = key == QChar(kBackspaceKey) || key == QChar(kEnterKey) || isDigit(key);
     if (!accepted) {
         key = QChar();
         Boxes().ShowMessage(message);
@@ -74,7 +68,7 @@ void TfrmPrincipal::wholeFieldKeyPress(QLineEdit* field, QChar& key, QWidget* en
 void TfrmPrincipal::followEnterChain(QLineEdit* field, QChar& key, QWidget* enterTarget)
 {
     // Enter in a field that holds text moves on; in an empty one it stays.
-    if (key == QChar(kEnter) && !field->text().isEmpty()) {
+    if (key == QChar(kEnterKey) && !field->text().isEmpty()) {
         key = QChar();
         events_->MoveFocus(enterTarget);
     }
@@ -123,8 +117,8 @@ void TfrmPrincipal::edtNEstratosKeyPress(QChar& key)
 {
     const bool count = key == QLatin1Char('2') || key == QLatin1Char('3') || key == QLatin1Char('4');
     if (count)
-        design_.NEstratos = ParseInteger(QString(key).toStdString());
-    if (count || key == QChar(kBackspace) || key == QChar(kEnter)) {
+        design_.NEstratos = core::ParseInteger(QString(key).toStdString());
+    if (count || key == QChar(kBackspaceKey) || key == QChar(kEnterKey)) {
         // The character reaches the count field only after this move.
         events_->MoveFocus(edtRho1);
         return;
@@ -154,84 +148,71 @@ void TfrmPrincipal::MostrarEstratos()
         control->setVisible(Tag(control) <= count);
 }
 
-void TfrmPrincipal::edtProfundidadEnter()
+namespace {
+
+// The help panel's text for each control with an enter handler, by name.
+struct HelpText {
+    const char* control;
+    const char* text;
+};
+
+const HelpText kHelpTexts[] = {
+    {"edtProfundidad",
+     "Este es el valor de la profundidad a la cual se ubica la malla, se ingresa en metros. Por defecto se "
+     "asume una profundidad estandar de 0,6 Mt. que puede ser modificado por el usuario"},
+    {"edtLargo", "Este es el valor del largo de la malla, el cual se ingresa en metros"},
+    {"edtNConductorLargo",
+     "Este es el número de conductores ubicados a lo largo de la malla, el cual se ingresa en unidades."},
+    {"edtAncho", "Este es el valor del ancho de la malla, el cual se ingresa en metros. "},
+    {"edtNConductorAncho",
+     "Este es el número de conductores ubicados a lo ancho de la malla, el cual se ingresa en unidades."},
+    {"edtRho1",
+     "Este es el valor de la resistividad de terreno del Primer estrato, el cual se ingresa en Ohm-Metros."},
+    {"edtRho2",
+     "Este es el valor de la resistividad de terreno del Segundo estrato, el cual se ingresa en Ohm-Metros."},
+    {"edtRho3",
+     "Este es el valor de la resistividad de terreno del Tercer estrato, el cual se ingresa en Ohm-Metros."},
+    {"edtRho4",
+     "Este es el valor de la resistividad de terreno del Cuarto estrato, el cual se ingresa en Ohm-Metros."},
+    {"edtEspesor1", "Este es el valor del espesor del Primer estrato, el cual se ingresa en Metros."},
+    {"edtEspesor2", "Este es el valor del espesor del Segundo estrato, el cual se ingresa en Metros."},
+    {"edtEspesor3", "Este es el valor del espesor del Tercer estrato, el cual se ingresa en Metros."},
+    {"lstDosis",
+     "Seleccione Dosis de Producto Zendrilo a aplicar, sobre el electrodo y posteriormente, presione botón "
+     "CALCULAR para ver la resistencia de la malla diseñada."},
+};
+
+}  // namespace
+
+void TfrmPrincipal::showHelpOf(const QWidget* control)
 {
-    showHelp(QStringLiteral("Este es el valor de la profundidad a la cual se ubica la malla, se ingresa en "
-                            "metros. Por defecto se asume una profundidad estandar de 0,6 Mt. que puede ser "
-                            "modificado por el usuario"));
+    for (const HelpText& help : kHelpTexts) {
+        if (control->objectName() == QLatin1String(help.control)) {
+            stHelp->setText(QString::fromUtf8(help.text));
+            return;
+        }
+    }
 }
 
-void TfrmPrincipal::edtLargoEnter()
-{
-    showHelp(QStringLiteral("Este es el valor del largo de la malla, el cual se ingresa en metros"));
-}
-
-void TfrmPrincipal::edtNConductorLargoEnter()
-{
-    showHelp(QStringLiteral(
-        "Este es el número de conductores ubicados a lo largo de la malla, el cual se ingresa en unidades."));
-}
-
-void TfrmPrincipal::edtAnchoEnter()
-{
-    showHelp(QStringLiteral("Este es el valor del ancho de la malla, el cual se ingresa en metros. "));
-}
-
-void TfrmPrincipal::edtNConductorAnchoEnter()
-{
-    showHelp(QStringLiteral(
-        "Este es el número de conductores ubicados a lo ancho de la malla, el cual se ingresa en unidades."));
-}
-
-void TfrmPrincipal::edtRho1Enter()
-{
-    showHelp(QStringLiteral("Este es el valor de la resistividad de terreno del Primer estrato, el cual se "
-                            "ingresa en Ohm-Metros."));
-}
-
-void TfrmPrincipal::edtRho2Enter()
-{
-    showHelp(QStringLiteral("Este es el valor de la resistividad de terreno del Segundo estrato, el cual se "
-                            "ingresa en Ohm-Metros."));
-}
-
-void TfrmPrincipal::edtRho3Enter()
-{
-    showHelp(QStringLiteral("Este es el valor de la resistividad de terreno del Tercer estrato, el cual se "
-                            "ingresa en Ohm-Metros."));
-}
-
-void TfrmPrincipal::edtRho4Enter()
-{
-    showHelp(QStringLiteral("Este es el valor de la resistividad de terreno del Cuarto estrato, el cual se "
-                            "ingresa en Ohm-Metros."));
-}
-
-void TfrmPrincipal::edtEspesor1Enter()
-{
-    showHelp(QStringLiteral("Este es el valor del espesor del Primer estrato, el cual se ingresa en Metros."));
-}
-
-void TfrmPrincipal::edtEspesor2Enter()
-{
-    showHelp(QStringLiteral("Este es el valor del espesor del Segundo estrato, el cual se ingresa en Metros."));
-}
-
-void TfrmPrincipal::edtEspesor3Enter()
-{
-    showHelp(QStringLiteral("Este es el valor del espesor del Tercer estrato, el cual se ingresa en Metros."));
-}
-
-void TfrmPrincipal::lstDosisEnter()
-{
-    showHelp(QStringLiteral("Seleccione Dosis de Producto Zendrilo a aplicar, sobre el electrodo y "
-                            "posteriormente, presione botón CALCULAR para ver la resistencia de la malla "
-                            "diseñada."));
-}
+void TfrmPrincipal::edtProfundidadEnter() { showHelpOf(edtProfundidad); }
+void TfrmPrincipal::edtLargoEnter() { showHelpOf(edtLargo); }
+void TfrmPrincipal::edtNConductorLargoEnter() { showHelpOf(edtNConductorLargo); }
+void TfrmPrincipal::edtAnchoEnter() { showHelpOf(edtAncho); }
+void TfrmPrincipal::edtNConductorAnchoEnter() { showHelpOf(edtNConductorAncho); }
+void TfrmPrincipal::edtRho1Enter() { showHelpOf(edtRho1); }
+void TfrmPrincipal::edtRho2Enter() { showHelpOf(edtRho2); }
+void TfrmPrincipal::edtRho3Enter() { showHelpOf(edtRho3); }
+void TfrmPrincipal::edtRho4Enter() { showHelpOf(edtRho4); }
+void TfrmPrincipal::edtEspesor1Enter() { showHelpOf(edtEspesor1); }
+void TfrmPrincipal::edtEspesor2Enter() { showHelpOf(edtEspesor2); }
+void TfrmPrincipal::edtEspesor3Enter() { showHelpOf(edtEspesor3); }
+void TfrmPrincipal::lstDosisEnter() { showHelpOf(lstDosis); }
 
 void TfrmPrincipal::connectEvents()
 {
     ControlEvents& e = *events_;
+    for (QWidget* control : tabStops())
+        e.Track(control);
     using Key = void (TfrmPrincipal::*)(QChar&);
     using Plain = void (TfrmPrincipal::*)();
     struct FieldHandlers {
@@ -275,8 +256,6 @@ void TfrmPrincipal::connectEvents()
                                                       {btnClear, &TfrmPrincipal::btnClearClick},
                                                       {btnViewMalla, &TfrmPrincipal::btnViewMallaClick},
                                                       {btnSalir, &TfrmPrincipal::btnSalirClick}};
-    for (const auto& [button, click] : buttons) {
-        e.Track(button);
+    for (const auto& [button, click] : buttons)
         connect(button, &QPushButton::clicked, this, [this, click = click] { RunGuarded([&] { (this->*click)(); }); });
-    }
 }

@@ -1,10 +1,10 @@
 // The design window's controls, their bounds, looks and tab order, and the
 // adjustments made once at creation.
-#include "TfrmPrincipal.h"
+#include "frmMain/TfrmPrincipal.h"
 
-#include "ControlEvents.h"
-#include "Controls.h"
-#include "PictureBox.h"
+#include "common/ControlEvents.h"
+#include "common/Controls.h"
+#include "common/PictureBox.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -50,7 +50,8 @@ void hideAll(std::initializer_list<QWidget*> controls)
 
 }  // namespace
 
-TfrmPrincipal::TfrmPrincipal(QPoint position) : createdPosition_(position)
+TfrmPrincipal::TfrmPrincipal(std::function<void()> showGridView, QPoint position)
+    : showGridView_(std::move(showGridView)), createdPosition_(position)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Producto  Zendrilo"));
@@ -95,8 +96,8 @@ void TfrmPrincipal::createUi()
     createDoseGroup();
     createButtons();
     createResultGroup();
+    chainTabOrder();
     connectEvents();
-    setTabOrder();
     edtProfundidad->setFocus();  // the first tab stop takes the focus at activation
 }
 
@@ -277,18 +278,19 @@ void TfrmPrincipal::createResultGroup()
               edtBolsas,      edtRhoEq,    edtRhoEq_FactorR};
 }
 
-void TfrmPrincipal::setTabOrder()
+std::vector<QWidget*> TfrmPrincipal::tabStops() const
 {
-    QWidget* const order[] = {edtProfundidad, edtLargo,    edtNConductorLargo, edtAncho,
-                              edtNConductorAncho, edtNEstratos, edtRho1,     edtRho2,
-                              edtRho3,        edtRho4,     edtEspesor1,        edtEspesor2,
-                              edtEspesor3,    lstDosis,    edtDosis,           btnCalcular,
-                              btnClear,       btnViewMalla, btnSalir,          edtResistenciaMalla,
-                              edtBolsas,      edtRhoEq,    edtRhoEq_FactorR};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+    return {edtProfundidad, edtLargo,    edtNConductorLargo, edtAncho,     edtNConductorAncho, edtNEstratos,
+            edtRho1,        edtRho2,     edtRho3,            edtRho4,      edtEspesor1,        edtEspesor2,
+            edtEspesor3,    lstDosis,    edtDosis,           btnCalcular,  btnClear,           btnViewMalla,
+            btnSalir,       edtResistenciaMalla, edtBolsas,  edtRhoEq,     edtRhoEq_FactorR};
+}
+
+void TfrmPrincipal::chainTabOrder()
+{
+    const std::vector<QWidget*> order = tabStops();
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
-    for (QWidget* control : order)
-        events_->Track(control);
 }
 
 void TfrmPrincipal::FormCreate()

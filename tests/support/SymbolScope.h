@@ -1,22 +1,22 @@
 #pragma once
 // Sets the process-wide number symbols for one test and restores them after.
 
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 #include <string>
 
 class SymbolScope {
 public:
     SymbolScope(std::string decimal, std::string group)
-        : savedDecimal_(DecimalSymbol()), savedGroup_(GroupSymbol())
+        : savedDecimal_(core::DecimalSymbol()), savedGroup_(core::GroupSymbol())
     {
-        SetDecimalSymbol(std::move(decimal));
-        SetGroupSymbol(std::move(group));
+        core::SetDecimalSymbol(std::move(decimal));
+        core::SetGroupSymbol(std::move(group));
     }
     ~SymbolScope()
     {
-        SetDecimalSymbol(savedDecimal_);
-        SetGroupSymbol(savedGroup_);
+        core::SetDecimalSymbol(savedDecimal_);
+        core::SetGroupSymbol(savedGroup_);
     }
     SymbolScope(const SymbolScope&) = delete;
     SymbolScope& operator=(const SymbolScope&) = delete;

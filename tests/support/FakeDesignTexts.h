@@ -1,21 +1,21 @@
 #pragma once
 // The design window's texts without the window: a map from field to text.
 
-#include "Calculation.h"
+#include "core/Calculation.h"
 
 #include <map>
 #include <string>
 
-class FakeDesignTexts : public DesignTexts {
+class FakeDesignTexts : public core::DesignTexts {
 public:
-    std::string Text(DesignField field) const override
+    std::string Text(core::DesignField field) const override
     {
         const auto it = texts.find(field);
         return it == texts.end() ? std::string() : it->second;
     }
-    void SetText(DesignField field, const std::string& text) override { texts[field] = text; }
+    void SetText(core::DesignField field, const std::string& text) override { texts[field] = text; }
 
-    std::map<DesignField, std::string> texts;
+    std::map<core::DesignField, std::string> texts;
 };
 
 struct Design {
@@ -35,22 +35,22 @@ struct Design {
 inline FakeDesignTexts TextsOf(const Design& d)
 {
     FakeDesignTexts t;
-    t.texts = {{DesignField::NEstratos, d.nEstratos},
-               {DesignField::Largo, d.largo},
-               {DesignField::Ancho, d.ancho},
-               {DesignField::Profundidad, d.profundidad},
-               {DesignField::NConductorAncho, d.nConductorAncho},
-               {DesignField::NConductorLargo, d.nConductorLargo},
-               {DesignField::Espesor1, d.espesor1},
-               {DesignField::Espesor2, d.espesor2},
-               {DesignField::Espesor3, d.espesor3},
-               {DesignField::Dosis, d.dosis}};
+    t.texts = {{core::DesignField::NEstratos, d.nEstratos},
+               {core::DesignField::Largo, d.largo},
+               {core::DesignField::Ancho, d.ancho},
+               {core::DesignField::Profundidad, d.profundidad},
+               {core::DesignField::NConductorAncho, d.nConductorAncho},
+               {core::DesignField::NConductorLargo, d.nConductorLargo},
+               {core::DesignField::Espesor1, d.espesor1},
+               {core::DesignField::Espesor2, d.espesor2},
+               {core::DesignField::Espesor3, d.espesor3},
+               {core::DesignField::Dosis, d.dosis}};
     return t;
 }
 
-inline DesignState StateOf(const Design& d)
+inline core::DesignState StateOf(const Design& d)
 {
-    DesignState s;
+    core::DesignState s;
     for (int i = 0; i < 4; ++i)
         s.Rho[i + 1] = d.rho[i];
     return s;
