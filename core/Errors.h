@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -41,6 +42,11 @@ class EOverflow : public EMathError {
 public:
     EOverflow() : EMathError("Floating point overflow") {}
 };
+
+// The text of the error box for `message` (UTF-8): a full stop is appended
+// when the message is not empty and its last character comes after the
+// full stop in the character table.
+std::string ErrorBoxText(std::string_view message);
 
 // The words for a layer count outside 2 to 4, shared by the count field's
 // filter and the calculation.

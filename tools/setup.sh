@@ -9,6 +9,7 @@ cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools
 libjpeg62-turbo-dev
 libgtest-dev libbenchmark-dev
+libcli11-dev libcsv-dev
 xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
 fonts-liberation2 fontconfig
 clang libclang-rt-14-dev

@@ -141,19 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         Failure{"second_thickness_bad", [](Design& d, DesignState&) { d.espesor2 = ",,"; },
                 "',,' is not a valid floating point value", kOld, kOld, kOld, kOld,
-                [](const DesignState& before, const DesignState& s) {
+                [](const DesignState&, const DesignState& s) {
                     EXPECT_EQ(s.H[1], 0.5);
                     EXPECT_EQ(s.H[2], 0);
                 }},
         Failure{"third_thickness_bad", [](Design& d, DesignState&) { d.espesor3 = "6 m"; },
                 "'6 m' is not a valid floating point value", kOld, kOld, kOld, kOld,
-                [](const DesignState& before, const DesignState& s) {
+                [](const DesignState&, const DesignState& s) {
                     EXPECT_EQ(s.H[2], 2.5);
                     EXPECT_EQ(s.H[3], 0);
                 }},
         Failure{"dose_letters", [](Design& d, DesignState&) { d.dosis = "abc"; },
                 "'abc' is not a valid integer value", kOld, kOld, kOld, kOld,
-                [](const DesignState& before, const DesignState& s) {
+                [](const DesignState&, const DesignState& s) {
                     EXPECT_EQ(s.H[4], 1008.5);
                     EXPECT_NE(s.U[4], 0);
                 }},

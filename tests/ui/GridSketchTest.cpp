@@ -13,7 +13,7 @@ const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
 
-QRgb at(const SketchCanvas& c, int x, int y) { return c.Image().pixel(x, y) & 0xFFFFFF | 0xFF000000; }
+QRgb at(const SketchCanvas& c, int x, int y) { return (c.Image().pixel(x, y) & 0xFFFFFF) | 0xFF000000; }
 
 bool columnIs(const SketchCanvas& c, int x, int y0, int y1, QRgb colour)
 {

@@ -2,16 +2,11 @@
 
 #include "common/MessageBoxes.h"
 
-#include <QList>
+#include "core/Errors.h"
 
 QString ErrorBoxText(const QString& message)
 {
-    if (message.isEmpty())
-        return message;
-    const QList<uint> characters = message.toUcs4();
-    if (!characters.isEmpty() && characters.last() > uint('.'))
-        return message + QLatin1Char('.');
-    return message;
+    return QString::fromStdString(core::ErrorBoxText(message.toStdString()));
 }
 
 void ReportError(const std::exception& error)

@@ -1,0 +1,261 @@
+#include "CsvBatch.h"
+
+#include "LineReader.h"
+#include "Utf8.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+namespace calc {
+
+namespace {
+
+// libcsv's parser state between records (its ROW_NOT_BEGUN).
+constexpr int kBetweenRecords = 0;
+
+// Values are taken exactly as given: no space around them is dropped.
+int noSpaces(unsigned char) { return 0; }
+
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+std::optional<Column> columnNamed(std::string_view name)
+{
+    const std::string key = lower(name);
+    for (std::size_t i = 0; i < kColumnCount; ++i) {
+        const auto column = static_cast<Column>(i);
+        if (ColumnName(column) == key)
+            return column;
+    }
+    return std::nullopt;
+}
+
+std::string lineNumber(std::size_t line) { return std::to_string(line); }
+
+class Batch {
+public:
+    Batch(OutputSink& output, const BatchOptions& options) : output_(output), options_(options)
+    {
+        resetParser();
+    }
+    ~Batch() { csv_free(&parser_); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    BatchCounts Run(std::FILE* input)
+    {
+        LineReader reader(input, kMaxLineBytes);
+        std::string line;
+        bool tooLong = false;
+        for (;;) {
+            bool more = false;
+            try {
+                more = reader.Next(line, tooLong);
+            } catch (const std::runtime_error& error) {
+                throw InputError(options_.inputName + ": no se pudo leer: " + error.what());
+            }
+            if (!more)
+                break;
+            ++line_;
+            if (parser_.pstate == kBetweenRecords) {
+                recordStart_ = line_;
+                recordBytes_ = 0;
+                recordProblem_.clear();
+            }
+            recordBytes_ += line.size();
+            if (tooLong || recordBytes_ > kMaxLineBytes + 2) {
+                malformed(recordStart_, "línea de más de 1 MiB");
+                continue;
+            }
+            if (recordProblem_.empty() && !ValidUtf8(line))
+                recordProblem_ = "UTF-8 no válido";
+            if (csv_parse(&parser_, line.data(), line.size(), onField, onRecord, this) != line.size())
+                malformed(recordStart_, "comillas mal puestas");
+            reportProgress(false);
+        }
+        if (csv_fini(&parser_, onField, onRecord, this) != 0)
+            malformed(recordStart_, "comillas sin cerrar");
+        if (!headerRead_)
+            throw InputError(options_.inputName + ":1: falta la línea de encabezado");
+        reportProgress(true);
+        output_.Finish();
+        return counts_;
+    }
+
+private:
+    static void onField(void* data, std::size_t size, void* self)
+    {
+        static_cast<Batch*>(self)->field(static_cast<const char*>(data), size);
+    }
+    static void onRecord(int, void* self) { static_cast<Batch*>(self)->record(); }
+
+    void field(const char* data, std::size_t size)
+    {
+        if (fieldCount_ == fields_.size())
+            fields_.emplace_back();
+        fields_[fieldCount_++].assign(data ? data : "", data ? size : 0);
+    }
+
+    void record()
+    {
+        const std::size_t count = fieldCount_;
+        fieldCount_ = 0;
+        if (!headerRead_) {
+            readHeader(count);
+            return;
+        }
+        if (!recordProblem_.empty()) {
+            writeRow(0, nullptr, "línea " + lineNumber(recordStart_) + ": " + recordProblem_);
+            return;
+        }
+        if (count != header_.size()) {
+            writeRow(std::min(count, header_.size()), nullptr,
+                     "línea " + lineNumber(recordStart_) + ": " + std::to_string(count) + " campos, se esperaban " +
+                         std::to_string(header_.size()));
+            return;
+        }
+        DesignRow row;
+        for (std::size_t i = 0; i < kColumnCount; ++i) {
+            if (columnAt_[i] >= 0) {
+                row.values[i] = fields_[static_cast<std::size_t>(columnAt_[i])];
+                row.given[i] = true;
+            }
+        }
+        CalculateDesign(row, outcome_);
+        writeRow(count, &outcome_, outcome_.error);
+    }
+
+    void readHeader(std::size_t count)
+    {
+        const std::string where = options_.inputName + ":" + lineNumber(recordStart_) + ":";
+        if (!recordProblem_.empty())
+            throw InputError(where + " encabezado: " + recordProblem_);
+        columnAt_.fill(-1);
+        header_.assign(fields_.begin(), fields_.begin() + static_cast<std::ptrdiff_t>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string at = where + std::to_string(i + 1) + ": ";
+            const std::optional<Column> column = columnNamed(header_[i]);
+            if (!column)
+                throw InputError(at + "columna desconocida '" + header_[i] + "'");
+            int& slot = columnAt_[static_cast<std::size_t>(*column)];
+            if (slot >= 0)
+                throw InputError(at + "columna repetida '" + header_[i] + "'");
+            slot = static_cast<int>(i);
+        }
+        for (std::size_t i = 0; i < kColumnCount; ++i) {
+            const auto column = static_cast<Column>(i);
+            if (ColumnRequired(column) && columnAt_[i] < 0)
+                throw InputError(where + " falta la columna '" + std::string(ColumnName(column)) + "'");
+        }
+        headerRead_ = true;
+        outLine_.clear();
+        for (const std::string& name : header_)
+            appendField(name);
+        for (const char* name : {"bolsas", "rho_eq", "rho_eq_factor", "resistencia"})
+            appendField(name);
+        appendLast("error");
+        output_.WriteLine(outLine_);
+    }
+
+    // A record that could not be read as one: its fields are not repeated.
+    void malformed(std::size_t line, const std::string& problem)
+    {
+        resetParser();
+        fieldCount_ = 0;
+        if (!headerRead_)
+            throw InputError(options_.inputName + ":" + lineNumber(line) + ": encabezado: " + problem);
+        writeRow(0, nullptr, "línea " + lineNumber(line) + ": " + problem);
+    }
+
+    // One output line: the first `given` input fields (the rest empty), the
+    // results when there are any, and the message.
+    void writeRow(std::size_t given, const RowOutcome* outcome, const std::string& error)
+    {
+        outLine_.clear();
+        for (std::size_t i = 0; i < header_.size(); ++i)
+            appendField(i < given ? std::string_view(fields_[i]) : std::string_view());
+        appendField(outcome ? std::string_view(outcome->bolsas) : std::string_view());
+        appendField(outcome ? std::string_view(outcome->rhoEq) : std::string_view());
+        appendField(outcome ? std::string_view(outcome->rhoEqFactor) : std::string_view());
+        appendField(outcome ? std::string_view(outcome->resistencia) : std::string_view());
+        appendLast(error);
+        output_.WriteLine(outLine_);
+        ++counts_.rows;
+        if (!error.empty())
+            ++counts_.errors;
+    }
+
+    void appendQuoted(std::string_view text)
+    {
+        if (text.data() == nullptr)
+            text = "";
+        const std::size_t at = outLine_.size();
+        outLine_.resize(at + 2 * text.size() + 2);
+        const std::size_t written = csv_write(outLine_.data() + at, outLine_.size() - at, text.data(), text.size());
+        outLine_.resize(at + written);
+    }
+
+    void appendField(std::string_view text)
+    {
+        appendQuoted(text);
+        outLine_ += options_.separator;
+    }
+
+    void appendLast(std::string_view text)
+    {
+        appendQuoted(text);
+        outLine_ += "\r\n";
+    }
+
+    void resetParser()
+    {
+        if (parserReady_)
+            csv_free(&parser_);
+        csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
+        csv_set_delim(&parser_, static_cast<unsigned char>(options_.separator));
+        csv_set_space_func(&parser_, noSpaces);
+        parserReady_ = true;
+    }
+
+    void reportProgress(bool done)
+    {
+        if (options_.progress && (done || (counts_.rows & 1023) == 0))
+            options_.progress(counts_.rows, counts_.errors, done);
+    }
+
+    OutputSink& output_;
+    const BatchOptions& options_;
+    csv_parser parser_{};
+    bool parserReady_ = false;
+    std::vector<std::string> fields_;
+    std::size_t fieldCount_ = 0;
+    std::size_t line_ = 0;
+    std::size_t recordStart_ = 1;
+    std::size_t recordBytes_ = 0;
+    std::string recordProblem_;
+    bool headerRead_ = false;
+    std::vector<std::string> header_;
+    std::array<int, kColumnCount> columnAt_{};
+    RowOutcome outcome_;
+    std::string outLine_;
+    BatchCounts counts_;
+};
+
+}  // namespace
+
+BatchCounts RunBatch(std::FILE* input, OutputSink& output, const BatchOptions& options)
+{
+    Batch batch(output, options);
+    return batch.Run(input);
+}
+
+}  // namespace calc

@@ -1,0 +1,43 @@
+#pragma once
+// A batch of designs from CSV to CSV: the header names the columns, each
+// record is one design, and each output line repeats the record's fields
+// and adds the four result texts and the message of the box the window
+// would have shown. Reads and writes as it goes, so memory stays the same
+// whatever the number of rows.
+
+#include "DesignRow.h"
+#include "OutputSink.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace calc {
+
+// The input cannot be used at all: it cannot be read, or its header is
+// wrong. The message names the input, the line and, where one is to
+// blame, the column.
+class InputError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct BatchOptions {
+    char separator = ',';
+    std::string inputName = "-";
+    // Called now and then with the rows done so far, and once at the end.
+    std::function<void(std::size_t rows, std::size_t errors, bool done)> progress;
+};
+
+struct BatchCounts {
+    std::size_t rows = 0;    // output lines after the header
+    std::size_t errors = 0;  // of which with a message
+};
+
+// Lines (and records) longer than this become error rows.
+inline constexpr std::size_t kMaxLineBytes = 1 << 20;
+
+BatchCounts RunBatch(std::FILE* input, OutputSink& output, const BatchOptions& options);
+
+}  // namespace calc

@@ -1,0 +1,164 @@
+#include "DesignRow.h"
+
+#include "core/Calculation.h"
+#include "core/Errors.h"
+
+#include <exception>
+#include <optional>
+
+namespace calc {
+
+namespace {
+
+struct ColumnInfo {
+    std::string_view name;
+    bool required;
+};
+
+constexpr ColumnInfo kColumns[kColumnCount] = {
+    {"profundidad", false},      {"largo", true},  {"conductores_largo", true}, {"ancho", true},
+    {"conductores_ancho", true}, {"estratos", true}, {"rho1", true},          {"rho2", true},
+    {"rho3", false},             {"rho4", false},  {"espesor1", true},         {"espesor2", false},
+    {"espesor3", false},         {"dosis", false},
+};
+
+// The window's texts at start for the fields whose column may be missing.
+constexpr std::string_view kStartDepth = "0,6";
+constexpr std::string_view kStartDose = "7";
+
+// The plain message boxes' texts (no full stop is added to them).
+constexpr std::string_view kMissingValues = "Por Favor ingrese valores a todos los campos";
+
+// The design window's input fields after entry, as the calculation reads them.
+class EnteredTexts : public core::DesignTexts {
+public:
+    explicit EnteredTexts(RowOutcome& outcome) : outcome_(outcome) {}
+
+    std::string Text(core::DesignField field) const override
+    {
+        return std::string(inputs_[static_cast<std::size_t>(field)]);
+    }
+
+    void SetText(core::DesignField field, const std::string& text) override
+    {
+        switch (field) {
+        case core::DesignField::Bolsas: outcome_.bolsas = text; break;
+        case core::DesignField::RhoEq: outcome_.rhoEq = text; break;
+        case core::DesignField::RhoEqFactorR: outcome_.rhoEqFactor = text; break;
+        case core::DesignField::ResistenciaMalla: outcome_.resistencia = text; break;
+        default: break;  // the calculation writes only the results
+        }
+    }
+
+    void Enter(core::DesignField field, std::string_view text) { inputs_[static_cast<std::size_t>(field)] = text; }
+
+private:
+    std::array<std::string_view, static_cast<std::size_t>(core::DesignField::ResistenciaMalla) + 1> inputs_{};
+    RowOutcome& outcome_;
+};
+
+// The field the calculation reads for a column; the resistivities reach it
+// only as the values their fields stored when left.
+std::optional<core::DesignField> fieldOf(Column column)
+{
+    switch (column) {
+    case Column::Profundidad: return core::DesignField::Profundidad;
+    case Column::Largo: return core::DesignField::Largo;
+    case Column::ConductoresLargo: return core::DesignField::NConductorLargo;
+    case Column::Ancho: return core::DesignField::Ancho;
+    case Column::ConductoresAncho: return core::DesignField::NConductorAncho;
+    case Column::Estratos: return core::DesignField::NEstratos;
+    case Column::Espesor1: return core::DesignField::Espesor1;
+    case Column::Espesor2: return core::DesignField::Espesor2;
+    case Column::Espesor3: return core::DesignField::Espesor3;
+    case Column::Dosis: return core::DesignField::Dosis;
+    default: return std::nullopt;
+    }
+}
+
+Column rhoColumn(int layer) { return static_cast<Column>(static_cast<int>(Column::Rho1) + layer - 1); }
+Column thicknessColumn(int layer) { return static_cast<Column>(static_cast<int>(Column::Espesor1) + layer - 1); }
+
+// Enters the design as a user would and presses "Calcular"; returns the text
+// of the first box that would appear, or nothing.
+void enterAndCalculate(const DesignRow& row, EnteredTexts& texts, RowOutcome& outcome)
+{
+    core::DesignState state;
+    bool anyEmpty = false;
+    const auto value = [&](Column c) -> std::string_view {
+        if (!row.given[static_cast<std::size_t>(c)]) {
+            if (c == Column::Profundidad)
+                return kStartDepth;
+            if (c == Column::Dosis)
+                return kStartDose;
+        }
+        return row[c];
+    };
+    // Every pasted field is visible, so an empty one stops "Calcular".
+    const auto paste = [&](Column c) {
+        const std::string_view text = value(c);
+        anyEmpty = anyEmpty || text.empty();
+        if (const std::optional<core::DesignField> field = fieldOf(c))
+            texts.Enter(*field, text);
+        return text;
+    };
+
+    paste(Column::Profundidad);
+    paste(Column::Largo);
+    paste(Column::ConductoresLargo);
+    paste(Column::Ancho);
+    paste(Column::ConductoresAncho);
+
+    // The count field's filter lets one digit from 2 to 4 through; typing it
+    // lays out that many rows. Until a count is typed, two layers show.
+    const std::string_view count = paste(Column::Estratos);
+    int layers = 2;
+    if (!count.empty()) {
+        if (count.size() != 1 || count[0] < '2' || count[0] > '4') {
+            outcome.error = core::kLayerCountMessage;
+            return;
+        }
+        layers = count[0] - '0';
+        state.NEstratos = layers;
+    }
+
+    for (int layer = 1; layer <= layers; ++layer)
+        core::StoreResistivity(state, layer, paste(rhoColumn(layer)));
+    for (int layer = 1; layer < layers; ++layer)
+        core::StoreThickness(state, layer, paste(thicknessColumn(layer)));
+    paste(Column::Dosis);
+
+    if (anyEmpty) {
+        outcome.error = kMissingValues;
+        return;
+    }
+    core::CalcularMalla(state, texts);
+}
+
+}  // namespace
+
+std::string_view ColumnName(Column column) { return kColumns[static_cast<std::size_t>(column)].name; }
+bool ColumnRequired(Column column) { return kColumns[static_cast<std::size_t>(column)].required; }
+
+void RowOutcome::Clear()
+{
+    bolsas.clear();
+    rhoEq.clear();
+    rhoEqFactor.clear();
+    resistencia.clear();
+    error.clear();
+}
+
+void CalculateDesign(const DesignRow& row, RowOutcome& outcome)
+{
+    outcome.Clear();
+    EnteredTexts texts(outcome);
+    try {
+        enterAndCalculate(row, texts, outcome);
+    } catch (const std::exception& error) {
+        // The error box of the window, with its full stop.
+        outcome.error = core::ErrorBoxText(error.what());
+    }
+}
+
+}  // namespace calc

@@ -1,0 +1,9 @@
+#pragma once
+// Whether a text is well-formed UTF-8: no stray continuation byte, no
+// overlong form, no surrogate, nothing above U+10FFFF.
+
+#include <string_view>
+
+namespace calc {
+bool ValidUtf8(std::string_view text);
+}
