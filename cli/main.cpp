@@ -55,6 +55,7 @@ int main(int argc, char** argv)
                  "Entrada: CSV con encabezado; columnas (en cualquier orden, sin distinguir mayúsculas):\n"
                  "  estratos, profundidad, largo, ancho, conductores_ancho, conductores_largo,\n"
                  "  rho1 a rho4, espesor1 a espesor3, dosis.\n"
+                 "Sin columna, profundidad y dosis toman los textos iniciales de la ventana (0,6 y 7).\n"
                  "Salida: las columnas de entrada, luego bolsas, rho_eq, rho_eq_factor, resistencia y error.\n"
                  "Estado de salida: 0 si todas las filas se calcularon, 1 si alguna tiene error,\n"
                  "2 si la entrada, una opción o el encabezado no sirven.",

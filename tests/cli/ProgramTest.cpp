@@ -1,0 +1,146 @@
+// The program as a user runs it: files or standard streams, options,
+// exit statuses and the messages on standard error.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("zendrilo-calc-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    void write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    static std::string read(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Runs the program through the shell with `arguments` (shell syntax).
+    Result run(const std::string& arguments) const
+    {
+        const std::string command = "LC_ALL=C.UTF-8 " + std::string(ZENDRILO_CALC) + " " + arguments + " >" +
+                                    path("stdout") + " 2>" + path("stderr");
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(path("stdout")), read(path("stderr"))};
+    }
+
+    fs::path dir_;
+};
+
+// Under a point decimal the depth needs its column: the window's start text
+// "0,6" is not a number then.
+const std::string kHeader =
+    "estratos,largo,ancho,conductores_ancho,conductores_largo,rho1,rho2,espesor1,dosis,profundidad\n";
+const std::string kExampleA = "2,20,10,5,9,100,300,2,14,0.6\n";
+
+TEST_F(ProgramTest, EveryRowComputedFromAFileToAFile)
+{
+    write("in.csv", kHeader + kExampleA);
+    const Result r = run("--decimal . " + path("in.csv") + " -o " + path("out.csv"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(read(path("out.csv")).find(R"("190.00","207.58","11.53","0.42","")"), std::string::npos);
+}
+
+TEST_F(ProgramTest, StandardStreamsCommaDecimalAndSemicolons)
+{
+    write("in.csv", "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\n"
+                    "2;20;10;5;9;100;300;2;14\n");
+    const Result r = run("--decimal , - <" + path("in.csv"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(R"("190,00";"207,58";"11,53";"0,42";"")"), std::string::npos) << r.out;
+}
+
+TEST_F(ProgramTest, RowsWithErrorsGiveStatusOneAndACount)
+{
+    write("in.csv", kHeader + kExampleA + "2,20,10,5,9,100,abc,2,14,0.6\n2,20\n");
+    const Result r = run("--decimal . " + path("in.csv"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zendrilo-calc: 2 de 3 filas con error\n");
+    EXPECT_NE(r.out.find("'abc' is not a valid floating point value."), std::string::npos);
+}
+
+TEST_F(ProgramTest, UnusableInputOrOptionsGiveStatusTwoAndOneLine)
+{
+    write("bad.csv", "estratos,altura\n");
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {path("bad.csv"), "zendrilo-calc: " + path("bad.csv") + ":1:2: columna desconocida 'altura'\n"},
+        {path("missing.csv"), "zendrilo-calc: " + path("missing.csv") + ": no se pudo abrir: No such file or directory\n"},
+        {"--decimal ab -", "zendrilo-calc: --decimal: debe ser un solo carácter\n"},
+        {"--separator '\"' -", "zendrilo-calc: --separator: debe ser un solo carácter ASCII que no sea comillas ni fin de línea\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(c.arguments + " </dev/null");
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_EQ(r.err, c.message);
+    }
+    const Result unknown = run("--colour -");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1);
+}
+
+TEST_F(ProgramTest, OutputThatCannotBeWrittenIsReportedWithStatusTwo)
+{
+    std::string many = kHeader;
+    for (int i = 0; i < 20000; ++i)
+        many += kExampleA;
+    write("many.csv", many);
+    const Result full = run("--decimal . " + path("many.csv") + " -o /dev/full");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "zendrilo-calc: no se pudo escribir en /dev/full: No space left on device\n");
+
+    // A reader that goes away: the program stops with a message, not a signal.
+    const std::string command = "LC_ALL=C.UTF-8 " + std::string(ZENDRILO_CALC) + " --decimal . " +
+                                path("many.csv") + " 2>" + path("stderr") + " | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}";
+    const int raw = std::system(("bash -c '" + command + "'").c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_EQ(read(path("stderr")), "zendrilo-calc: no se pudo escribir en la salida estándar: Broken pipe\n");
+}
+
+TEST_F(ProgramTest, HelpIsSpanishAndVersionIsTheProjects)
+{
+    const Result help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Uso"), std::string::npos);
+    EXPECT_NE(help.out.find("Muestra esta ayuda"), std::string::npos);
+    const Result version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("zendrilo-calc ") + ZENDRILO_VERSION + "\n");
+}
+
+}  // namespace
