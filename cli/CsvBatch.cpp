@@ -45,6 +45,8 @@ class Batch {
 public:
     Batch(OutputSink& output, const BatchOptions& options) : output_(output), options_(options)
     {
+        for (const char c : {options_.separator, '"', '\n', '\r'})
+            needsQuotes_[static_cast<unsigned char>(c)] = true;
         resetParser();
     }
     ~Batch() { csv_free(&parser_); }
@@ -54,7 +56,7 @@ public:
     BatchCounts Run(std::FILE* input)
     {
         LineReader reader(input, kMaxLineBytes);
-        std::string line;
+        std::string_view line;
         bool tooLong = false;
         for (;;) {
             bool more = false;
@@ -78,6 +80,10 @@ public:
             }
             if (recordProblem_.empty() && !ValidUtf8(line))
                 recordProblem_ = "UTF-8 no válido";
+            if (parser_.pstate == kBetweenRecords && options_.splitPlainLines && splitPlainLine(line)) {
+                reportProgress(false);
+                continue;
+            }
             if (csv_parse(&parser_, line.data(), line.size(), onField, onRecord, this) != line.size())
                 malformed(recordStart_, "comillas mal puestas");
             reportProgress(false);
@@ -105,10 +111,50 @@ private:
         fields_[fieldCount_++].assign(data ? data : "", data ? size : 0);
     }
 
+    // A record read by the library: its fields are copies in fields_.
     void record()
     {
-        const std::size_t count = fieldCount_;
+        plainFields_ = false;
+        views_.clear();
+        for (std::size_t i = 0; i < fieldCount_; ++i)
+            views_.emplace_back(fields_[i]);
         fieldCount_ = 0;
+        processRecord();
+    }
+
+    // A line without quotes or stray carriage returns is a record of its own
+    // whose fields lie between the separators; it is split in place, which
+    // is most of the lines of a batch and much faster than the library.
+    bool splitPlainLine(std::string_view line)
+    {
+        if (!line.empty() && line.back() == '\n')
+            line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty())
+            return true;  // a blank line is no record
+        // One pass: the fields, or a quote or carriage return that needs the library.
+        views_.clear();
+        const char separator = options_.separator;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (c == separator) {
+                views_.push_back(line.substr(start, i - start));
+                start = i + 1;
+            } else if (c == '"' || c == '\r') {
+                return false;
+            }
+        }
+        views_.push_back(line.substr(start));
+        plainFields_ = true;
+        processRecord();
+        return true;
+    }
+
+    void processRecord()
+    {
+        const std::size_t count = views_.size();
         if (!headerRead_) {
             readHeader(count);
             return;
@@ -126,7 +172,7 @@ private:
         DesignRow row;
         for (std::size_t i = 0; i < kColumnCount; ++i) {
             if (columnAt_[i] >= 0) {
-                row.values[i] = fields_[static_cast<std::size_t>(columnAt_[i])];
+                row.values[i] = views_[static_cast<std::size_t>(columnAt_[i])];
                 row.given[i] = true;
             }
         }
@@ -140,7 +186,7 @@ private:
         if (!recordProblem_.empty())
             throw InputError(where + " encabezado: " + recordProblem_);
         columnAt_.fill(-1);
-        header_.assign(fields_.begin(), fields_.begin() + static_cast<std::ptrdiff_t>(count));
+        header_.assign(views_.begin(), views_.begin() + static_cast<std::ptrdiff_t>(count));
         for (std::size_t i = 0; i < count; ++i) {
             const std::string at = where + std::to_string(i + 1) + ": ";
             const std::optional<Column> column = columnNamed(header_[i]);
@@ -182,7 +228,7 @@ private:
     {
         outLine_.clear();
         for (std::size_t i = 0; i < header_.size(); ++i)
-            appendField(i < given ? std::string_view(fields_[i]) : std::string_view());
+            appendField(i < given ? views_[i] : std::string_view(), !plainFields_);
         appendField(outcome ? std::string_view(outcome->bolsas) : std::string_view());
         appendField(outcome ? std::string_view(outcome->rhoEq) : std::string_view());
         appendField(outcome ? std::string_view(outcome->rhoEqFactor) : std::string_view());
@@ -194,19 +240,33 @@ private:
             ++counts_.errors;
     }
 
-    void appendQuoted(std::string_view text)
+    // Quoted only where a reader needs it: a separator, a quote or a line
+    // end inside, or spaces at either end that some readers would drop.
+    // `scan` is false for a field split from a plain line, which can hold
+    // none of the characters that need quotes.
+    void appendQuoted(std::string_view text, bool scan = true)
     {
-        if (text.data() == nullptr)
-            text = "";
-        const std::size_t at = outLine_.size();
-        outLine_.resize(at + 2 * text.size() + 2);
-        const std::size_t written = csv_write(outLine_.data() + at, outLine_.size() - at, text.data(), text.size());
-        outLine_.resize(at + written);
+        bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ');
+        if (scan) {
+            for (const char c : text)
+                quote |= needsQuotes_[static_cast<unsigned char>(c)];
+        }
+        if (!quote) {
+            outLine_.append(text);
+            return;
+        }
+        outLine_ += '"';
+        for (const char c : text) {
+            if (c == '"')
+                outLine_ += '"';
+            outLine_ += c;
+        }
+        outLine_ += '"';
     }
 
-    void appendField(std::string_view text)
+    void appendField(std::string_view text, bool scan = true)
     {
-        appendQuoted(text);
+        appendQuoted(text, scan);
         outLine_ += options_.separator;
     }
 
@@ -238,6 +298,8 @@ private:
     bool parserReady_ = false;
     std::vector<std::string> fields_;
     std::size_t fieldCount_ = 0;
+    std::vector<std::string_view> views_;
+    bool plainFields_ = false;
     std::size_t line_ = 0;
     std::size_t recordStart_ = 1;
     std::size_t recordBytes_ = 0;
@@ -247,6 +309,7 @@ private:
     std::array<int, kColumnCount> columnAt_{};
     RowOutcome outcome_;
     std::string outLine_;
+    std::array<bool, 256> needsQuotes_{};
     BatchCounts counts_;
 };
 

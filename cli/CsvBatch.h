@@ -26,6 +26,9 @@ class InputError : public std::runtime_error {
 struct BatchOptions {
     char separator = ',';
     std::string inputName = "-";
+    // Lines without quotes are split directly instead of through the CSV
+    // library; both give the same rows (the fuzz harness compares them).
+    bool splitPlainLines = true;
     // Called now and then with the rows done so far, and once at the end.
     std::function<void(std::size_t rows, std::size_t errors, bool done)> progress;
 };

@@ -26,30 +26,37 @@ bool LineReader::fill()
     return true;
 }
 
-bool LineReader::Next(std::string& line, bool& tooLong)
+bool LineReader::Next(std::string_view& line, bool& tooLong)
 {
-    line.clear();
+    spill_.clear();
+    line = {};
     tooLong = false;
     bool any = false;
     while (begin_ < end_ || fill()) {
-        any = true;
         const char* start = block_.data() + begin_;
         const std::size_t available = end_ - begin_;
         const void* newline = std::memchr(start, '\n', available);
         const std::size_t take =
             newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1 : available;
-        const std::size_t content = line.size() + take - (newline ? 1 : 0);  // the line end does not count
+        const std::size_t content = spill_.size() + take - (newline ? 1 : 0);  // the line end does not count
         if (!tooLong && content > maxLine_) {
             tooLong = true;
-            line.clear();
-            line.shrink_to_fit();
+            spill_.clear();
+            spill_.shrink_to_fit();
         }
-        if (!tooLong)
-            line.append(start, take);
         begin_ += take;
-        if (newline)
+        if (newline && !any && !tooLong) {
+            line = std::string_view(start, take);  // the whole line lies in this block
             return true;
+        }
+        any = true;
+        if (!tooLong)
+            spill_.append(start, take);
+        if (newline)
+            break;
     }
+    if (!tooLong)
+        line = spill_;
     return any;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace calc {
@@ -14,8 +15,9 @@ public:
     LineReader(std::FILE* input, std::size_t maxLine);
 
     // False at the end of the input. `tooLong` is set for a skipped line,
-    // whose text is then empty. Throws std::runtime_error on a read error.
-    bool Next(std::string& line, bool& tooLong);
+    // whose text is then empty. The line stays valid until the next call.
+    // Throws std::runtime_error on a read error.
+    bool Next(std::string_view& line, bool& tooLong);
 
 private:
     bool fill();
@@ -23,6 +25,7 @@ private:
     std::FILE* input_;
     std::size_t maxLine_;
     std::vector<char> block_;
+    std::string spill_;  // a line that runs across blocks
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;

@@ -1,11 +1,22 @@
 #include "Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace calc {
 
 bool ValidUtf8(std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
+    // Most batches are plain ASCII: eight bytes at a time while they are.
+    while (end - p >= 8) {
+        std::uint64_t block;
+        std::memcpy(&block, p, sizeof block);
+        if (block & 0x8080808080808080ULL)
+            break;
+        p += 8;
+    }
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {

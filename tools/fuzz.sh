@@ -13,7 +13,7 @@ cmake --build --preset fuzz
 artifacts=build-fuzz/artifacts
 mkdir -p "$artifacts"
 
-for harness in parse_real parse_integer format_real; do
+for harness in parse_real parse_integer format_real calc_batch; do
     seeds=tests/fuzz/corpus/$harness
     log=build-fuzz/$harness.log
     status=0

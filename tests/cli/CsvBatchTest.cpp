@@ -57,17 +57,14 @@ std::string inputError(const std::string& input)
 const std::string kHeader =
     "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\n";
 const std::string kExampleA = "2;20;10;5;9;100;300;2;14\n";
-const std::string kExampleAOut =
-    R"("2";"20";"10";"5";"9";"100";"300";"2";"14";"190,00";"207,58";"11,53";"0,42";"")"
-    "\r\n";
+const std::string kExampleAOut = "2;20;10;5;9;100;300;2;14;190,00;207,58;11,53;0,42;\r\n";
 
 TEST(CsvBatchTest, HeaderIsRepeatedWithTheResultColumnsAndRowsKeepTheirFields)
 {
     const BatchRun r = run("Estratos;LARGO;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\r\n" + kExampleA);
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_EQ(r.lines[0], R"("Estratos";"LARGO";"ancho";"conductores_ancho";"conductores_largo";"rho1";"rho2";)"
-                          R"("espesor1";"dosis";"bolsas";"rho_eq";"rho_eq_factor";"resistencia";"error")"
-                          "\r\n");
+    EXPECT_EQ(r.lines[0], "Estratos;LARGO;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis;"
+                          "bolsas;rho_eq;rho_eq_factor;resistencia;error\r\n");
     EXPECT_EQ(r.lines[1], kExampleAOut);
     EXPECT_EQ(r.counts.rows, 1u);
     EXPECT_EQ(r.counts.errors, 0u);
@@ -79,7 +76,7 @@ TEST(CsvBatchTest, ColumnsInAnyOrderAndQuotedFields)
                       "14,300,\"100\",2,20,10,9,5,2,\"0.6\"\n",
                       ',', ".");
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_NE(r.lines[1].find(R"("190.00","207.58","11.53","0.42","")"), std::string::npos) << r.lines[1];
+    EXPECT_EQ(r.lines[1], "14,300,100,2,20,10,9,5,2,0.6,190.00,207.58,11.53,0.42,\r\n");
 }
 
 TEST(CsvBatchTest, HeaderErrorsNameFileLineAndColumn)
@@ -106,19 +103,27 @@ TEST(CsvBatchTest, MalformedLinesBecomeErrorRowsAndTheNextLinesGoOn)
     ASSERT_EQ(r.lines.size(), 8u);
     const auto error = [&](std::size_t i) {
         const std::string& line = r.lines[i];
-        return line.substr(line.rfind(";\"") + 2, line.size() - line.rfind(";\"") - 5);
+        return line.substr(line.rfind(';') + 1, line.size() - line.rfind(';') - 3);
     };
     EXPECT_EQ(error(1), "línea 2: 3 campos, se esperaban 9");
-    EXPECT_EQ(r.lines[1].substr(0, 16), R"("2";"20";"10";"")");
-    EXPECT_EQ(error(2), "'20\nmore' is not a valid floating point value.");
+    EXPECT_EQ(r.lines[1].substr(0, 11), "2;20;10;;;;");
+    EXPECT_NE(r.lines[2].find("\"'20\nmore' is not a valid floating point value.\"\r\n"), std::string::npos);
     EXPECT_EQ(error(3), "línea 5: comillas mal puestas");
     EXPECT_EQ(error(4), "línea 6: UTF-8 no válido");
-    EXPECT_EQ(r.lines[4].substr(0, 6), R"("";"";)");
+    EXPECT_EQ(r.lines[4].substr(0, 3), ";;;");
     EXPECT_EQ(error(5), "línea 7: línea de más de 1 MiB");
     EXPECT_EQ(r.lines[6], kExampleAOut);
     EXPECT_EQ(error(7), "línea 9: comillas sin cerrar");
     EXPECT_EQ(r.counts.rows, 7u);
     EXPECT_EQ(r.counts.errors, 6u);
+}
+
+TEST(CsvBatchTest, FieldsAreQuotedWhereAReaderNeedsIt)
+{
+    const BatchRun r = run("estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\n"
+                           "2;\"a;b\";10;5;9;\" 100\";\"3\"\"0\";2;14\n");
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[1], "2;\"a;b\";10;5;9;\" 100\";\"3\"\"0\";2;14;;;;;\"'3\"\"0' is not a valid floating point value.\"\r\n");
 }
 
 TEST(CsvBatchTest, BlankLinesAreSkippedAndALastLineNeedsNoLineEnd)

@@ -71,7 +71,7 @@ TEST_F(ProgramTest, EveryRowComputedFromAFileToAFile)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
-    EXPECT_NE(read(path("out.csv")).find(R"("190.00","207.58","11.53","0.42","")"), std::string::npos);
+    EXPECT_NE(read(path("out.csv")).find("190.00,207.58,11.53,0.42,\r\n"), std::string::npos);
 }
 
 TEST_F(ProgramTest, StandardStreamsCommaDecimalAndSemicolons)
@@ -80,7 +80,7 @@ TEST_F(ProgramTest, StandardStreamsCommaDecimalAndSemicolons)
                     "2;20;10;5;9;100;300;2;14\n");
     const Result r = run("--decimal , - <" + path("in.csv"));
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find(R"("190,00";"207,58";"11,53";"0,42";"")"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("190,00;207,58;11,53;0,42;\r\n"), std::string::npos) << r.out;
 }
 
 TEST_F(ProgramTest, RowsWithErrorsGiveStatusOneAndACount)

@@ -130,8 +130,8 @@ Seen throughTheWindow(const Design& d)
     return seen;
 }
 
-// Every output field is quoted and none of these texts holds a quote or a
-// semicolon, so a line splits at its separators.
+// None of these texts holds a quote or a semicolon, so a line splits at its
+// separators; fields with spaces at an end come quoted.
 QList<Seen> throughTheProgram(const QList<Design>& all)
 {
     QTemporaryDir dir;
@@ -152,8 +152,10 @@ QList<Seen> throughTheProgram(const QList<Design>& all)
     QList<Seen> seen;
     for (int i = 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
         QStringList fields = lines[i].split(QLatin1Char(';'));
-        for (QString& field : fields)
-            field = field.mid(1, field.size() - 2);
+        for (QString& field : fields) {
+            if (field.startsWith(QLatin1Char('"')))
+                field = field.mid(1, field.size() - 2);
+        }
         seen << Seen{fields.mid(kColumns.size(), 4), fields.last()};
     }
     return seen;
