@@ -2,7 +2,10 @@
 // Enter chain, the help panel, the layer count and its rows.
 #include "DesignWindowFixture.h"
 
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QScrollBar>
 
 using namespace core;
 
@@ -369,19 +372,160 @@ private slots:
         QCOMPARE(w.Design().Rho[1], 120.5);
     }
 
-    void aClickRefusedByAnExitErrorDoesNotPressTheButton()
+    void aClickRefusedByAnExitErrorActsOnNothing_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("an item of the dose list") << QStringLiteral("lstDosis");
+        QTest::newRow("the dose list's scroll bar") << QStringLiteral("lstDosis scroll bar");
+        QTest::newRow("a button") << QStringLiteral("btnCalcular");
+        QTest::newRow("an edit field") << QStringLiteral("edtLargo");
+    }
+
+    void aClickRefusedByAnExitErrorActsOnNothing()
+    {
+        QFETCH(QString, target);
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        QListWidget* list = w.lstDosis;
+        const auto clickTarget = [&] {
+            if (target == QLatin1String("lstDosis"))
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            else if (target == QLatin1String("lstDosis scroll bar")) {
+                QScrollBar* bar = list->verticalScrollBar();  // its lower arrow
+                QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+            }
+            else
+                f.click(w.findChild<QWidget*>(target));
+        };
+        const auto untouched = [&] {
+            return list->selectedItems().isEmpty() && list->verticalScrollBar()->value() == 0 &&
+                   w.edtDosis->text() == QLatin1String("7") && w.edtLargo->text().isEmpty();
+        };
+        w.edtRho1->setFocus();
+        f.type(QStringLiteral(",,"));
+        clickTarget();
+        QCOMPARE(f.boxes.shown, QStringList({QStringLiteral("error: ',,' is not a valid floating point value.")}));
+        QCOMPARE(f.focused(), w.edtRho1);
+        QVERIFY(untouched());
+
+        // The refusal ends with that click: once corrected, the same click acts.
+        w.edtRho1->setText(QStringLiteral("100"));
+        clickTarget();
+        QCOMPARE(f.boxes.shown.size(), target == QLatin1String("btnCalcular") ? 2 : 1);
+        QVERIFY(f.focused() != w.edtRho1);
+        if (target.startsWith(QLatin1String("lstDosis")))
+            QVERIFY(!untouched());
+    }
+
+    // Every way text can reach a filtered field: keys with modifiers, key
+    // texts that are not one printable character, input-method commits, paste.
+    void inputPathsGoThroughTheFilters_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("path");  // "key", "input method" or "paste"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("shownText");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("focus");
+        const int alt = Qt::AltModifier;
+        const int meta = Qt::MetaModifier;
+        const int altGr = Qt::GroupSwitchModifier;
+        const int ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+        const QString numbers = QStringLiteral("Por favor introduzca numeros");
+        const QString wholes = QStringLiteral("Por favor introduzca solo numeros enteros");
+        const QString counts = QStringLiteral("ingrese solo numeros entre 2 .. 4");
+        const QString none;
+        const QString depth = QStringLiteral("edtProfundidad");
+        const QString length = QStringLiteral("edtLargo");
+        const QString count = QStringLiteral("edtNEstratos");
+        const QString rho1 = QStringLiteral("edtRho1");
+        QTest::newRow("Alt+a in a decimal field") << depth << "key" << "a" << alt << "0,6" << none << 0 << depth;
+        QTest::newRow("Alt+minus in a decimal field") << depth << "key" << "-" << alt << "0,6" << none << 0 << depth;
+        QTest::newRow("Meta+e in a decimal field") << depth << "key" << "e" << meta << "0,6" << none << 0 << depth;
+        QTest::newRow("Alt+7 in a decimal field") << depth << "key" << "7" << alt << "0,6" << none << 0 << depth;
+        QTest::newRow("Alt+5 in the count field") << count << "key" << "5" << alt << "" << none << 0 << count;
+        QTest::newRow("Alt+3 in the count field") << count << "key" << "3" << alt << "" << none << 0 << count;
+        QTest::newRow("Alt+x in a whole-number field")
+            << "edtNConductorAncho" << "key" << "x" << alt << "" << none << 0 << "edtNConductorAncho";
+        QTest::newRow("AltGr digit in a decimal field") << length << "key" << "7" << altGr << "7" << none << 0 << length;
+        QTest::newRow("AltGr letter in a decimal field") << length << "key" << "e" << altGr << "" << numbers << 0 << length;
+        QTest::newRow("AltGr as Ctrl+Alt, a letter") << length << "key" << "e" << ctrlAlt << "" << numbers << 0 << length;
+        QTest::newRow("AltGr as Ctrl+Alt, a count") << count << "key" << "3" << ctrlAlt << "3" << none << 3 << rho1;
+        QTest::newRow("a digit beyond the BMP") << length << "key" << QString::fromUcs4(U"𝟗") << 0 << ""
+                                                << numbers << 0 << length;
+        QTest::newRow("zero width joiner") << length << "key" << QString(QChar(0x200D)) << 0 << "" << numbers << 0
+                                           << length;
+        QTest::newRow("zero width joiner, count field") << count << "key" << QString(QChar(0x200D)) << 0 << ""
+                                                        << counts << 0 << count;
+        QTest::newRow("a control character") << "edtNConductorAncho" << "key" << QString(QChar(0x01)) << 0 << ""
+                                             << wholes << 0 << "edtNConductorAncho";
+        QTest::newRow("input method, a letter") << length << "input method" << "a" << 0 << "" << numbers << 0
+                                                << length;
+        QTest::newRow("input method, digits and a separator")
+            << length << "input method" << "12.5" << 0 << "12,5" << none << 0 << length;
+        QTest::newRow("input method, digits then a letter")
+            << "edtNConductorAncho" << "input method" << "1a2" << 0 << "1" << wholes << 0 << "edtNConductorAncho";
+        QTest::newRow("input method, a count") << count << "input method" << "4" << 0 << "4" << none << 4 << rho1;
+        QTest::newRow("input method, a refused count") << count << "input method" << "7" << 0 << "" << counts << 0
+                                                       << count;
+        QTest::newRow("paste keeps working") << length << "paste" << "-1e3" << 0 << "-1e3" << none << 0 << length;
+    }
+
+    void inputPathsGoThroughTheFilters()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(QString, shownText);
+        QFETCH(QString, message);
+        QFETCH(int, count);
+        QFETCH(QString, focus);
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        auto* edit = w.findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->deselect();
+        edit->end(false);
+        if (path == QLatin1String("key")) {
+            const QChar first = text.at(0);
+            const Qt::Key code = first.isLetterOrNumber() && first.unicode() < 128
+                                     ? Qt::Key(first.toUpper().unicode())
+                                     : (first == QLatin1Char('-') ? Qt::Key_Minus : Qt::Key_unknown);
+            QTest::sendKeyEvent(QTest::Click, edit, code, text, Qt::KeyboardModifiers(modifiers));
+        } else if (path == QLatin1String("input method")) {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(edit, &commit);
+        } else {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(edit->text(), shownText);
+        QCOMPARE(f.boxes.shown, message.isEmpty() ? QStringList() : QStringList({QStringLiteral("message: ") + message}));
+        QCOMPARE(w.Design().NEstratos, count);
+        QVERIFY(f.focused());
+        QCOMPARE(f.focused()->objectName(), focus);
+        QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
+    }
+
+    void shortcutsWithCtrlAndEscapeStillReachTheField()
     {
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
-        w.edtRho1->setFocus();
-        f.type(QStringLiteral("1,2,3"));
-        f.click(w.btnCalcular);
-        QCOMPARE(f.boxes.shown, QStringList({QStringLiteral("error: '1,2,3' is not a valid floating point value.")}));
-        QCOMPARE(f.focused(), w.edtRho1);
-        // A later click on the same button works as usual.
-        w.edtRho1->setText(QStringLiteral("100"));
-        f.click(w.btnCalcular);
-        QCOMPARE(f.boxes.shown.last(), QStringLiteral("message: Por Favor ingrese valores a todos los campos"));
+        w.edtLargo->setFocus();
+        f.type(QStringLiteral("25"));
+        QTest::keyClick(w.edtLargo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.edtLargo, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(w.edtLargo->text(), QString());
+        QTest::keyClick(w.edtLargo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.edtLargo->text(), QStringLiteral("25"));
+        QTest::keyClick(w.edtLargo, Qt::Key_Escape);
+        QVERIFY(f.boxes.shown.isEmpty());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("25"));
     }
 
     void aBadThicknessIsReportedWhenLeft()

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,20 +14,51 @@
 
 namespace {
 
-// The character a key press types, or 0 for keys that type none (arrows,
-// Delete, shortcuts with Ctrl or Alt, Escape).
-QChar typedCharacter(const QKeyEvent* key)
+// What a key press means to a field with a key handler.
+enum class KeyMeaning {
+    Edit,        // navigation, editing or a Ctrl shortcut: the field's own business
+    Nothing,     // a menu or shortcut key (Alt or Meta with a printable key): types nothing
+    Characters,  // text typed, every character of which goes through the handler
+};
+
+KeyMeaning meaningOf(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return KeyMeaning::Characters;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+        return KeyMeaning::Edit;
+    default:
+        break;
+    }
+    if (key->text().isEmpty())
+        return KeyMeaning::Edit;
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    const bool control = mods & Qt::ControlModifier;
+    const bool altOrMeta = mods & (Qt::AltModifier | Qt::MetaModifier);
+    if (control && altOrMeta)
+        return KeyMeaning::Characters;  // AltGr where it arrives as Ctrl+Alt: typing
+    if (control)
+        return KeyMeaning::Edit;  // copy, cut, paste, select all, undo
+    if (altOrMeta)
+        return KeyMeaning::Nothing;
+    return KeyMeaning::Characters;  // plain, Shift, or AltGr as the group switch
+}
+
+// The characters a handler sees for a key press: Backspace as 8, Enter as
+// 13, otherwise the key's text.
+QString typedText(const QKeyEvent* key)
 {
     if (key->key() == Qt::Key_Backspace)
-        return QChar(kBackspaceKey);
+        return QString(QChar(kBackspaceKey));
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        return QChar(kEnterKey);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return QChar();
-    const QString text = key->text();
-    if (text.size() != 1 || !text.at(0).isPrint())
-        return QChar();
-    return text.at(0);
+        return QString(QChar(kEnterKey));
+    return key->text();
 }
 
 // Lets the control handle the event first, as if no filter were installed.
@@ -37,7 +69,57 @@ bool deliver(QObject* control, QEvent* event)
 
 }  // namespace
 
-ControlEvents::ControlEvents(QWidget* window) : QObject(window), window_(window) {}
+// After a refused exit the focus stays where it was, and the mouse click
+// that asked for the move must not act on its target either: neither on the
+// target itself nor on any part of it (a list's viewport, a scroll bar).
+// Installed on the application until that click's button is released, or
+// until the next press lands elsewhere.
+class RefusedClick : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RefusedClick(QObject* parent) : QObject(parent) {}
+
+    void Refuse(QWidget* target)
+    {
+        target_ = target;
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+        if (!mouse)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool onTarget = widget && target_ && (widget == target_ || target_->isAncestorOf(widget));
+        if (!onTarget) {
+            if (type == QEvent::MouseButtonPress)
+                done();  // the refused click is over; this is another one
+            return false;
+        }
+        if (type == QEvent::MouseButtonRelease)
+            done();
+        return true;
+    }
+
+private:
+    void done()
+    {
+        target_ = nullptr;
+        qApp->removeEventFilter(this);
+    }
+
+    QPointer<QWidget> target_;
+};
+
+ControlEvents::ControlEvents(QWidget* window)
+    : QObject(window), window_(window), refusedClick_(new RefusedClick(this))
+{
+}
 
 void ControlEvents::Track(QWidget* control)
 {
@@ -53,7 +135,13 @@ ControlEvents::Handlers& ControlEvents::tracked(QWidget* control)
 
 void ControlEvents::OnEnter(QWidget* control, Handler handler) { tracked(control).enter = std::move(handler); }
 void ControlEvents::OnExit(QWidget* control, Handler handler) { tracked(control).exit = std::move(handler); }
-void ControlEvents::OnKey(QLineEdit* edit, KeyHandler handler) { tracked(edit).key = std::move(handler); }
+void ControlEvents::OnKey(QLineEdit* edit, KeyHandler handler)
+{
+    tracked(edit).key = std::move(handler);
+    // Text from an input method would arrive past the key handler; with
+    // input methods off, composed characters arrive as key presses.
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
 void ControlEvents::OnClick(QLineEdit* edit, Handler handler) { tracked(edit).click = std::move(handler); }
 
 bool ControlEvents::MoveFocus(QWidget* target)
@@ -68,13 +156,6 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
     if (!control || !handlers_.contains(control))
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (control == refusedClick_) {
-            refusedClick_ = nullptr;
-            return true;
-        }
-        return false;
     case QEvent::FocusIn:
         return focusIn(control, event);
     case QEvent::FocusOut:
@@ -84,6 +165,10 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
             return keyPress(edit, event);
         if (auto* button = qobject_cast<QAbstractButton*>(control))
             return buttonKeyPress(button, event);
+        return false;
+    case QEvent::InputMethod:
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            return inputMethod(edit, event);
         return false;
     case QEvent::MouseButtonRelease:
         if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -124,7 +209,7 @@ bool ControlEvents::focusOut(QWidget* control, QEvent* event)
     // entered, and the mouse press that asked for the move does not reach it.
     entered_ = control;
     if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-        refusedClick_ = next;
+        refusedClick_->Refuse(next);
     restoring_ = true;
     control->setFocus(Qt::OtherFocusReason);
     restoring_ = false;
@@ -133,33 +218,67 @@ bool ControlEvents::focusOut(QWidget* control, QEvent* event)
 
 bool ControlEvents::keyPress(QLineEdit* edit, QEvent* event)
 {
-    const KeyHandler& handler = handlers_[edit].key;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const QChar typed = typedCharacter(keyEvent);
-    if (!handler || typed.isNull())
+    if (!handlers_[edit].key)
         return false;
-
-    // A handler may move the focus away, and the edit then drops its
-    // selection; the character must still land where the user typed it.
-    const int selectionStart = edit->selectionStart();
-    const int selectionLength = static_cast<int>(edit->selectedText().size());
-    const int cursor = edit->cursorPosition();
-    QPointer<QLineEdit> guard(edit);
-
-    QChar key = typed;
-    if (!RunGuarded([&] { handler(key); }) || key.isNull() || !guard)
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (meaningOf(key)) {
+    case KeyMeaning::Edit:
+        return false;
+    case KeyMeaning::Nothing:
         return true;
-    if (key == typed && edit->hasFocus())
-        return false;  // unchanged: the edit handles the key itself
+    case KeyMeaning::Characters:
+        break;
+    }
+    const QString text = typedText(key);
+    // A plain key whose one character the handler leaves as it is: the field
+    // handles the key itself, as if there were no handler.
+    const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier)) ==
+                       Qt::NoModifier;
+    return typeCharacters(edit, text, plain);
+}
 
-    if (selectionLength > 0)
-        edit->setSelection(selectionStart, selectionLength);
-    else
-        edit->setCursorPosition(cursor);
-    if (key == QChar(kBackspaceKey))
-        edit->backspace();
-    else if (key != QChar(kEnterKey))
-        edit->insert(QString(key));
+bool ControlEvents::inputMethod(QLineEdit* edit, QEvent* event)
+{
+    if (!handlers_[edit].key)
+        return false;
+    // Composition in progress is not shown; committed text is typed.
+    typeCharacters(edit, static_cast<QInputMethodEvent*>(event)->commitString(), false);
+    return true;
+}
+
+bool ControlEvents::typeCharacters(QLineEdit* edit, const QString& text, bool fieldMayHandle)
+{
+    const KeyHandler handler = handlers_[edit].key;
+    QPointer<QLineEdit> guard(edit);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character beyond the Basic Multilingual Plane is one character
+        // of two code units; the handler sees its first, which no field takes.
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QChar typed = text.at(i);
+
+        // A handler may move the focus away, and the edit then drops its
+        // selection; the character must still land where the user typed it.
+        const int selectionStart = edit->selectionStart();
+        const int selectionLength = static_cast<int>(edit->selectedText().size());
+        const int cursor = edit->cursorPosition();
+
+        QChar key = typed;
+        if (!RunGuarded([&] { handler(key); }) || key.isNull() || !guard)
+            return true;  // refused: the rest of the text goes with it
+        if (fieldMayHandle && text.size() == 1 && key == typed && edit->hasFocus())
+            return false;
+
+        if (selectionLength > 0)
+            edit->setSelection(selectionStart, selectionLength);
+        else
+            edit->setCursorPosition(cursor);
+        if (key == QChar(kBackspaceKey))
+            edit->backspace();
+        else if (key != QChar(kEnterKey))
+            edit->insert(pair && key == typed ? text.mid(i, 2) : QString(key));
+        if (pair)
+            ++i;
+    }
     return true;
 }
 
@@ -185,3 +304,5 @@ bool ControlEvents::mouseRelease(QLineEdit* edit, QEvent* event)
     RunGuarded(click);
     return true;
 }
+
+#include "ControlEvents.moc"

@@ -9,6 +9,10 @@
 // - every focus arrival other than a mouse click selects an edit's text;
 // - a key handler sees each typed character and may replace it or cancel it
 //   (set it to 0); Backspace arrives as 8 and Return or keypad Enter as 13;
+//   every character of a key's text and of an input method's committed text
+//   goes through it; a printable key with Alt or Meta types nothing (it is a
+//   menu or shortcut key), while Ctrl shortcuts, Tab, Escape and Delete are
+//   the field's own;
 // - Enter presses a focused button.
 
 #include <QChar>
@@ -18,6 +22,7 @@
 #include <map>
 
 class QAbstractButton;
+class RefusedClick;
 class QLineEdit;
 class QWidget;
 
@@ -58,12 +63,16 @@ private:
     bool focusIn(QWidget* control, QEvent* event);
     bool focusOut(QWidget* control, QEvent* event);
     bool keyPress(QLineEdit* edit, QEvent* event);
+    bool inputMethod(QLineEdit* edit, QEvent* event);
+    // Runs each character through the edit's key handler and types what it
+    // leaves; false when the edit should handle a plain key itself.
+    bool typeCharacters(QLineEdit* edit, const QString& text, bool fieldMayHandle);
     bool buttonKeyPress(QAbstractButton* button, QEvent* event);
     bool mouseRelease(QLineEdit* edit, QEvent* event);
 
     QWidget* window_;
     std::map<QWidget*, Handlers> handlers_;
     QWidget* entered_ = nullptr;
-    QWidget* refusedClick_ = nullptr;
+    RefusedClick* refusedClick_;
     bool restoring_ = false;
 };
