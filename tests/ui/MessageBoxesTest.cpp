@@ -5,6 +5,8 @@
 #include "ModalGuard.h"
 
 #include <QAbstractButton>
+
+#include <algorithm>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +21,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString defaultButton;
+    QStringList buttonsLeftToRight;
     Qt::TextFormat format = Qt::AutoText;
 };
 
@@ -42,6 +45,12 @@ class MessageBoxesTest : public QObject {
             seen.format = box->textFormat();
             for (QAbstractButton* button : box->buttons())
                 seen.buttons << button->text();
+            QList<QAbstractButton*> placed = box->buttons();
+            std::sort(placed.begin(), placed.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+                return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+            });
+            for (QAbstractButton* button : placed)
+                seen.buttonsLeftToRight << button->text();
             if (box->defaultButton())
                 seen.defaultButton = box->defaultButton()->text();
             QTest::keyClick(box, static_cast<Qt::Key>(key));
@@ -71,6 +80,8 @@ private slots:
         QCOMPARE(seen.caption, QStringLiteral("Confirm"));
         QCOMPARE(seen.icon, QMessageBox::Question);
         QCOMPARE(seen.buttons, QStringList({QStringLiteral("&Yes"), QStringLiteral("&No")}));
+        // On every desktop (this test runs under several).
+        QCOMPARE(seen.buttonsLeftToRight, QStringList({QStringLiteral("&Yes"), QStringLiteral("&No")}));
         QCOMPARE(seen.defaultButton, QStringLiteral("&Yes"));
         QCOMPARE(seen.text, QStringLiteral("Esta seguro de borrar todos los datos"));
     }

@@ -3,6 +3,8 @@
 #include "common/AppTitle.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QProxyStyle>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +30,31 @@ protected:
              available.y() + (available.height() - outer.height()) / 2);
     }
 };
+
+// The desktop decides where the toolkit puts Yes and No (GNOME puts No
+// first); the confirmation box always reads "&Yes", "&No" from left to
+// right, so its button row takes this order whatever the desktop.
+class YesBeforeNoStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+void keepYesBeforeNo(QMessageBox* box)
+{
+    static YesBeforeNoStyle* style = [] {
+        auto* made = new YesBeforeNoStyle;  // follows the application's style, lives for the run
+        made->setParent(qApp);
+        return made;
+    }();
+    if (auto* row = box->findChild<QDialogButtonBox*>())
+        row->setStyle(style);
+}
 
 QMessageBox* makeBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
@@ -61,6 +88,7 @@ public:
         QPushButton* no = box->addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         box->setDefaultButton(yes);
         box->setEscapeButton(no);  // Escape and the close box answer No
+        keepYesBeforeNo(box.get());
         box->exec();
         return box->clickedButton() == yes;
     }
