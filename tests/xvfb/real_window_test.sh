@@ -73,6 +73,19 @@ set -- $(colour 5 5)
 set -- $(colour 320 340)
 [ "$1" -gt $(($3 + 50)) ] || fail "the splash window shows no earth at the bottom: $*"
 
+# Centred on the 1280 x 1024 screen as it appears, frame included.
+geometry=$(xwininfo -id "$splash")
+client_x=$(echo "$geometry" | awk '/Absolute upper-left X/ { print $4 }')
+client_y=$(echo "$geometry" | awk '/Absolute upper-left Y/ { print $4 }')
+client_w=$(echo "$geometry" | awk '/Width:/ { print $2 }')
+client_h=$(echo "$geometry" | awk '/Height:/ { print $2 }')
+set -- $(xprop -id "$splash" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')  # left right top bottom
+centre_x2=$((2 * (client_x - $1) + client_w + $1 + $2))  # twice the centre, to keep halves
+centre_y2=$((2 * (client_y - $3) + client_h + $3 + $4))
+[ $((centre_x2 - 1280)) -le 2 ] && [ $((1280 - centre_x2)) -le 2 ] &&
+    [ $((centre_y2 - 1024)) -le 2 ] && [ $((1024 - centre_y2)) -le 2 ] ||
+    fail "the splash window's frame is not centred: twice its centre is $centre_x2, $centre_y2"
+
 # The design window.
 within 400 "the design window did not appear" found_window --onlyvisible --name "^$title\$"
 design=$window

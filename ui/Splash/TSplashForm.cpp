@@ -24,12 +24,22 @@ TSplashForm::TSplashForm(const QByteArray& jpeg)
                                   static_cast<std::size_t>(jpeg.size())));
 }
 
+void TSplashForm::centreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The window as it appears, frame included; before the window manager
+    // has framed it, the frame is not known and the client area is centred.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
 void TSplashForm::ShowAndPaint()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.center() - rect().center());
-    }
+    centreOnScreen();
     show();
     raise();
     // Wait, a second at most, for the window system to map the window: its
@@ -43,6 +53,8 @@ void TSplashForm::ShowAndPaint()
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
     if (!windowHandle() || !windowHandle()->isExposed())
         repaint();  // ready in the backing store for when the window shows
+    else
+        centreOnScreen();  // now with its frame
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // sends the picture
 }
 

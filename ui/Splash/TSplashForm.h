@@ -19,6 +19,9 @@ public:
     void ShowAndPaint();
 
     PictureBox* Image1 = nullptr;
+
+private:
+    void centreOnScreen();
 };
 
 // The splash picture embedded in the program.
