@@ -1,6 +1,7 @@
 // The design window as created: bounds after FormCreate, start state, tab
 // order with hidden rows, fonts, and the second logo's anchoring.
 #include "DesignWindowFixture.h"
+#include "LookPixels.h"
 #include "common/PictureBox.h"
 
 #include <QGroupBox>
@@ -89,6 +90,37 @@ private slots:
         QCOMPARE(w.StaticText1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         // The substitute must be a real face: Liberation Sans from the setup.
         QCOMPARE(QFontInfo(w.edtLargo->font()).family(), QStringLiteral("Liberation Sans"));
+    }
+
+    void groupBoxesFramesAndTheHelpPanelAsDrawn()
+    {
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        const QList<DesignGroupBox*> boxes = w.findChildren<DesignGroupBox*>();
+        QCOMPARE(boxes.size(), 7);
+        for (DesignGroupBox* box : boxes) {
+            checkGroupBox(box, DesignColours::ButtonShadow, DesignColours::Cream);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // The first row of fields sits clear below the frame line.
+        QVERIFY(w.edtProfundidad->y() - static_cast<DesignGroupBox*>(w.GroupBox1)->FrameTop() >= 10);
+
+        // A single-line border in the window-frame colour around red text.
+        const QImage note = w.StaticText1->grab().toImage();
+        QCOMPARE(pixelAt(note, 0, note.height() / 2), QColor(0, 0, 0));
+        QCOMPARE(pixelAt(note, note.width() - 1, note.height() / 2), QColor(0, 0, 0));
+        QVERIFY(inkRows(note, 1, note.width() - 2, [](QColor c) { return c == QColor(255, 0, 0); }).first > 0);
+
+        // The help text keeps off the bevel, even a text that fills every
+        // line: no green in the two columns next to it on either side.
+        w.stHelp->setText(QString(80, QLatin1Char('M')));
+        const QImage help = w.stHelp->grab().toImage();
+        const int inner = w.stHelp->frameWidth();
+        const auto green = [](QColor c) { return c.green() > 2 * c.red() && c.green() > 2 * c.blue(); };
+        QVERIFY(inkRows(help, inner, help.width() - inner - 1, green).first >= 0);
+        QCOMPARE(inkRows(help, help.width() - inner - 2, help.width() - inner - 1, green).first, -1);
+        QCOMPARE(inkRows(help, inner, inner + 1, green).first, -1);
     }
 
     void tabSkipsHiddenRowsAndWraps()

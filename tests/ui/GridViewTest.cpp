@@ -1,5 +1,6 @@
 // The grid view's summary, filled from the design window each time it shows.
 #include "DesignWindowFixture.h"
+#include "LookPixels.h"
 #include "ModalGuard.h"
 #include "core/Errors.h"
 #include "common/PictureBox.h"
@@ -53,6 +54,21 @@ private slots:
         QVERIFY(g.Memo3->toPlainText().contains(QStringLiteral("\nPagina WEB : ")));
         QCOMPARE(g.imgMalla->geometry(), QRect(8, 16, 425, 433));
         QCOMPARE(g.edtLargoTotalMalla->geometry(), QRect(653, 250, 60, 28));
+    }
+
+    void flatGroupBoxesAndTheNotesBorderAsDrawn()
+    {
+        DesignWindowFixture f;
+        TfrmMalla& g = *f.grid;
+        for (DesignGroupBox* box : g.findChildren<DesignGroupBox*>()) {
+            checkGroupBox(box, QColor(0, 0, 0), DesignColours::Cream);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const QImage note = g.Memo1->grab().toImage();
+        QCOMPARE(pixelAt(note, 0, note.height() / 2), QColor(0, 0, 0));
+        QCOMPARE(pixelAt(note, note.width() / 2, 0), QColor(0, 0, 0));
+        QVERIFY(inkRows(note, 1, note.width() - 2, [](QColor c) { return c == QColor(255, 0, 0); }).first > 0);
     }
 
     void spacingsAndTotalFromTheTexts_data()

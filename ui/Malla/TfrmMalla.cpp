@@ -114,8 +114,7 @@ void TfrmMalla::createUi()
                       QStringLiteral("          idoneidad de la información usada en el diseño y la calidad del"),
                       QStringLiteral("          montaje de la malla")});
     SetLook(Memo1, 11, true, DesignColours::Red);
-    Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Memo1->setLineWidth(1);
+    SetSingleLineBorder(Memo1);
 
     Button1 = MakeButton(this, "Button1", {360, 504, 153, 33}, QStringLiteral("Imprimir Informe"));
     Button2 = MakeButton(this, "Button2", {360, 544, 153, 33}, QStringLiteral("Volver..."));

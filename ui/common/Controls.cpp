@@ -1,6 +1,10 @@
 #include "common/Controls.h"
 
+#include "common/BorderedText.h"
+#include "common/DesignGroupBox.h"
+
 #include <QFontDatabase>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +34,18 @@ void SetBackground(QWidget* control, const QColor& colour)
     palette.setColor(QPalette::Window, colour);
     control->setPalette(palette);
     control->setAutoFillBackground(true);
+}
+
+void SetSingleLineBorder(QFrame* memo)
+{
+    memo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    memo->setLineWidth(1);
+    // A plain frame is drawn in the control's foreground colour, which
+    // becomes the window-frame colour; a memo writes in the text colour.
+    memo->setForegroundRole(QPalette::WindowText);
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::WindowText, DesignColours::WindowFrame);
+    memo->setPalette(palette);
 }
 
 void SetTag(QWidget* control, int tag)
@@ -74,9 +90,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const 
     return sizedToCaption(label);
 }
 
-QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)
+QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, const QString& caption,
+                       StaticTextBorder border)
 {
-    auto* text = place(new QLabel(caption, parent), name, bounds, 0);
+    QLabel* label = border == StaticTextBorder::SingleLine ? new BorderedText(caption, parent)
+                                                           : new QLabel(caption, parent);
+    auto* text = place(label, name, bounds, 0);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return text;
@@ -89,7 +108,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int 
 
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)
 {
-    return place(new QGroupBox(caption, parent), name, bounds, 0);
+    return place(new DesignGroupBox(caption, parent), name, bounds, 0);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,10 @@ inline const QColor Teal{0, 128, 128};
 inline const QColor SkyBlue{166, 202, 240};
 inline const QColor Black{0, 0, 0};
 inline const QColor White{255, 255, 255};
+// The classic system colours of frames and bevels.
+inline const QColor WindowFrame{0, 0, 0};
+inline const QColor ButtonShadow{128, 128, 128};
+inline const QColor ButtonHighlight{255, 255, 255};
 }  // namespace DesignColours
 
 // The face every control asks for; a substitute with close metrics is
@@ -36,6 +41,10 @@ QFont DesignFont(int pixelHeight, bool bold);
 void SetLook(QWidget* control, int pixelHeight, bool bold, const QColor& textColour);
 void SetBackground(QWidget* control, const QColor& colour);
 
+// A memo's single-line border in the window-frame colour, whatever the
+// colour of its text (set before, by SetLook).
+void SetSingleLineBorder(QFrame* memo);
+
 void SetTag(QWidget* control, int tag);
 int Tag(const QWidget* control);
 
@@ -45,7 +54,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const 
                   int tag = 0);
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption, int pixelHeight,
                   bool bold, const QColor& textColour);
-QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, const QString& caption);
+enum class StaticTextBorder { None, SingleLine };
+QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, const QString& caption,
+                       StaticTextBorder border = StaticTextBorder::None);
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int tag = 0,
                     const QString& text = {});
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& bounds, const QString& caption);

@@ -150,6 +150,7 @@ void TfrmPrincipal::createInputGroups()
     SetBackground(stHelp, palette().color(QPalette::ToolTipBase));
     stHelp->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     stHelp->setLineWidth(2);
+    stHelp->setMargin(2);  // as a static text's client area, the text keeps off the bevel
 
     StaticText2 = MakeLabel(client_, "StaticText2", {984, 128, 122, 24}, QStringLiteral("Ayuda en linea"), 16, true,
                             DesignColours::Teal);
@@ -267,10 +268,9 @@ void TfrmPrincipal::createResultGroup()
 
     StaticText1 = MakeStaticText(GroupBox7, "StaticText1", {2, 176, 343, 65},
                                  QStringLiteral("Densidad del aditivo Zendrilco mezclado con agua, y convertido en "
-                                                "mortero tipo construcción es de 1,485 t/m3, aprox."));
+                                                "mortero tipo construcción es de 1,485 t/m3, aprox."),
+                                 StaticTextBorder::SingleLine);
     SetLook(StaticText1, 16, true, DesignColours::Red);
-    StaticText1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    StaticText1->setLineWidth(1);
 
     edits_ = {edtProfundidad, edtLargo,    edtNConductorLargo, edtAncho,    edtNConductorAncho,
               edtRho1,        edtRho2,     edtRho3,            edtRho4,     edtNEstratos,
