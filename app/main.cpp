@@ -9,11 +9,21 @@
 #include "frmMain/TfrmPrincipal.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
 
 int main(int argc, char** argv)
 {
+    // Answered before the toolkit starts, so it needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Zendrilo %s\n", ZENDRILO_VERSION);
+            return 0;
+        }
+    }
+
     Application app(argc, argv);
     // Closing the design window ends the run even while the splash is shown.
     app.setQuitOnLastWindowClosed(false);

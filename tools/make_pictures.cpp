@@ -1,8 +1,13 @@
 // Draws the windows' pictures into resources/: the product logo, the
 // explanatory picture of the design window and the splash picture (a
-// baseline JPEG written with libjpeg). Run it again to regenerate them:
+// baseline JPEG written with libjpeg); and the program's icons, the logo's
+// emblem as PNGs of 16 to 256 pixels and as SVG. Run it again to regenerate:
 //   make_pictures <resources folder>
+//   make_pictures --icons <resources folder>/icons/hicolor
 #include <QApplication>
+#include <QByteArrayView>
+#include <QDir>
+#include <QSvgGenerator>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -28,13 +33,10 @@ QFont face(int pixels, bool bold)
     return font;
 }
 
-QImage logo()
+// The emblem of the logo: a navy disc with a copper grid and a ground
+// symbol, in the logo's coordinates (centre 137.5, 82; radius 70).
+void drawEmblem(QPainter& p)
 {
-    QImage image(275, 221, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    // An emblem: a navy disc with a copper grid and a ground symbol.
     p.setBrush(kNavy);
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(137.5, 82), 70, 70);
@@ -45,6 +47,15 @@ QImage logo()
     }
     p.setPen(QPen(Qt::white, 6));
     p.drawLine(QPointF(137.5, 20), QPointF(137.5, 52));
+}
+
+QImage logo()
+{
+    QImage image(275, 221, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawEmblem(p);
     p.setPen(kNavy);
     p.setFont(face(40, true));
     p.drawText(QRect(0, 160, 275, 48), Qt::AlignCenter, QStringLiteral("ZENDRILO"));
@@ -176,6 +187,45 @@ bool writeJpeg(const QImage& picture, const QString& path)
     return true;
 }
 
+// The emblem alone, filling a square of `side` units with a little margin,
+// on a transparent background: the program's icon.
+void drawIcon(QPainter& p, double side)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const double scale = side / 148.0;
+    p.scale(scale, scale);
+    p.translate(74 - 137.5, 74 - 82);
+    drawEmblem(p);
+}
+
+bool writeIcons(const QString& folder)
+{
+    const QString name = QStringLiteral(ZENDRILO_APP_ID);
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(side);
+        QImage icon(side, side, QImage::Format_ARGB32);
+        icon.fill(Qt::transparent);
+        {
+            QPainter p(&icon);
+            drawIcon(p, side);
+        }
+        if (!QDir().mkpath(dir) || !icon.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")))
+            return false;
+    }
+    const QString scalable = folder + QStringLiteral("/scalable/apps");
+    if (!QDir().mkpath(scalable))
+        return false;
+    QSvgGenerator svg;
+    svg.setFileName(scalable + QLatin1Char('/') + name + QStringLiteral(".svg"));
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("Zendrilo"));
+    svg.setDescription(QStringLiteral("Emblema de Zendrilo"));
+    QPainter p(&svg);
+    drawIcon(p, 256);
+    return p.end();
+}
+
 // At most 256 colours, so that the window keeps the picture as one byte per
 // pixel and decodes it quickly. Colours beyond the 256 most frequent ones
 // (only a few anti-aliased edge shades) take the nearest of those.
@@ -198,10 +248,13 @@ QImage withPalette(const QImage& picture)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_pictures <resources folder>\n");
+    if (argc != 2 && !(argc == 3 && argv[1] == QByteArrayView("--icons"))) {
+        std::fprintf(stderr, "usage: make_pictures <resources folder>\n"
+                             "       make_pictures --icons <hicolor icon folder>\n");
         return 2;
     }
+    if (argc == 3)
+        return writeIcons(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool ok = withPalette(logo()).save(folder + QStringLiteral("/logo.png")) &&
                     withPalette(explanatory()).save(folder + QStringLiteral("/explicativo.png")) &&

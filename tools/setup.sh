@@ -1,22 +1,44 @@
 #!/bin/sh
-# Installs every Debian 12 package that the build, the tests, the benchmarks
-# and the program need. Safe to run again: it only calls apt when something
-# is missing.
+# Installs the Debian 12 packages the project needs; safe to run again, it
+# only calls apt when something is missing.
+#   sh tools/setup.sh run    what building and running the program need
+#   sh tools/setup.sh test   that, and what the tests, the fuzzing, the
+#                            benchmarks and the Debian package need
 set -eu
 
-PACKAGES="
+# Compiler and build tools, the toolkit (with its Wayland platform, so the
+# program runs natively on a Wayland desktop), libjpeg, and the fonts that
+# stand in for the windows' designed faces.
+RUN_PACKAGES="
 cmake ninja-build g++ pkg-config
-qt6-base-dev qt6-base-dev-tools
+qt6-base-dev qt6-wayland
 libjpeg62-turbo-dev
-libgtest-dev libbenchmark-dev
-libcli11-dev libcsv-dev
-xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
 fonts-liberation2 fontconfig
-clang libclang-rt-14-dev
 "
 
+# zendrilo-calc's libraries (options and CSV); the test frameworks; clang
+# with its sanitizer runtimes for the fuzzing; an X server, window manager
+# and tools to drive and capture real windows; a headless Wayland
+# compositor; the SVG module for the icons; the Debian packaging tools and
+# their checkers.
+TEST_PACKAGES="
+libcli11-dev libcsv-dev
+libgtest-dev libbenchmark-dev
+clang libclang-rt-14-dev
+xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
+weston
+qt6-svg-dev
+dpkg-dev debhelper lintian desktop-file-utils appstream man-db
+"
+
+case "${1:-test}" in
+run) packages=$RUN_PACKAGES ;;
+test) packages="$RUN_PACKAGES $TEST_PACKAGES" ;;
+*) echo "usage: setup.sh run|test" >&2; exit 2 ;;
+esac
+
 missing=""
-for p in $PACKAGES; do
+for p in $packages; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
         missing="$missing $p"
     fi

@@ -1,11 +1,12 @@
 #!/bin/sh
 # Installs what is missing, then runs the whole test suite: a bounded fuzz
 # run of the number conversions, the tests in a plain build, and the same
-# tests again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests again in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and last the Debian package: built, checked, installed, run and purged.
 # The builds are the presets of CMakePresets.json (plain, asan, fuzz).
 set -eu
 cd "$(dirname "$0")/.."
-sh tools/setup.sh
+sh tools/setup.sh test
 
 sh tools/fuzz.sh short
 
@@ -16,3 +17,5 @@ ctest --preset plain
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
+
+sh tests/package/package_test.sh

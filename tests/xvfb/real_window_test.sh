@@ -10,36 +10,9 @@ artefacts=$2
 mkdir -p "$artefacts"
 title="Producto  Zendrilo"
 
-fail() {
-    echo "real_window_test: $*" >&2
-    kill "$app" 2>/dev/null || true
-    exit 1
-}
+test_name=real_window_test
+. "$(dirname "$0")/window_helpers.sh"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# within TRIES WHY COMMAND...: runs COMMAND every 50 ms until it succeeds,
-# failing with WHY after TRIES attempts.
-within() {
-    tries=$1
-    why=$2
-    shift 2
-    i=0
-    until "$@"; do
-        i=$((i + 1))
-        [ $i -lt "$tries" ] || fail "$why"
-        sleep 0.05
-    done
-}
-
-# found_window SEARCH...: sets `window` to the first window xdotool finds.
-found_window() {
-    window=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ]
-}
-
-maximised_across() { xprop -id "$design" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
-program_ended() { ! kill -0 "$app" 2>/dev/null; }
 
 start=$(now_ms)
 "$program" >"$artefacts/program.log" 2>&1 &
@@ -94,8 +67,7 @@ elapsed=$((design_seen - start))
 [ $elapsed -ge 2000 ] || fail "the design window appeared after ${elapsed} ms, before 2 s"
 
 # Maximised by the window manager.
-within 100 "the design window is not maximised" maximised_across
-xprop -id "$design" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT || fail "not maximised vertically"
+within 100 "the design window is not maximised" maximised "$design"
 
 sleep 0.5
 import -window root "$artefacts/design-window.png" 2>/dev/null || xwd -root -silent >"$artefacts/design-window.xwd"

@@ -1,0 +1,38 @@
+#!/bin/sh
+# The installed program started as the desktop menu starts it, by its
+# entry's Exec line: the design window appears maximised, a message box
+# is captioned "Zendrilo", and closing the window ends it with status 0.
+# Usage (inside with_desktop.sh): installed_window_test.sh DESKTOP_FILE
+set -eu
+desktop_file=$1
+test_name=installed_window_test
+. "$(dirname "$0")/../xvfb/window_helpers.sh"
+title="Producto  Zendrilo"
+
+exec_line=$(sed -n 's/^Exec=//p' "$desktop_file")
+[ -n "$exec_line" ] || fail "no Exec line in $desktop_file"
+log=$(mktemp)
+sh -c "exec $exec_line" >"$log" 2>&1 &
+app=$!
+
+within 400 "the design window did not appear" found_window --onlyvisible --name "^$title\$"
+design=$window
+within 100 "the design window is not maximised" maximised "$design"
+
+# A letter typed into the depth field is refused in the plain message box,
+# captioned with the application title.
+xdotool windowactivate --sync "$design" 2>/dev/null || xdotool windowfocus --sync "$design"
+sleep 0.3
+xdotool key --clearmodifiers a
+within 100 "no message box captioned \"Zendrilo\" appeared" found_window --onlyvisible --name '^Zendrilo$'
+box=$window
+xdotool key --window "$box" Return 2>/dev/null || xdotool key Return
+within 100 "the message box did not close" sh -c "! xdotool search --onlyvisible --name '^Zendrilo\$' >/dev/null 2>&1"
+
+wmctrl -i -c "$design"
+within 100 "the program did not end after its design window closed" program_ended
+status=0
+wait "$app" || status=$?
+[ $status -eq 0 ] || fail "exit status $status: $(cat "$log")"
+rm -f "$log"
+echo "installed_window_test: '$exec_line' showed the design window maximised and a box captioned Zendrilo, exit 0"

@@ -1,0 +1,49 @@
+#!/bin/sh
+# The Debian package as a user gets it: built from this tree, checked by
+# lintian and the desktop-entry and AppStream validators, installed on this
+# machine, started from its menu entry on an X desktop and natively on a
+# headless Wayland compositor, asked its version, then purged without a
+# trace. Needs root (it installs and removes the package).
+set -eu
+cd "$(dirname "$0")/../.."
+fail() { echo "package_test: $*" >&2; exit 1; }
+
+deb=$(sh tools/package.sh | tail -n 1)
+[ -f "$deb" ] || fail "no package was built"
+version=$(dpkg-deb -f "$deb" Version)
+
+lintian --fail-on error,warning "$deb" 2>&1 | grep -v "running with root privileges" || true
+lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -x "$deb" "$work/root"
+desktop_file=$(ls "$work"/root/usr/share/applications/*.desktop)
+desktop-file-validate "$desktop_file" || fail "the desktop entry is not valid"
+metainfo=$(ls "$work"/root/usr/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata is not valid"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not carry version $version"
+
+if dpkg-query -W -f='${Status}' zendrilo 2>/dev/null | grep -q "ok installed"; then
+    apt-get purge -y -qq zendrilo >/dev/null
+fi
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null || fail "the package does not install"
+dpkg -L zendrilo >"$work/installed"
+
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY zendrilo --version)" = "Zendrilo $version" ] ||
+    fail "zendrilo --version does not print Zendrilo $version"
+[ "$(zendrilo-calc --version)" = "zendrilo-calc $version" ] || fail "zendrilo-calc --version is not $version"
+man -w zendrilo >/dev/null && man -w zendrilo-calc >/dev/null || fail "a manual page is missing"
+installed_desktop=/usr/share/applications/$(basename "$desktop_file")
+[ -f "$installed_desktop" ] || fail "no desktop entry installed"
+
+sh tests/xvfb/with_desktop.sh sh tests/package/installed_window_test.sh "$installed_desktop"
+sh tests/package/wayland_smoke_test.sh /usr/bin/zendrilo
+
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq zendrilo >/dev/null || fail "the package does not purge"
+left=""
+while IFS= read -r path; do
+    if [ -L "$path" ] || [ -f "$path" ]; then left="$left $path"; fi
+done <"$work/installed"
+[ -z "$left" ] || fail "left behind after purge:$left"
+echo "package_test: $(basename "$deb") built lintian-clean, installed, ran on X and Wayland, purged without a trace"
