@@ -68,6 +68,9 @@ public:
             if (!more)
                 break;
             ++line_;
+            // Spreadsheets often start a UTF-8 file with a byte order mark.
+            if (line_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF")
+                line.remove_prefix(3);
             if (parser_.pstate == kBetweenRecords) {
                 recordStart_ = line_;
                 recordBytes_ = 0;

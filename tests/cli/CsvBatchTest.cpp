@@ -70,6 +70,14 @@ TEST(CsvBatchTest, HeaderIsRepeatedWithTheResultColumnsAndRowsKeepTheirFields)
     EXPECT_EQ(r.counts.errors, 0u);
 }
 
+TEST(CsvBatchTest, AByteOrderMarkBeforeTheHeaderIsNotPartOfIt)
+{
+    const BatchRun r = run("\xEF\xBB\xBF" + kHeader + kExampleA);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0].substr(0, 9), "estratos;");
+    EXPECT_EQ(r.lines[1], kExampleAOut);
+}
+
 TEST(CsvBatchTest, ColumnsInAnyOrderAndQuotedFields)
 {
     const BatchRun r = run("dosis,rho2,rho1,espesor1,largo,ancho,conductores_largo,conductores_ancho,estratos,profundidad\n"
