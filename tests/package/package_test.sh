@@ -12,11 +12,12 @@ deb=$(sh tools/package.sh | tail -n 1)
 [ -f "$deb" ] || fail "no package was built"
 version=$(dpkg-deb -f "$deb" Version)
 
-lintian --fail-on error,warning "$deb" 2>&1 | grep -v "running with root privileges" || true
-lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+    cat "$work/lintian.log" >&2
+    fail "lintian reports errors or warnings"
+fi
 dpkg-deb -x "$deb" "$work/root"
 desktop_file=$(ls "$work"/root/usr/share/applications/*.desktop)
 desktop-file-validate "$desktop_file" || fail "the desktop entry is not valid"
