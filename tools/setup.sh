@@ -28,7 +28,7 @@ clang libclang-rt-14-dev
 xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
 weston
 qt6-svg-dev
-dpkg-dev debhelper lintian desktop-file-utils appstream man-db
+build-essential dpkg-dev debhelper lintian desktop-file-utils appstream man-db
 "
 
 case "${1:-test}" in
