@@ -39,7 +39,11 @@ std::optional<Column> columnNamed(std::string_view name)
     return std::nullopt;
 }
 
-std::string lineNumber(std::size_t line) { return std::to_string(line); }
+// The message of an error row about the record that starts at `line`.
+std::string lineProblem(std::size_t line, const std::string& problem)
+{
+    return "línea " + std::to_string(line) + ": " + problem;
+}
 
 class Batch {
 public:
@@ -47,7 +51,7 @@ public:
     {
         for (const char c : {options_.separator, '"', '\n', '\r'})
             needsQuotes_[static_cast<unsigned char>(c)] = true;
-        resetParser();
+        initParser();
     }
     ~Batch() { csv_free(&parser_); }
     Batch(const Batch&) = delete;
@@ -163,13 +167,13 @@ private:
             return;
         }
         if (!recordProblem_.empty()) {
-            writeRow(0, nullptr, "línea " + lineNumber(recordStart_) + ": " + recordProblem_);
+            writeRow(0, nullptr, lineProblem(recordStart_, recordProblem_));
             return;
         }
         if (count != header_.size()) {
             writeRow(std::min(count, header_.size()), nullptr,
-                     "línea " + lineNumber(recordStart_) + ": " + std::to_string(count) + " campos, se esperaban " +
-                         std::to_string(header_.size()));
+                     lineProblem(recordStart_, std::to_string(count) + " campos, se esperaban " +
+                                                   std::to_string(header_.size())));
             return;
         }
         DesignRow row;
@@ -185,7 +189,7 @@ private:
 
     void readHeader(std::size_t count)
     {
-        const std::string where = options_.inputName + ":" + lineNumber(recordStart_) + ":";
+        const std::string where = options_.inputName + ":" + std::to_string(recordStart_) + ":";
         if (!recordProblem_.empty())
             throw InputError(where + " encabezado: " + recordProblem_);
         columnAt_.fill(-1);
@@ -218,11 +222,12 @@ private:
     // A record that could not be read as one: its fields are not repeated.
     void malformed(std::size_t line, const std::string& problem)
     {
-        resetParser();
+        csv_free(&parser_);
+        initParser();
         fieldCount_ = 0;
         if (!headerRead_)
-            throw InputError(options_.inputName + ":" + lineNumber(line) + ": encabezado: " + problem);
-        writeRow(0, nullptr, "línea " + lineNumber(line) + ": " + problem);
+            throw InputError(options_.inputName + ":" + std::to_string(line) + ": encabezado: " + problem);
+        writeRow(0, nullptr, lineProblem(line, problem));
     }
 
     // One output line: the first `given` input fields (the rest empty), the
@@ -279,14 +284,11 @@ private:
         outLine_ += "\r\n";
     }
 
-    void resetParser()
+    void initParser()
     {
-        if (parserReady_)
-            csv_free(&parser_);
         csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
         csv_set_delim(&parser_, static_cast<unsigned char>(options_.separator));
         csv_set_space_func(&parser_, noSpaces);
-        parserReady_ = true;
     }
 
     void reportProgress(bool done)
@@ -298,7 +300,6 @@ private:
     OutputSink& output_;
     const BatchOptions& options_;
     csv_parser parser_{};
-    bool parserReady_ = false;
     std::vector<std::string> fields_;
     std::size_t fieldCount_ = 0;
     std::vector<std::string_view> views_;

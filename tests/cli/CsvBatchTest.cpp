@@ -2,56 +2,42 @@
 // error rows with their line numbers, separators and quoting.
 #include "CsvBatch.h"
 
+#include "support/BatchInMemory.h"
 #include "support/SymbolScope.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-class MemorySink : public calc::OutputSink {
-public:
-    void WriteLine(std::string_view line) override { lines.emplace_back(line); }
-    void Finish() override { finished = true; }
-    std::vector<std::string> lines;
-    bool finished = false;
-};
 
 struct BatchRun {
     std::vector<std::string> lines;
     calc::BatchCounts counts;
 };
 
-BatchRun run(const std::string& input, char separator = ';', const char* decimal = ",")
+MemoryRun runBatch(const std::string& input, char separator, const char* decimal)
 {
     SymbolScope symbols(decimal, ".");
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
-        fmemopen(const_cast<char*>(input.data()), input.size(), "r"), std::fclose);
-    if (input.empty())
-        in.reset(std::fopen("/dev/null", "r"));
-    MemorySink sink;
     calc::BatchOptions options;
     options.separator = separator;
     options.inputName = "lote.csv";
-    BatchRun result;
-    result.counts = calc::RunBatch(in.get(), sink, options);
-    EXPECT_TRUE(sink.finished);
-    result.lines = sink.lines;
-    return result;
+    return RunInMemory(input, options);
+}
+
+BatchRun run(const std::string& input, char separator = ';', const char* decimal = ",")
+{
+    const MemoryRun result = runBatch(input, separator, decimal);
+    EXPECT_EQ(result.inputError, "");
+    EXPECT_TRUE(result.finished);
+    return {result.lines, result.counts};
 }
 
 std::string inputError(const std::string& input)
 {
-    try {
-        run(input);
-    } catch (const calc::InputError& error) {
-        return error.what();
-    }
-    return "no error";
+    const MemoryRun result = runBatch(input, ';', ",");
+    return result.inputError.empty() ? "no error" : result.inputError;
 }
 
 const std::string kHeader =

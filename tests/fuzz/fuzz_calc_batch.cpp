@@ -3,22 +3,13 @@
 // the header's width. Where the input has no quotes and no carriage
 // returns, every non-blank line after the header gives exactly one row.
 // Plain lines split directly give the same output as through the library.
-#include "CsvBatch.h"
 #include "FuzzSymbols.h"
+#include "support/BatchInMemory.h"
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-class MemorySink : public calc::OutputSink {
-public:
-    void WriteLine(std::string_view line) override { lines.emplace_back(line); }
-    void Finish() override {}
-    std::vector<std::string> lines;
-};
 
 // Fields of an output line: quoted ones with quotes doubled inside, plain
 // ones without separators, quotes or line ends.
@@ -69,24 +60,17 @@ std::vector<std::string> outputFields(const std::string& line, char separator, c
 
 std::size_t nonBlankLinesAfterTheFirst(const std::string& text)
 {
-    std::size_t count = 0;
-    bool first = true;
-    bool seenFirst = false;
+    std::size_t nonBlank = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        const bool blank = end == start;
-        if (!blank && first) {
-            first = false;
-            seenFirst = true;
-        } else if (!blank && seenFirst) {
-            ++count;
-        }
+        if (end != start)
+            ++nonBlank;
         start = end + 1;
     }
-    return count;
+    return nonBlank == 0 ? 0 : nonBlank - 1;  // the first is the header
 }
 
 }  // namespace
@@ -99,46 +83,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char separator = (data[0] & 4) ? ',' : ';';
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
-        input.empty() ? std::fopen("/dev/null", "r") : fmemopen(const_cast<char*>(input.data()), input.size(), "r"),
-        std::fclose);
-    MemorySink sink;
     calc::BatchOptions options;
     options.separator = separator;
-    calc::BatchCounts counts;
-    std::string direct;
-    try {
-        counts = calc::RunBatch(in.get(), sink, options);
-    } catch (const calc::InputError& error) {
-        direct = error.what();  // a header that cannot be used: nothing but the message
-    }
-
+    const MemoryRun direct = RunInMemory(input, options);
     // The same input read through the library alone.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> again(
-        input.empty() ? std::fopen("/dev/null", "r") : fmemopen(const_cast<char*>(input.data()), input.size(), "r"),
-        std::fclose);
-    MemorySink library;
     options.splitPlainLines = false;
-    std::string throughLibrary;
-    try {
-        calc::RunBatch(again.get(), library, options);
-    } catch (const calc::InputError& error) {
-        throughLibrary = error.what();
-    }
-    if (direct != throughLibrary || sink.lines != library.lines)
+    const MemoryRun throughLibrary = RunInMemory(input, options);
+    if (direct.inputError != throughLibrary.inputError || direct.lines != throughLibrary.lines)
         FuzzFailure("plain lines split directly and through the library differ", input);
-    if (!direct.empty())
-        return 0;
+    if (!direct.inputError.empty())
+        return 0;  // a header that cannot be used: nothing but the message
 
-    if (sink.lines.size() != counts.rows + 1)
+    if (direct.lines.size() != direct.counts.rows + 1)
         FuzzFailure("rows counted and written differ", input);
-    const std::size_t width = outputFields(sink.lines[0], separator, input).size();
-    for (const std::string& line : sink.lines) {
+    const std::size_t width = outputFields(direct.lines[0], separator, input).size();
+    for (const std::string& line : direct.lines) {
         if (outputFields(line, separator, input).size() != width)
             FuzzFailure("an output line of another width", input);
     }
     if (input.find('"') == std::string::npos && input.find('\r') == std::string::npos &&
-        counts.rows != nonBlankLinesAfterTheFirst(input))
+        direct.counts.rows != nonBlankLinesAfterTheFirst(input))
         FuzzFailure("a line not accounted for", input);
     return 0;
 }

@@ -45,9 +45,8 @@ inline void checkGroupBox(DesignGroupBox* box, const QColor& lineColour, const Q
     }
     QVERIFY2(textTop >= 0, qPrintable(box->objectName()));
     // The line: the first row of the line colour right of the caption.
-    const auto [lineRow, lineLast] = inkRows(image, captionRight + 4, image.width() - 4,
-                                             [&](QColor c) { return c == lineColour; });
-    Q_UNUSED(lineLast);
+    const int lineRow =
+        inkRows(image, captionRight + 4, image.width() - 4, [&](QColor c) { return c == lineColour; }).first;
     QVERIFY2(lineRow > textTop && lineRow < textBottom,
              qPrintable(QStringLiteral("%1: line at row %2, caption text in rows %3 to %4")
                             .arg(box->objectName())

@@ -218,7 +218,8 @@ bool ControlEvents::focusOut(QWidget* control, QEvent* event)
 
 bool ControlEvents::keyPress(QLineEdit* edit, QEvent* event)
 {
-    if (!handlers_[edit].key)
+    const KeyHandler& handler = handlers_[edit].key;
+    if (!handler)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     switch (meaningOf(key)) {
@@ -234,21 +235,21 @@ bool ControlEvents::keyPress(QLineEdit* edit, QEvent* event)
     // handles the key itself, as if there were no handler.
     const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier)) ==
                        Qt::NoModifier;
-    return typeCharacters(edit, text, plain);
+    return typeCharacters(edit, handler, text, plain);
 }
 
 bool ControlEvents::inputMethod(QLineEdit* edit, QEvent* event)
 {
-    if (!handlers_[edit].key)
+    const KeyHandler& handler = handlers_[edit].key;
+    if (!handler)
         return false;
     // Composition in progress is not shown; committed text is typed.
-    typeCharacters(edit, static_cast<QInputMethodEvent*>(event)->commitString(), false);
+    typeCharacters(edit, handler, static_cast<QInputMethodEvent*>(event)->commitString(), false);
     return true;
 }
 
-bool ControlEvents::typeCharacters(QLineEdit* edit, const QString& text, bool fieldMayHandle)
+bool ControlEvents::typeCharacters(QLineEdit* edit, KeyHandler handler, const QString& text, bool fieldMayHandle)
 {
-    const KeyHandler handler = handlers_[edit].key;
     QPointer<QLineEdit> guard(edit);
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A character beyond the Basic Multilingual Plane is one character

@@ -66,7 +66,8 @@ private:
     bool inputMethod(QLineEdit* edit, QEvent* event);
     // Runs each character through the edit's key handler and types what it
     // leaves; false when the edit should handle a plain key itself.
-    bool typeCharacters(QLineEdit* edit, const QString& text, bool fieldMayHandle);
+    // `handler` is a copy: a handler may end its own control.
+    bool typeCharacters(QLineEdit* edit, KeyHandler handler, const QString& text, bool fieldMayHandle);
     bool buttonKeyPress(QAbstractButton* button, QEvent* event);
     bool mouseRelease(QLineEdit* edit, QEvent* event);
 

@@ -33,6 +33,5 @@ void DesignGroupBox::paintEvent(QPaintEvent*)
     const QRect caption(8, 0, metrics.horizontalAdvance(title()), metrics.height());
     painter.fillRect(caption, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.setFont(font());
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
 }

@@ -32,8 +32,8 @@ protected:
 };
 
 // The desktop decides where the toolkit puts Yes and No (GNOME puts No
-// first); the confirmation box always reads "&Yes", "&No" from left to
-// right, so its button row takes this order whatever the desktop.
+// first); every box's button row takes the one order the boxes are made
+// for, "&Yes" before "&No", whatever the desktop.
 class YesBeforeNoStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -45,7 +45,7 @@ public:
     }
 };
 
-void keepYesBeforeNo(QMessageBox* box)
+void keepButtonOrder(QMessageBox* box)
 {
     static YesBeforeNoStyle* style = [] {
         auto* made = new YesBeforeNoStyle;  // follows the application's style, lives for the run
@@ -62,6 +62,7 @@ QMessageBox* makeBox(QMessageBox::Icon icon, const QString& caption, const QStri
     // Field texts reach these boxes inside error messages: never as markup.
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
+    keepButtonOrder(box);
     return box;
 }
 
@@ -88,7 +89,6 @@ public:
         QPushButton* no = box->addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         box->setDefaultButton(yes);
         box->setEscapeButton(no);  // Escape and the close box answer No
-        keepYesBeforeNo(box.get());
         box->exec();
         return box->clickedButton() == yes;
     }
