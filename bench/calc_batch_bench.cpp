@@ -5,6 +5,7 @@
 //   memory: the program's peak resident size for 1 000 000 rows and for
 //           10 000 rows.
 // Usage: calc_batch_bench PATH_TO_ZENDRILO_CALC [ROWS]
+#include "core/DesignEntry.h"
 #include "core/Calculation.h"
 #include "core/NumberText.h"
 
@@ -42,11 +43,10 @@ Design randomDesign(std::mt19937& random)
             text += "," + std::to_string(std::uniform_int_distribution<int>(0, 9)(random));
         return text;
     };
-    static const char* const doses[] = {"7", "14", "28", "42", "56"};
     const int layers = std::uniform_int_distribution<int>(2, 4)(random);
     Design d;
     d.texts[0] = std::to_string(layers);
-    d.texts[1] = "0,6";
+    d.texts[1] = core::kStartDepthText;
     d.texts[2] = number(10, 200, true);
     d.texts[3] = number(10, 200, true);
     d.texts[4] = number(2, 40, false);
@@ -55,7 +55,7 @@ Design randomDesign(std::mt19937& random)
         d.texts[6 + i] = i < layers ? number(10, 3000, true) : "";
     for (int i = 0; i < 3; ++i)
         d.texts[10 + i] = i < layers - 1 ? number(1, 20, true) : "";
-    d.texts[13] = doses[std::uniform_int_distribution<int>(0, 4)(random)];
+    d.texts[13] = core::kDoseItems[std::uniform_int_distribution<std::size_t>(0, core::kDoseItems.size() - 1)(random)].code;
     return d;
 }
 

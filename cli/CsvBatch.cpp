@@ -1,43 +1,29 @@
 #include "CsvBatch.h"
 
+#include "CsvWriter.h"
 #include "LineReader.h"
 #include "Utf8.h"
 
 #include <csv.h>
 
 #include <algorithm>
-#include <array>
-#include <cctype>
-#include <optional>
+#include <exception>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace calc {
 
 namespace {
 
-// libcsv's parser state between records (its ROW_NOT_BEGUN).
+// Whether a record has begun is read from libcsv's parser state, whose
+// value between records (ROW_NOT_BEGUN, 0) is private to the library; the
+// build checks the version this was written against.
+static_assert(CSV_MAJOR == 3 && CSV_MINOR == 0, "libcsv's parser states are those of 3.0");
 constexpr int kBetweenRecords = 0;
 
 // Values are taken exactly as given: no space around them is dropped.
 int noSpaces(unsigned char) { return 0; }
-
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
-std::optional<Column> columnNamed(std::string_view name)
-{
-    const std::string key = lower(name);
-    for (std::size_t i = 0; i < kColumnCount; ++i) {
-        const auto column = static_cast<Column>(i);
-        if (ColumnName(column) == key)
-            return column;
-    }
-    return std::nullopt;
-}
 
 // The message of an error row about the record that starts at `line`.
 std::string lineProblem(std::size_t line, const std::string& problem)
@@ -47,10 +33,9 @@ std::string lineProblem(std::size_t line, const std::string& problem)
 
 class Batch {
 public:
-    Batch(OutputSink& output, const BatchOptions& options) : output_(output), options_(options)
+    Batch(OutputSink& output, const BatchOptions& options)
+        : output_(output), options_(options), writer_(options.separator)
     {
-        for (const char c : {options_.separator, '"', '\n', '\r'})
-            needsQuotes_[static_cast<unsigned char>(c)] = true;
         initParser();
     }
     ~Batch() { csv_free(&parser_); }
@@ -91,11 +76,15 @@ public:
                 reportProgress(false);
                 continue;
             }
-            if (csv_parse(&parser_, line.data(), line.size(), onField, onRecord, this) != line.size())
+            const std::size_t parsed = csv_parse(&parser_, line.data(), line.size(), onField, onRecord, this);
+            rethrowFromCallback();
+            if (parsed != line.size())
                 malformed(recordStart_, "comillas mal puestas");
             reportProgress(false);
         }
-        if (csv_fini(&parser_, onField, onRecord, this) != 0)
+        const int finished = csv_fini(&parser_, onField, onRecord, this);
+        rethrowFromCallback();
+        if (finished != 0)
             malformed(recordStart_, "comillas sin cerrar");
         if (!headerRead_)
             throw InputError(options_.inputName + ":1: falta la línea de encabezado");
@@ -105,17 +94,42 @@ public:
     }
 
 private:
-    static void onField(void* data, std::size_t size, void* self)
+    // No exception may cross the library's C frames: the first one is kept,
+    // the rest of that chunk ignored, and it is thrown again once the
+    // library has returned.
+    static void onField(void* data, std::size_t size, void* self) noexcept
     {
-        static_cast<Batch*>(self)->field(static_cast<const char*>(data), size);
+        auto* batch = static_cast<Batch*>(self);
+        if (!batch->pending_)
+            batch->field(static_cast<const char*>(data), size);
     }
-    static void onRecord(int, void* self) { static_cast<Batch*>(self)->record(); }
-
-    void field(const char* data, std::size_t size)
+    static void onRecord(int, void* self) noexcept
     {
-        if (fieldCount_ == fields_.size())
-            fields_.emplace_back();
-        fields_[fieldCount_++].assign(data ? data : "", data ? size : 0);
+        auto* batch = static_cast<Batch*>(self);
+        if (batch->pending_)
+            return;
+        try {
+            batch->record();
+        } catch (...) {
+            batch->pending_ = std::current_exception();
+        }
+    }
+
+    void rethrowFromCallback()
+    {
+        if (pending_)
+            std::rethrow_exception(std::exchange(pending_, nullptr));
+    }
+
+    void field(const char* data, std::size_t size) noexcept
+    {
+        try {
+            if (fieldCount_ == fields_.size())
+                fields_.emplace_back();
+            fields_[fieldCount_++].assign(data ? data : "", data ? size : 0);
+        } catch (...) {
+            pending_ = std::current_exception();
+        }
     }
 
     // A record read by the library: its fields are copies in fields_.
@@ -170,16 +184,16 @@ private:
             writeRow(0, nullptr, lineProblem(recordStart_, recordProblem_));
             return;
         }
-        if (count != header_.size()) {
-            writeRow(std::min(count, header_.size()), nullptr,
+        if (count != header_.names.size()) {
+            writeRow(std::min(count, header_.names.size()), nullptr,
                      lineProblem(recordStart_, std::to_string(count) + " campos, se esperaban " +
-                                                   std::to_string(header_.size())));
+                                                   std::to_string(header_.names.size())));
             return;
         }
         DesignRow row;
         for (std::size_t i = 0; i < kColumnCount; ++i) {
-            if (columnAt_[i] >= 0) {
-                row.values[i] = views_[static_cast<std::size_t>(columnAt_[i])];
+            if (header_.at[i] >= 0) {
+                row.values[i] = views_[static_cast<std::size_t>(header_.at[i])];
                 row.given[i] = true;
             }
         }
@@ -192,31 +206,15 @@ private:
         const std::string where = options_.inputName + ":" + std::to_string(recordStart_) + ":";
         if (!recordProblem_.empty())
             throw InputError(where + " encabezado: " + recordProblem_);
-        columnAt_.fill(-1);
-        header_.assign(views_.begin(), views_.begin() + static_cast<std::ptrdiff_t>(count));
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string at = where + std::to_string(i + 1) + ": ";
-            const std::optional<Column> column = columnNamed(header_[i]);
-            if (!column)
-                throw InputError(at + "columna desconocida '" + header_[i] + "'");
-            int& slot = columnAt_[static_cast<std::size_t>(*column)];
-            if (slot >= 0)
-                throw InputError(at + "columna repetida '" + header_[i] + "'");
-            slot = static_cast<int>(i);
-        }
-        for (std::size_t i = 0; i < kColumnCount; ++i) {
-            const auto column = static_cast<Column>(i);
-            if (ColumnRequired(column) && columnAt_[i] < 0)
-                throw InputError(where + " falta la columna '" + std::string(ColumnName(column)) + "'");
-        }
+        header_ = ReadBatchHeader(std::span(views_.data(), count), where);
         headerRead_ = true;
-        outLine_.clear();
-        for (const std::string& name : header_)
-            appendField(name);
+        writer_.Clear();
+        for (const std::string& name : header_.names)
+            writer_.AppendField(name);
         for (const char* name : {"bolsas", "rho_eq", "rho_eq_factor", "resistencia"})
-            appendField(name);
-        appendLast("error");
-        output_.WriteLine(outLine_);
+            writer_.AppendField(name);
+        writer_.AppendLast("error");
+        output_.WriteLine(writer_.Line());
     }
 
     // A record that could not be read as one: its fields are not repeated.
@@ -234,54 +232,18 @@ private:
     // results when there are any, and the message.
     void writeRow(std::size_t given, const RowOutcome* outcome, const std::string& error)
     {
-        outLine_.clear();
-        for (std::size_t i = 0; i < header_.size(); ++i)
-            appendField(i < given ? views_[i] : std::string_view(), !plainFields_);
-        appendField(outcome ? std::string_view(outcome->bolsas) : std::string_view());
-        appendField(outcome ? std::string_view(outcome->rhoEq) : std::string_view());
-        appendField(outcome ? std::string_view(outcome->rhoEqFactor) : std::string_view());
-        appendField(outcome ? std::string_view(outcome->resistencia) : std::string_view());
-        appendLast(error);
-        output_.WriteLine(outLine_);
+        writer_.Clear();
+        for (std::size_t i = 0; i < header_.names.size(); ++i)
+            writer_.AppendField(i < given ? views_[i] : std::string_view(), !plainFields_);
+        writer_.AppendField(outcome ? std::string_view(outcome->bolsas) : std::string_view());
+        writer_.AppendField(outcome ? std::string_view(outcome->rhoEq) : std::string_view());
+        writer_.AppendField(outcome ? std::string_view(outcome->rhoEqFactor) : std::string_view());
+        writer_.AppendField(outcome ? std::string_view(outcome->resistencia) : std::string_view());
+        writer_.AppendLast(error);
+        output_.WriteLine(writer_.Line());
         ++counts_.rows;
         if (!error.empty())
             ++counts_.errors;
-    }
-
-    // Quoted only where a reader needs it: a separator, a quote or a line
-    // end inside, or spaces at either end that some readers would drop.
-    // `scan` is false for a field split from a plain line, which can hold
-    // none of the characters that need quotes.
-    void appendQuoted(std::string_view text, bool scan = true)
-    {
-        bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ');
-        if (scan) {
-            for (const char c : text)
-                quote |= needsQuotes_[static_cast<unsigned char>(c)];
-        }
-        if (!quote) {
-            outLine_.append(text);
-            return;
-        }
-        outLine_ += '"';
-        for (const char c : text) {
-            if (c == '"')
-                outLine_ += '"';
-            outLine_ += c;
-        }
-        outLine_ += '"';
-    }
-
-    void appendField(std::string_view text, bool scan = true)
-    {
-        appendQuoted(text, scan);
-        outLine_ += options_.separator;
-    }
-
-    void appendLast(std::string_view text)
-    {
-        appendQuoted(text);
-        outLine_ += "\r\n";
     }
 
     void initParser()
@@ -299,6 +261,7 @@ private:
 
     OutputSink& output_;
     const BatchOptions& options_;
+    CsvLineWriter writer_;
     csv_parser parser_{};
     std::vector<std::string> fields_;
     std::size_t fieldCount_ = 0;
@@ -309,12 +272,10 @@ private:
     std::size_t recordBytes_ = 0;
     std::string recordProblem_;
     bool headerRead_ = false;
-    std::vector<std::string> header_;
-    std::array<int, kColumnCount> columnAt_{};
+    BatchHeader header_;
     RowOutcome outcome_;
-    std::string outLine_;
-    std::array<bool, 256> needsQuotes_{};
     BatchCounts counts_;
+    std::exception_ptr pending_;
 };
 
 }  // namespace

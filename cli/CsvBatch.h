@@ -5,6 +5,7 @@
 // would have shown. Reads and writes as it goes, so memory stays the same
 // whatever the number of rows.
 
+#include "BatchHeader.h"
 #include "DesignRow.h"
 #include "OutputSink.h"
 
@@ -15,13 +16,6 @@
 #include <string>
 
 namespace calc {
-
-// The input cannot be used at all: it cannot be read, or its header is
-// wrong. The message names the input, the line and, where one is to
-// blame, the column.
-class InputError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct BatchOptions {
     char separator = ',';

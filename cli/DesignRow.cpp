@@ -1,10 +1,12 @@
 #include "DesignRow.h"
 
 #include "core/Calculation.h"
+#include "core/DesignEntry.h"
 #include "core/Errors.h"
 
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace calc {
 
@@ -21,13 +23,6 @@ constexpr ColumnInfo kColumns[kColumnCount] = {
     {"rho3", false},             {"rho4", false},  {"espesor1", true},         {"espesor2", false},
     {"espesor3", false},         {"dosis", false},
 };
-
-// The window's texts at start for the fields whose column may be missing.
-constexpr std::string_view kStartDepth = "0,6";
-constexpr std::string_view kStartDose = "7";
-
-// The plain message boxes' texts (no full stop is added to them).
-constexpr std::string_view kMissingValues = "Por Favor ingrese valores a todos los campos";
 
 // The design window's input fields after entry, as the calculation reads them.
 class EnteredTexts : public core::DesignTexts {
@@ -84,20 +79,20 @@ Column thicknessColumn(int layer) { return static_cast<Column>(static_cast<int>(
 void enterAndCalculate(const DesignRow& row, EnteredTexts& texts, RowOutcome& outcome)
 {
     core::DesignState state;
-    bool anyEmpty = false;
+    std::vector<core::EntryField> entered;
     const auto value = [&](Column c) -> std::string_view {
         if (!row.given[static_cast<std::size_t>(c)]) {
             if (c == Column::Profundidad)
-                return kStartDepth;
+                return core::kStartDepthText;
             if (c == Column::Dosis)
-                return kStartDose;
+                return core::kStartDoseText;
         }
         return row[c];
     };
     // Every pasted field is visible, so an empty one stops "Calcular".
     const auto paste = [&](Column c) {
         const std::string_view text = value(c);
-        anyEmpty = anyEmpty || text.empty();
+        entered.push_back({0, true, text.empty()});
         if (const std::optional<core::DesignField> field = fieldOf(c))
             texts.Enter(*field, text);
         return text;
@@ -110,26 +105,27 @@ void enterAndCalculate(const DesignRow& row, EnteredTexts& texts, RowOutcome& ou
     paste(Column::ConductoresAncho);
 
     // The count field's filter lets one digit from 2 to 4 through; typing it
-    // lays out that many rows. Until a count is typed, two layers show.
+    // lays out that many rows.
     const std::string_view count = paste(Column::Estratos);
-    int layers = 2;
     if (!count.empty()) {
-        if (count.size() != 1 || count[0] < '2' || count[0] > '4') {
+        const std::optional<std::int32_t> typed =
+            count.size() == 1 ? core::LayerCountOfKey(static_cast<unsigned char>(count[0])) : std::nullopt;
+        if (!typed) {
             outcome.error = core::kLayerCountMessage;
             return;
         }
-        layers = count[0] - '0';
-        state.NEstratos = layers;
+        state.NEstratos = *typed;
     }
+    const std::int32_t layers = core::ShownLayerCount(state.NEstratos);
 
-    for (int layer = 1; layer <= layers; ++layer)
+    for (int layer = 1; core::ResistivityRowShown(layer, layers); ++layer)
         core::StoreResistivity(state, layer, paste(rhoColumn(layer)));
-    for (int layer = 1; layer < layers; ++layer)
+    for (int layer = 1; core::ThicknessRowShown(layer, layers); ++layer)
         core::StoreThickness(state, layer, paste(thicknessColumn(layer)));
     paste(Column::Dosis);
 
-    if (anyEmpty) {
-        outcome.error = kMissingValues;
+    if (core::CamposVacios(entered)) {
+        outcome.error = core::kMissingValuesMessage;
         return;
     }
     core::CalcularMalla(state, texts);

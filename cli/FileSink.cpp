@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,10 @@ FileSink::FileSink(int fd, std::string name) : fd_(fd), name_(std::move(name))
 {
     struct stat info {};
     if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
-        const off_t at = lseek(fd_, 0, SEEK_CUR);
+        // Appended to, every write lands at the end whatever the offset says,
+        // so the run's first byte is where the file ends now.
+        const int flags = fcntl(fd_, F_GETFL);
+        const off_t at = flags >= 0 && (flags & O_APPEND) ? info.st_size : lseek(fd_, 0, SEEK_CUR);
         committed_ = at < 0 ? -1 : static_cast<long long>(at);
     }
     buffer_.reserve(kFlushSize + 4096);

@@ -4,6 +4,7 @@
 #include "CsvBatch.h"
 #include "OutputSink.h"
 #include "Progress.h"
+#include "ReplacedFile.h"
 
 #include "core/NumberText.h"
 
@@ -14,7 +15,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,15 +119,30 @@ int main(int argc, char** argv)
         input = inputFile.get();
     }
 
-    int outputFd = STDOUT_FILENO;
+    // Reading a file while replacing or appending to it would lose it.
+    const std::optional<calc::FileIdentity> inputIdentity = calc::IdentityOfDescriptor(fileno(input));
+    const std::optional<calc::FileIdentity> outputIdentity =
+        outputPath == "-" ? calc::IdentityOfDescriptor(STDOUT_FILENO) : calc::IdentityOfPath(outputPath);
+    if (inputIdentity && outputIdentity && *inputIdentity == *outputIdentity &&
+        (outputPath != "-" || inputIdentity->regular))
+        return fail(outputPath == "-" ? "la entrada y la salida estándar son el mismo archivo"
+                                      : outputPath + ": es el mismo archivo que la entrada");
+
     const std::string outputName = outputPath == "-" ? "la salida estándar" : outputPath;
+    std::unique_ptr<calc::ReplacedFile> outputFile;
+    int outputFd = STDOUT_FILENO;
     if (outputPath != "-") {
-        outputFd = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (outputFd < 0)
-            return fail(outputPath + ": no se pudo crear: " + std::strerror(errno));
+        try {
+            outputFile = std::make_unique<calc::ReplacedFile>(outputPath);
+        } catch (const calc::OutputError& error) {
+            return fail(error.what());
+        }
+        outputFd = outputFile->Descriptor();
     }
-    // A closed pipe is reported as a write error, not by ending the process.
+    // A closed pipe or a file-size limit is reported as a write error, not
+    // by ending the process, so that what was written can be cleaned up.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     calc::BatchOptions options;
     options.separator = separator;
@@ -142,6 +157,9 @@ int main(int argc, char** argv)
     try {
         calc::FileSink sink(outputFd, outputName);
         counts = calc::RunBatch(input, sink, options);
+        // Only a run that wrote every row replaces the output file.
+        if (outputFile)
+            outputFile->Commit();
     } catch (const calc::InputError& error) {
         progress.Clear();
         return fail(error.what());
@@ -149,8 +167,6 @@ int main(int argc, char** argv)
         progress.Clear();
         return fail(error.what());
     }
-    if (outputFd != STDOUT_FILENO && close(outputFd) != 0)
-        return fail(outputName + ": " + std::strerror(errno));
 
     if (counts.errors > 0) {
         std::fprintf(stderr, "%s: %zu de %zu filas con error\n", kProgram, counts.errors, counts.rows);

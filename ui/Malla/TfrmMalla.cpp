@@ -1,11 +1,11 @@
 #include "Malla/TfrmMalla.h"
 
-#include "core/CheckedMath.h"
 #include "common/ControlEvents.h"
 #include "common/Controls.h"
 #include "common/ErrorReporter.h"
 #include "Malla/DesignSource.h"
 #include "Malla/GridSketch.h"
+#include "core/GridSummary.h"
 #include "core/NumberText.h"
 #include "common/PictureBox.h"
 #include "Malla/SketchCanvas.h"
@@ -43,8 +43,7 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QRect& bounds,
 
 QString spacingText(long double extent, long double count)
 {
-    return QString::fromStdString(
-        core::FormatReal(core::Store(core::Ext(extent) / (core::Ext(count) - 1)), core::RealLayout::Number, 4, 2));
+    return QString::fromStdString(core::SpacingText(core::ConductorSpacing(extent, count)));
 }
 
 long double number(const QLineEdit* field)
@@ -235,8 +234,7 @@ void TfrmMalla::FormActivate()
         const long double N = number(edtNX);
         const long double A = number(edtAnchoMalla);
         const long double M = number(edtNY);
-        const double total = core::Store(core::Ext(L) * core::Ext(N) + core::Ext(A) * core::Ext(M));
-        edtLargoTotalMalla->setText(QString::fromStdString(core::FormatReal(total, core::RealLayout::Number, 6, 2)));
+        edtLargoTotalMalla->setText(QString::fromStdString(core::TotalLengthText(core::TotalConductorLength(L, N, A, M))));
     }
     edtResistenciaMalla->setText(text(SummaryField::ResistenciaMalla));
     edtDosis->setText(text(SummaryField::Dosis));

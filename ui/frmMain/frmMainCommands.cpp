@@ -4,28 +4,26 @@
 #include "common/Controls.h"
 #include "frmMain/DesignFieldTexts.h"
 #include "common/MessageBoxes.h"
+#include "core/DesignEntry.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <vector>
+
 namespace {
 
-const QString kMissingValues = QStringLiteral("Por Favor ingrese valores a todos los campos");
-
-// Dose codes by the dose list's index.
-const char* const kDoseCodes[] = {"7", "14", "28", "42", "56"};
+const QString kMissingValues = QString::fromUtf8(core::kMissingValuesMessage);
 
 }  // namespace
 
 bool TfrmPrincipal::CamposVacios() const
 {
-    for (const QLineEdit* field : edits_) {
-        if (Tag(field) == 99 || field->isHidden())
-            continue;
-        if (field->text().isEmpty())
-            return true;
-    }
-    return false;
+    std::vector<core::EntryField> fields;
+    fields.reserve(edits_.size());
+    for (const QLineEdit* field : edits_)
+        fields.push_back({Tag(field), !field->isHidden(), field->text().isEmpty()});
+    return core::CamposVacios(fields);
 }
 
 void TfrmPrincipal::LimpiarCampos()
@@ -41,8 +39,8 @@ void TfrmPrincipal::lstDosisClick()
     if (selected.isEmpty())
         return;
     const int index = lstDosis->row(selected.first());
-    if (index >= 0 && index < static_cast<int>(std::size(kDoseCodes)))
-        edtDosis->setText(QString::fromLatin1(kDoseCodes[index]));
+    if (index >= 0 && index < static_cast<int>(core::kDoseItems.size()))
+        edtDosis->setText(QString::fromUtf8(core::kDoseItems[static_cast<std::size_t>(index)].code));
 }
 
 QString TfrmPrincipal::SummaryText(SummaryField field) const

@@ -7,6 +7,7 @@
 #include "common/ErrorReporter.h"
 #include "common/MessageBoxes.h"
 #include "common/TypedKeys.h"
+#include "core/DesignEntry.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
 
@@ -35,9 +36,8 @@ QChar decimalSeparator()
 
 int TfrmPrincipal::effectiveLayerCount() const
 {
-    // Until a count is typed the window shows, and the Enter chain follows,
-    // the rows of a two-layer soil.
-    return design_.NEstratos == 0 ? 2 : design_.NEstratos;
+    // The Enter chain follows the rows shown.
+    return core::ShownLayerCount(design_.NEstratos);
 }
 
 void TfrmPrincipal::realFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget)
@@ -115,10 +115,10 @@ void TfrmPrincipal::edtNConductorAnchoKeyPress(QChar& key)
 
 void TfrmPrincipal::edtNEstratosKeyPress(QChar& key)
 {
-    const bool count = key == QLatin1Char('2') || key == QLatin1Char('3') || key == QLatin1Char('4');
+    const std::optional<std::int32_t> count = core::LayerCountOfKey(key.unicode());
     if (count)
-        design_.NEstratos = core::ParseInteger(QString(key).toStdString());
-    if (count || key == QChar(kBackspaceKey) || key == QChar(kEnterKey)) {
+        design_.NEstratos = *count;
+    if (count.has_value() || key == QChar(kBackspaceKey) || key == QChar(kEnterKey)) {
         // The character reaches the count field only after this move.
         events_->MoveFocus(edtRho1);
         return;
@@ -143,9 +143,9 @@ void TfrmPrincipal::MostrarEstratos()
 {
     const int count = effectiveLayerCount();
     for (QWidget* control : GroupBox5->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        control->setVisible(Tag(control) < count);
+        control->setVisible(core::ThicknessRowShown(Tag(control), count));
     for (QWidget* control : GroupBox4->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        control->setVisible(Tag(control) <= count);
+        control->setVisible(core::ResistivityRowShown(Tag(control), count));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "common/ControlEvents.h"
 #include "common/Controls.h"
 #include "common/PictureBox.h"
+#include "core/DesignEntry.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -127,7 +128,7 @@ void TfrmPrincipal::createInputGroups()
     GroupBox1 = makeInputGroup(client_, "GroupBox1", {160, 64, 249, 89}, QStringLiteral(" Profundidad (1)"));
     Label3 = MakeLabel(GroupBox1, "Label3", {215, 32, 15, 20}, QStringLiteral("m"));
     Label10 = MakeLabel(GroupBox1, "Label10", {14, 32, 116, 20}, QStringLiteral("Profund. Malla"));
-    edtProfundidad = MakeEdit(GroupBox1, "edtProfundidad", {134, 24, 73, 28}, 0, QStringLiteral("0,6"));
+    edtProfundidad = MakeEdit(GroupBox1, "edtProfundidad", {134, 24, 73, 28}, 0, QString::fromUtf8(core::kStartDepthText.data(), core::kStartDepthText.size()));
 
     GroupBox2 = makeInputGroup(client_, "GroupBox2", {160, 160, 249, 89}, QStringLiteral(" Largo (2)"));
     Label4 = MakeLabel(GroupBox2, "Label4", {221, 32, 15, 20}, QStringLiteral("m"));
@@ -215,9 +216,8 @@ void TfrmPrincipal::createDoseGroup()
     lstDosis->setObjectName(QStringLiteral("lstDosis"));
     lstDosis->setGeometry(8, 48, 238, 25);
     SetTag(lstDosis, 0);
-    lstDosis->addItems({QStringLiteral("1/2  bolsa por metro lineal"), QStringLiteral("1,0 bolsa por metro lineal"),
-                        QStringLiteral("2,0 bolsa por metro lineal"), QStringLiteral("3,0 bolsa por metro lineal"),
-                        QStringLiteral("4.0 bolsa por metro lineal")});
+    for (const core::DoseItem& item : core::kDoseItems)
+        lstDosis->addItem(QString::fromUtf8(item.label.data(), static_cast<qsizetype>(item.label.size())));
     lstDosis->setSelectionMode(QAbstractItemView::SingleSelection);
     lstDosis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstDosis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -309,7 +309,7 @@ void TfrmPrincipal::FormCreate()
     stHelp->move(StaticText2->x(), stHelp->y());
     stHelp->move(stHelp->x(), StaticText2->y() + 30);
     events_->OnExit(edtNEstratos, [this] { edtNEstratosExit(); });
-    edtDosis->setText(QStringLiteral("7"));
+    edtDosis->setText(QString::fromUtf8(core::kStartDoseText.data(), core::kStartDoseText.size()));
 }
 
 void TfrmPrincipal::resizeEvent(QResizeEvent* event)

@@ -1,0 +1,35 @@
+#include "core/DesignEntry.h"
+
+#include <algorithm>
+
+namespace core {
+
+std::optional<DoseItem> DoseItemWithCode(std::string_view code)
+{
+    for (const DoseItem& item : kDoseItems) {
+        if (item.code == code)
+            return item;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> LayerCountOfKey(char32_t key)
+{
+    if (key >= U'2' && key <= U'4')
+        return static_cast<std::int32_t>(key - U'0');
+    return std::nullopt;
+}
+
+std::int32_t ShownLayerCount(std::int32_t nEstratos) { return nEstratos == 0 ? 2 : nEstratos; }
+
+bool ResistivityRowShown(int tag, std::int32_t shownLayers) { return tag <= shownLayers; }
+bool ThicknessRowShown(int tag, std::int32_t shownLayers) { return tag < shownLayers; }
+
+bool CamposVacios(std::span<const EntryField> fields)
+{
+    return std::any_of(fields.begin(), fields.end(), [](const EntryField& field) {
+        return field.tag != kResultTag && field.visible && field.empty;
+    });
+}
+
+}  // namespace core
