@@ -128,3 +128,36 @@ TEST(CsvBatchTest, BlankLinesAreSkippedAndALastLineNeedsNoLineEnd)
 }
 
 }  // namespace
+
+namespace {
+
+// A sink whose medium fails on the second line, like a disk filling up.
+class FailingSink : public calc::OutputSink {
+public:
+    void WriteLine(std::string_view) override
+    {
+        if (++lines_ == 2)
+            throw calc::OutputError("no se pudo escribir en salida: No space left on device");
+    }
+    void Finish() override {}
+
+private:
+    int lines_ = 0;
+};
+
+TEST(CsvBatchOutput, AWriteFailureInsideTheCsvLibraryReachesTheCaller)
+{
+    SymbolScope symbols(",", ".");
+    // Quoted fields go through the CSV library, whose C frames call back into the batch.
+    const std::string input = "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\n"
+                              "\"2\";20;10;5;9;100;300;2;14\n"
+                              "\"2\";20;10;5;9;100;300;2;14\n";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
+        fmemopen(const_cast<char*>(input.data()), input.size(), "r"), std::fclose);
+    FailingSink sink;
+    calc::BatchOptions options;
+    options.separator = ';';
+    EXPECT_THROW(calc::RunBatch(in.get(), sink, options), calc::OutputError);
+}
+
+}  // namespace

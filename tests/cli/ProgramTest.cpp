@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -130,6 +131,109 @@ TEST_F(ProgramTest, OutputThatCannotBeWrittenIsReportedWithStatusTwo)
     const int raw = std::system(("bash -c '" + command + "'").c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
     EXPECT_EQ(read(path("stderr")), "zendrilo-calc: no se pudo escribir en la salida estándar: Broken pipe\n");
+}
+
+// Runs `shellLine` (dash syntax) with the program as $Z and LC_ALL=C.UTF-8;
+// returns its exit status, with standard error in "stderr".
+int runShell(const std::string& shellLine, const std::string& errPath)
+{
+    const std::string command = "Z=" + std::string(ZENDRILO_CALC) + " LC_ALL=C.UTF-8 sh -c '" + shellLine + "' 2>" + errPath;
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string rowsOfExampleA(int count)
+{
+    std::string rows = kHeader;
+    for (int i = 0; i < count; ++i)
+        rows += kExampleA;
+    return rows;
+}
+
+// Names of the files in the test's folder, so a temporary file left behind shows.
+std::vector<std::string> filesIn(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ProgramTest, InputNamedAsOutputIsRefusedAndKept)
+{
+    const std::string input = kHeader + kExampleA;
+    write("sitios.csv", input);
+    fs::create_symlink(path("sitios.csv"), path("enlace.csv"));
+    const std::string in = path("sitios.csv");
+    const char* const lines[] = {
+        "$Z --decimal . IN -o IN",
+        "$Z --decimal . IN -o DIR/enlace.csv",
+        "$Z --decimal . DIR/enlace.csv -o IN",
+        "$Z --decimal . - -o IN <IN",
+        "$Z --decimal . IN -o /dev/fd/3 3<IN",
+        "$Z --decimal . IN >>IN",
+    };
+    for (std::string line : lines) {
+        for (std::size_t at; (at = line.find("IN")) != std::string::npos;)
+            line.replace(at, 2, in);
+        for (std::size_t at; (at = line.find("DIR")) != std::string::npos;)
+            line.replace(at, 3, dir_.string());
+        EXPECT_EQ(runShell(line, path("stderr")), 2) << line;
+        EXPECT_NE(read(path("stderr")).find("mismo archivo"), std::string::npos) << line << ": " << read(path("stderr"));
+        EXPECT_EQ(read(in), input) << line;
+    }
+}
+
+TEST_F(ProgramTest, AFailedRunLeavesTheOldOutputFileByteForByte)
+{
+    const std::string lastWeekBytes = "resultados de la semana pasada\r\n";
+    write("bad.csv", "estratos,altura\n");
+    write("many.csv", rowsOfExampleA(5000));
+    struct Case {
+        const char* what;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a header with a typo", "$Z " + path("bad.csv") + " -o " + path("resultados.csv")},
+        // 100 blocks of 512 bytes: the rows need more.
+        {"a file-size limit", "ulimit -f 100; $Z --decimal . " + path("many.csv") + " -o " + path("resultados.csv")},
+    };
+    for (const Case& c : cases) {
+        write("resultados.csv", lastWeekBytes);
+        EXPECT_EQ(runShell(c.line, path("stderr")), 2) << c.what;
+        EXPECT_EQ(read(path("resultados.csv")), lastWeekBytes) << c.what;
+        EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{"bad.csv", "many.csv", "resultados.csv", "stderr"}))
+            << c.what;
+    }
+
+    // A run that computes replaces it whole, keeping its permissions.
+    fs::permissions(path("resultados.csv"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(runShell("$Z --decimal . " + path("many.csv") + " -o " + path("resultados.csv"),
+                                   path("stderr")), 0);
+    EXPECT_EQ(read(path("resultados.csv")).substr(0, 9), "estratos,");
+    EXPECT_EQ(fs::status(path("resultados.csv")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(ProgramTest, AppendedOutputIsCutBackOnlyToWhereTheRunBegan)
+{
+    // A log of earlier runs, larger than this run gets to write before the limit.
+    std::string earlier;
+    while (earlier.size() < 110000)
+        earlier += "corrida anterior;1;2;3\r\n";
+    write("registro.csv", earlier);
+    write("many.csv", rowsOfExampleA(5000));
+    // 300 blocks of 512 bytes: room for part of this run's rows only.
+    const int status = runShell(
+        "ulimit -f 300; $Z --decimal . " + path("many.csv") + " >>" + path("registro.csv"), path("stderr"));
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(read(path("stderr")).find("File too large"), std::string::npos) << read(path("stderr"));
+    const std::string after = read(path("registro.csv"));
+    ASSERT_GE(after.size(), earlier.size());
+    EXPECT_EQ(after.substr(0, earlier.size()), earlier);
+    const std::string added = after.substr(earlier.size());
+    EXPECT_TRUE(added.empty() || added.ends_with("\r\n")) << "a partial line was left";
 }
 
 TEST_F(ProgramTest, HelpIsSpanishAndVersionIsTheProjects)
