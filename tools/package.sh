@@ -1,7 +1,9 @@
 #!/bin/sh
-# Builds the Debian package from the working tree (tracked files and new
-# ones git does not ignore) into build-deb/, outside the sources.
-# Prints the package file's path on its last line.
+# Builds the Debian package from the source tree into build-deb/, outside
+# the sources. In a git checkout the tree is the tracked files and the new
+# ones git does not ignore; elsewhere (an unpacked source tarball) it is
+# every file but the build folders. Prints the package file's path on its
+# last line.
 set -eu
 cd "$(dirname "$0")/.."
 version=$(sed -n 's/^project(Zendrilo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -15,9 +17,18 @@ out=build-deb
 src=$out/zendrilo-$version
 rm -rf "$out"
 mkdir -p "$src"
-git ls-files --cached --others --exclude-standard | while IFS= read -r file; do
-    if [ -e "$file" ]; then echo "$file"; fi
-done | tar -cf - -T - | tar -xf - -C "$src"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard >"$out/files"
+else
+    echo "package: not a git checkout; packaging every file except build*/ and .git" >&2
+    find . -path './build*' -prune -o -path ./.git -prune -o -type f -print0 >"$out/files"
+fi
+# Files deleted from the work tree but still tracked are left out.
+tar --null --ignore-failed-read -cf "$out/sources.tar" -T "$out/files" 2>"$out/tar.log" || {
+    cat "$out/tar.log" >&2
+    exit 1
+}
+tar -xf "$out/sources.tar" -C "$src"
 (cd "$src" && dpkg-buildpackage -b -us -uc >../build.log 2>&1) || {
     tail -n 40 "$out/build.log" >&2
     echo "package: dpkg-buildpackage failed; the whole log is $out/build.log" >&2

@@ -8,12 +8,27 @@ set -eu
 cd "$(dirname "$0")/../.."
 fail() { echo "package_test: $*" >&2; exit 1; }
 
-deb=$(sh tools/package.sh | tail -n 1)
-[ -f "$deb" ] || fail "no package was built"
-version=$(dpkg-deb -f "$deb" Version)
+# A zendrilo already on this machine is someone's: say so and leave it.
+if dpkg-query -W -f='${Status}' zendrilo 2>/dev/null | grep -q "ok installed"; then
+    fail "zendrilo $(dpkg-query -W -f='${Version}' zendrilo) is installed on this machine; remove it first (apt purge zendrilo)"
+fi
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+installed_by_test=no
+# Whatever fails after the install, the package goes again.
+cleanup() {
+    if [ "$installed_by_test" = yes ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq zendrilo >/dev/null 2>&1 || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+sh tools/package.sh >"$work/package.out" || fail "the package was not built"
+deb=$(tail -n 1 "$work/package.out")
+[ -f "$deb" ] || fail "no package was built"
+version=$(dpkg-deb -f "$deb" Version)
 if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
     cat "$work/lintian.log" >&2
     fail "lintian reports errors or warnings"
@@ -25,9 +40,7 @@ metainfo=$(ls "$work"/root/usr/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata is not valid"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not carry version $version"
 
-if dpkg-query -W -f='${Status}' zendrilo 2>/dev/null | grep -q "ok installed"; then
-    apt-get purge -y -qq zendrilo >/dev/null
-fi
+installed_by_test=yes
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null || fail "the package does not install"
 dpkg -L zendrilo >"$work/installed"
 
@@ -42,6 +55,7 @@ sh tests/xvfb/with_desktop.sh sh tests/package/installed_window_test.sh "$instal
 sh tests/package/wayland_smoke_test.sh /usr/bin/zendrilo
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq zendrilo >/dev/null || fail "the package does not purge"
+installed_by_test=no
 left=""
 while IFS= read -r path; do
     if [ -L "$path" ] || [ -f "$path" ]; then left="$left $path"; fi

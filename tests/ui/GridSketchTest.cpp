@@ -1,7 +1,7 @@
 // The grid sketch as pixels.
 #include "core/Errors.h"
-#include "Malla/GridSketch.h"
-#include "Malla/SketchCanvas.h"
+#include "sketch/GridSketch.h"
+#include "sketch/SketchCanvas.h"
 
 #include <QTest>
 

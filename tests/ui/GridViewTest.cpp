@@ -4,7 +4,7 @@
 #include "ModalGuard.h"
 #include "core/Errors.h"
 #include "common/PictureBox.h"
-#include "Malla/SketchCanvas.h"
+#include "sketch/SketchCanvas.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -4,11 +4,11 @@
 #include "common/Controls.h"
 #include "common/ErrorReporter.h"
 #include "Malla/DesignSource.h"
-#include "Malla/GridSketch.h"
+#include "sketch/GridSketch.h"
 #include "core/GridSummary.h"
 #include "core/NumberText.h"
 #include "common/PictureBox.h"
-#include "Malla/SketchCanvas.h"
+#include "sketch/SketchCanvas.h"
 
 #include <QEvent>
 #include <QGroupBox>

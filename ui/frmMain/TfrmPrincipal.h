@@ -132,7 +132,7 @@ private:
     void FormCreate();
     void anchorLogo2();
     // The area the controls occupy; the window scrolls when smaller.
-    static QSize ControlsExtent();
+    QSize ControlsExtent() const;
 
     // Shared logic of the key filters.
     void realFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget);

@@ -67,11 +67,16 @@ TfrmPrincipal::TfrmPrincipal(std::function<void()> showGridView, QPoint position
 
 TfrmPrincipal::~TfrmPrincipal() = default;
 
-QSize TfrmPrincipal::ControlsExtent()
+QSize TfrmPrincipal::ControlsExtent() const
 {
-    // Every control but the stretching second logo: the results group and
-    // the last buttons reach furthest.
-    return {891 + 350, 402 + 271};
+    // The controls' bounds, all but the second logo, which stretches with
+    // the client area and so cannot set it.
+    QRect extent;
+    for (const QWidget* control : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != imgLogo2)
+            extent |= control->geometry();
+    }
+    return {extent.right() + 1, extent.bottom() + 1};
 }
 
 void TfrmPrincipal::createUi()

@@ -1,4 +1,4 @@
-#include "Malla/SketchCanvas.h"
+#include "sketch/SketchCanvas.h"
 
 #include <QPainter>
 

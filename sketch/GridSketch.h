@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class SketchCanvas;
+class SketchSurface;
 
 struct SketchInputs {
     double Largo = 0;
@@ -17,8 +17,8 @@ struct SketchInputs {
 };
 
 // Draws the sketch onto `canvas`; NMarcas receives the ruler interval count.
-void DrawGridSketch(SketchCanvas& canvas, const SketchInputs& inputs, std::int32_t& NMarcas);
+void DrawGridSketch(SketchSurface& canvas, const SketchInputs& inputs, std::int32_t& NMarcas);
 
 // One text in a font made for it; an empty text draws nothing.
 void TextoRotado(int x, int y, int angle, int size, const QString& face, const QString& text,
-                 SketchCanvas& canvas);
+                 SketchSurface& canvas);

@@ -1,9 +1,9 @@
-#include "Malla/GridSketch.h"
+#include "sketch/GridSketch.h"
 
 #include "core/CheckedMath.h"
 #include "core/NumberText.h"
-#include "Malla/SketchCanvas.h"
-#include "common/Controls.h"
+#include "sketch/SketchSurface.h"
+#include "sketch/SketchColours.h"
 
 namespace {
 
@@ -39,24 +39,24 @@ void drawParallelLines(std::int32_t count, std::int32_t step, std::int64_t limit
 
 }  // namespace
 
-void TextoRotado(int x, int y, int angle, int size, const QString& face, const QString& text, SketchCanvas& canvas)
+void TextoRotado(int x, int y, int angle, int size, const QString& face, const QString& text, SketchSurface& canvas)
 {
     if (text.isEmpty())
         return;
     canvas.Text(x, y, angle, size, face, text);
 }
 
-void DrawGridSketch(SketchCanvas& canvas, const SketchInputs& in, std::int32_t& NMarcas)
+void DrawGridSketch(SketchSurface& canvas, const SketchInputs& in, std::int32_t& NMarcas)
 {
     const int W = canvas.Width();
     const int H = canvas.Height();
 
-    canvas.SetFillColour(DesignColours::White);
+    canvas.SetFillColour(SketchColours::Background);
     canvas.Rectangle(0, 0, W, H);
-    canvas.SetPenColour(DesignColours::Blue);
+    canvas.SetPenColour(SketchColours::AxisTitles);
     TextoRotado(W - 50, H - 20, 0, 16, kArial, QStringLiteral("Ancho"), canvas);
     TextoRotado(W - 20, H - 40, 90, 16, kArial, QStringLiteral("Largo"), canvas);
-    canvas.SetPenColour(DesignColours::Black);
+    canvas.SetPenColour(SketchColours::Rulers);
 
     NMarcas = wrapAdd(in.Largo > in.Ancho ? Trunc(Ext(in.Largo) / 2) : Trunc(Ext(in.Ancho) / 2), 1);
     const std::int32_t PasoX = Trunc(Ext(W - 40) / NMarcas);
@@ -82,7 +82,7 @@ void DrawGridSketch(SketchCanvas& canvas, const SketchInputs& in, std::int32_t& 
         canvas.MoveTo(0, y + PasoY);
     }
 
-    canvas.SetPenColour(DesignColours::Red);
+    canvas.SetPenColour(SketchColours::Conductors);
     canvas.SetPenWidth(2);
     canvas.MoveTo(20, 20);
     const std::int32_t YFin = Trunc(Ext(PasoY) * in.Largo / 2 + 20);
@@ -100,7 +100,7 @@ void DrawGridSketch(SketchCanvas& canvas, const SketchInputs& in, std::int32_t& 
         canvas.MoveTo(20, y + SepY);
     });
 
-    canvas.SetPenColour(DesignColours::Black);
+    canvas.SetPenColour(SketchColours::Rulers);
     canvas.SetPenWidth(1);
     canvas.MoveTo(0, 0);
 }
