@@ -198,6 +198,8 @@ private:
             }
         }
         CalculateDesign(row, outcome_);
+        if (options_.onCalculated && outcome_.calculated && outcome_.error.empty())
+            outcome_.error = options_.onCalculated(recordStart_, row, outcome_);
         writeRow(count, &outcome_, outcome_.error);
     }
 

@@ -23,6 +23,9 @@ struct BatchOptions {
     // Lines without quotes are split directly instead of through the CSV
     // library; both give the same rows (the fuzz harness compares them).
     bool splitPlainLines = true;
+    // Called for each row whose design was calculated, with the line its
+    // record starts on; a message it returns becomes the row's error.
+    std::function<std::string(std::size_t line, const DesignRow& row, const RowOutcome& outcome)> onCalculated;
     // Called now and then with the rows done so far, and once at the end.
     std::function<void(std::size_t rows, std::size_t errors, bool done)> progress;
 };

@@ -21,7 +21,8 @@ constexpr ColumnInfo kColumns[kColumnCount] = {
     {"profundidad", false},      {"largo", true},  {"conductores_largo", true}, {"ancho", true},
     {"conductores_ancho", true}, {"estratos", true}, {"rho1", true},          {"rho2", true},
     {"rho3", false},             {"rho4", false},  {"espesor1", true},         {"espesor2", false},
-    {"espesor3", false},         {"dosis", false},
+    {"espesor3", false},         {"dosis", false},  {"proyecto", false},         {"cliente", false},
+    {"ubicacion", false},        {"elaborado_por", false}, {"fecha", false},
 };
 
 // The design window's input fields after entry, as the calculation reads them.
@@ -74,24 +75,28 @@ std::optional<core::DesignField> fieldOf(Column column)
 Column rhoColumn(int layer) { return static_cast<Column>(static_cast<int>(Column::Rho1) + layer - 1); }
 Column thicknessColumn(int layer) { return static_cast<Column>(static_cast<int>(Column::Espesor1) + layer - 1); }
 
+// The text a column puts in its field: a missing column leaves the
+// field's start text.
+std::string_view enteredText(const DesignRow& row, Column c)
+{
+    if (!row.given[static_cast<std::size_t>(c)]) {
+        if (c == Column::Profundidad)
+            return core::kStartDepthText;
+        if (c == Column::Dosis)
+            return core::kStartDoseText;
+    }
+    return row[c];
+}
+
 // Enters the design as a user would and presses "Calcular"; returns the text
 // of the first box that would appear, or nothing.
 void enterAndCalculate(const DesignRow& row, EnteredTexts& texts, RowOutcome& outcome)
 {
     core::DesignState state;
     std::vector<core::EntryField> entered;
-    const auto value = [&](Column c) -> std::string_view {
-        if (!row.given[static_cast<std::size_t>(c)]) {
-            if (c == Column::Profundidad)
-                return core::kStartDepthText;
-            if (c == Column::Dosis)
-                return core::kStartDoseText;
-        }
-        return row[c];
-    };
     // Every pasted field is visible, so an empty one stops "Calcular".
     const auto paste = [&](Column c) {
-        const std::string_view text = value(c);
+        const std::string_view text = enteredText(row, c);
         entered.push_back({0, true, text.empty()});
         if (const std::optional<core::DesignField> field = fieldOf(c))
             texts.Enter(*field, text);
@@ -128,7 +133,9 @@ void enterAndCalculate(const DesignRow& row, EnteredTexts& texts, RowOutcome& ou
         outcome.error = core::kMissingValuesMessage;
         return;
     }
-    core::CalcularMalla(state, texts);
+    outcome.values = core::CalcularMalla(state, texts);
+    outcome.state = state;
+    outcome.calculated = true;
 }
 
 }  // namespace
@@ -138,11 +145,34 @@ bool ColumnRequired(Column column) { return kColumns[static_cast<std::size_t>(co
 
 void RowOutcome::Clear()
 {
+    calculated = false;
     bolsas.clear();
     rhoEq.clear();
     rhoEqFactor.clear();
     resistencia.clear();
     error.clear();
+}
+
+core::DesignSnapshot SnapshotOf(const DesignRow& row, const RowOutcome& outcome)
+{
+    const auto text = [&](Column c) { return std::string(enteredText(row, c)); };
+    core::DesignSnapshot s;
+    s.inputs.nEstratos = text(Column::Estratos);
+    s.inputs.profundidad = text(Column::Profundidad);
+    s.inputs.largo = text(Column::Largo);
+    s.inputs.nConductorLargo = text(Column::ConductoresLargo);
+    s.inputs.ancho = text(Column::Ancho);
+    s.inputs.nConductorAncho = text(Column::ConductoresAncho);
+    for (int layer = 1; layer <= core::kMaxLayers; ++layer)
+        s.inputs.rho[static_cast<std::size_t>(layer - 1)] = text(rhoColumn(layer));
+    for (int layer = 1; layer < core::kMaxLayers; ++layer)
+        s.inputs.espesor[static_cast<std::size_t>(layer - 1)] = text(thicknessColumn(layer));
+    s.inputs.dosis = text(Column::Dosis);
+    s.state = outcome.state;
+    s.values = outcome.values;
+    s.results = {outcome.bolsas, outcome.rhoEq, outcome.rhoEqFactor, outcome.resistencia};
+    core::SummarizeForReport(s);
+    return s;
 }
 
 void CalculateDesign(const DesignRow& row, RowOutcome& outcome)

@@ -4,6 +4,9 @@
 // digit, then "Calcular". The outcome holds the four result texts and the
 // message of the box that would have appeared (empty when none would).
 
+#include "core/Calculation.h"
+#include "core/DesignSnapshot.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -27,8 +30,14 @@ enum class Column {
     Espesor2,
     Espesor3,
     Dosis,
+    // The report's title block (with --informe).
+    Proyecto,
+    Cliente,
+    Ubicacion,
+    ElaboradoPor,
+    Fecha,
 };
-inline constexpr std::size_t kColumnCount = 14;
+inline constexpr std::size_t kColumnCount = 19;
 
 // The column's name in a header (lower case), and whether every design
 // needs it: the window's start texts stand in for a missing depth or dose,
@@ -50,9 +59,17 @@ struct RowOutcome {
     std::string rhoEqFactor;
     std::string resistencia;
     std::string error;
+    // What a calculation that ran to its end left, for the report.
+    bool calculated = false;
+    core::DesignState state;
+    core::CalculationValues values;
 
     void Clear();
 };
+
+// The calculated design of a row as a report shows it; only for an outcome
+// that was calculated.
+core::DesignSnapshot SnapshotOf(const DesignRow& row, const RowOutcome& outcome);
 
 // Uses the process-wide decimal symbol, as the window does.
 void CalculateDesign(const DesignRow& row, RowOutcome& outcome);

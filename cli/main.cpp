@@ -3,12 +3,17 @@
 // values were entered and "Calcular" pressed, or the message of its box.
 #include "CsvBatch.h"
 #include "OutputSink.h"
+#include "BatchReports.h"
 #include "Progress.h"
 #include "ReplacedFile.h"
 
 #include "core/NumberText.h"
 
+#include "report/DesignReport.h"
+
 #include <CLI/CLI.hpp>
+#include <QDir>
+#include <QGuiApplication>
 
 #include <cerrno>
 #include <clocale>
@@ -57,6 +62,8 @@ int main(int argc, char** argv)
                  "  rho1 a rho4, espesor1 a espesor3, dosis.\n"
                  "Sin columna, profundidad y dosis toman los textos iniciales de la ventana (0,6 y 7).\n"
                  "Salida: las columnas de entrada, luego bolsas, rho_eq, rho_eq_factor, resistencia y error.\n"
+                 "Con --informe, un informe PDF por fila calculada; las columnas proyecto, cliente, ubicacion,\n"
+                 "elaborado_por y fecha (hoy si falta) llenan su cuadro de títulos.\n"
                  "Estado de salida: 0 si todas las filas se calcularon, 1 si alguna tiene error,\n"
                  "2 si la entrada, una opción o el encabezado no sirven.",
                  kProgram};
@@ -81,6 +88,11 @@ int main(int argc, char** argv)
     app.add_option("--group", groupOption, "Símbolo de agrupación de miles (por omisión, el de la configuración regional)");
     app.add_option("--separator", separatorOption,
                    "Separador de campos del CSV (por omisión ';' si el símbolo decimal es ',' y ',' si no)");
+    std::optional<std::string> reportFolder;
+    bool replaceReports = false;
+    app.add_option("--informe", reportFolder,
+                   "Carpeta donde escribir un informe PDF por fila calculada (se crea si no existe)");
+    app.add_flag("--reemplazar", replaceReports, "Reemplaza los informes que ya existen en la carpeta");
 
     try {
         app.parse(argc, argv);
@@ -152,6 +164,25 @@ int main(int argc, char** argv)
         options.progress = [&progress](std::size_t rows, std::size_t errors, bool done) {
             progress.Update(rows, errors, done);
         };
+
+    // Reports need the toolkit's fonts and painting, not a display; without
+    // --informe the toolkit is not started at all.
+    std::unique_ptr<QGuiApplication> toolkit;
+    std::unique_ptr<calc::BatchReports> reports;
+    if (reportFolder) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        toolkit = std::make_unique<QGuiApplication>(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");  // the toolkit takes the user's; the batch reads numbers itself
+        const QString folder = QString::fromLocal8Bit(reportFolder->c_str());
+        if (!QDir().mkpath(folder))
+            return fail(*reportFolder + ": no se pudo crear la carpeta de informes");
+        reports = std::make_unique<calc::BatchReports>(folder, replaceReports, ReportPageSize(QLocale::system()),
+                                                       QStringLiteral("Zendrilo " ZENDRILO_VERSION));
+        options.onCalculated = [&reports](std::size_t line, const calc::DesignRow& row,
+                                          const calc::RowOutcome& outcome) {
+            return reports->Write(line, row, outcome);
+        };
+    }
 
     calc::BatchCounts counts;
     try {

@@ -24,6 +24,7 @@ fonts-liberation2 fontconfig
 TEST_PACKAGES="
 libcli11-dev libcsv-dev
 libgtest-dev libbenchmark-dev
+poppler-utils
 clang libclang-rt-14-dev
 xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
 weston

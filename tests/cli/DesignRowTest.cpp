@@ -52,12 +52,18 @@ std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.nam
 calc::RowOutcome outcome(const char* bolsas, const char* rhoEq, const char* factor, const char* resistencia,
                          const char* error = "")
 {
-    return {bolsas, rhoEq, factor, resistencia, error};
+    calc::RowOutcome o;
+    o.bolsas = bolsas;
+    o.rhoEq = rhoEq;
+    o.rhoEqFactor = factor;
+    o.resistencia = resistencia;
+    o.error = error;
+    return o;
 }
 
 calc::RowOutcome failure(const char* error, const char* bolsas = "", const char* rhoEq = "", const char* factor = "")
 {
-    return {bolsas, rhoEq, factor, "", error};
+    return outcome(bolsas, rhoEq, factor, "", error);
 }
 
 class DesignRowTest : public testing::TestWithParam<Case> {};

@@ -4,9 +4,12 @@
 // window provides it; the grid view only reads, so either window can be
 // built and tested without the other.
 
+#include "core/DesignSnapshot.h"
 #include "core/DesignState.h"
 
 #include <QString>
+
+#include <optional>
 
 enum class SummaryField {
     Ancho,
@@ -24,4 +27,7 @@ public:
     virtual ~DesignSource() = default;
     virtual const core::DesignState& Design() const = 0;
     virtual QString SummaryText(SummaryField field) const = 0;
+    // The design of the last calculation that ran to its end, while the
+    // input fields still hold the texts it read; nothing otherwise.
+    virtual std::optional<core::DesignSnapshot> ReportableDesign() const = 0;
 };

@@ -3,9 +3,12 @@
 #include "common/ControlEvents.h"
 #include "common/Controls.h"
 #include "common/ErrorReporter.h"
+#include "common/MessageBoxes.h"
+#include "Report/ReportDialog.h"
 #include "Malla/DesignSource.h"
 #include "sketch/GridSketch.h"
 #include "core/GridSummary.h"
+#include "core/ProductTexts.h"
 #include "core/NumberText.h"
 #include "common/PictureBox.h"
 #include "sketch/SketchCanvas.h"
@@ -44,6 +47,16 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QRect& bounds,
 QString spacingText(long double extent, long double count)
 {
     return QString::fromStdString(core::SpacingText(core::ConductorSpacing(extent, count)));
+}
+
+QStringList contactLines(const core::Contact& contact)
+{
+    QStringList lines;
+    for (const char* line : contact.lines) {
+        if (*line)
+            lines << QString::fromUtf8(line);
+    }
+    return lines;
 }
 
 long double number(const QLineEdit* field)
@@ -108,30 +121,24 @@ void TfrmMalla::createUi()
     edtDosis = MakeEdit(this, "edtDosis", {800, 328, 57, 28}, 0, zero);
     edtBolsas = MakeEdit(this, "edtBolsas", {792, 368, 65, 28}, 0, zero);
 
-    Memo1 = makeMemo(this, "Memo1", {456, 408, 425, 49},
-                     {QStringLiteral("Nota: El valor de resistencia de la malla en terreno, es funcion  de  la"),
-                      QStringLiteral("          idoneidad de la información usada en el diseño y la calidad del"),
-                      QStringLiteral("          montaje de la malla")});
+    QStringList note;
+    for (const char* line : core::kGridNoteLines)
+        note << QString::fromUtf8(line);
+    Memo1 = makeMemo(this, "Memo1", {456, 408, 425, 49}, note);
     SetLook(Memo1, 11, true, DesignColours::Red);
     SetSingleLineBorder(Memo1);
 
     Button1 = MakeButton(this, "Button1", {360, 504, 153, 33}, QStringLiteral("Imprimir Informe"));
     Button2 = MakeButton(this, "Button2", {360, 544, 153, 33}, QStringLiteral("Volver..."));
 
-    // Fictional contacts: reserved example domains and a numbering range kept for fiction.
-    GroupBox1 = MakeGroupBox(this, "GroupBox1", {24, 464, 297, 129}, QStringLiteral("Contacto Técnico"));
+    GroupBox1 = MakeGroupBox(this, "GroupBox1", {24, 464, 297, 129}, QString::fromUtf8(core::kTechnicalContact.caption));
     GroupBox1->setFlat(true);
-    Label19 = MakeLabel(GroupBox1, "Label19", {24, 24, 206, 20}, QStringLiteral("Ing. Tomás Rivera Soto"));
-    Memo2 = makeMemo(GroupBox1, "Memo2", {16, 48, 265, 73},
-                     {QStringLiteral("Jefe de Soporte Técnico"), QStringLiteral("Fono: +56 2 2555 0142"),
-                      QStringLiteral("E-mail: soporte@zendrilo.example")});
-    GroupBox2 = MakeGroupBox(this, "GroupBox2", {600, 464, 297, 129}, QStringLiteral("Contacto Comercial"));
+    Label19 = MakeLabel(GroupBox1, "Label19", {24, 24, 206, 20}, QString::fromUtf8(core::kTechnicalContact.name));
+    Memo2 = makeMemo(GroupBox1, "Memo2", {16, 48, 265, 73}, contactLines(core::kTechnicalContact));
+    GroupBox2 = MakeGroupBox(this, "GroupBox2", {600, 464, 297, 129}, QString::fromUtf8(core::kCommercialContact.caption));
     GroupBox2->setFlat(true);
-    Label20 = MakeLabel(GroupBox2, "Label20", {40, 24, 182, 20}, QStringLiteral("Sra. Elena Fuentes Paz"));
-    Memo3 = makeMemo(GroupBox2, "Memo3", {16, 48, 273, 73},
-                     {QStringLiteral("Gerente Comercial"), QStringLiteral("Celular : +56 9 5555 0187"),
-                      QStringLiteral("E-mail: ventas@zendrilo.example"),
-                      QStringLiteral("Pagina WEB : www.zendrilo.example")});
+    Label20 = MakeLabel(GroupBox2, "Label20", {40, 24, 182, 20}, QString::fromUtf8(core::kCommercialContact.name));
+    Memo3 = makeMemo(GroupBox2, "Memo3", {16, 48, 273, 73}, contactLines(core::kCommercialContact));
     for (QPlainTextEdit* memo : {Memo2, Memo3}) {
         SetLook(memo, 13, true, DesignColours::Blue);
         memo->setFrameStyle(QFrame::NoFrame);
@@ -150,6 +157,7 @@ void TfrmMalla::createUi()
     auto* events = new ControlEvents(this);
     for (QWidget* control : order)
         events->Track(control);
+    connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
     edtAnchoMalla->setFocus();
 }
@@ -191,6 +199,19 @@ void TfrmMalla::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TfrmMalla::Button1Click()
+{
+    // Only a design whose calculation ran to its end, with the texts it
+    // read, is printed: never a stale or half-written one.
+    const std::optional<core::DesignSnapshot> design = design_.ReportableDesign();
+    if (!design) {
+        Boxes().ShowMessage(QStringLiteral("Presione Calcular antes de imprimir el informe."));
+        return;
+    }
+    ReportDialog dialog(*design, this);
+    dialog.exec();
 }
 
 void TfrmMalla::Button2Click()

@@ -36,6 +36,7 @@ public:
     void ShowModal();
 
     void FormActivate();
+    void Button1Click();
     void Button2Click();
     void DibujarMalla();
 

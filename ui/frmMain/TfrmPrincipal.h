@@ -56,6 +56,7 @@ public:
 
     const core::DesignState& Design() const override { return design_; }
     QString SummaryText(SummaryField field) const override;
+    std::optional<core::DesignSnapshot> ReportableDesign() const override;
 
     // Commands and operations.
     bool CamposVacios() const;
@@ -143,6 +144,9 @@ private:
     void showHelpOf(const QWidget* control);
 
     core::DesignState design_;
+    // The last calculation that ran to its end, for the report.
+    std::optional<core::DesignSnapshot> lastCalculated_;
+    core::DesignInputTexts currentInputTexts() const;
     ControlEvents* events_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     QWidget* client_ = nullptr;

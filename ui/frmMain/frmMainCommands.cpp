@@ -60,8 +60,41 @@ QString TfrmPrincipal::SummaryText(SummaryField field) const
 
 void TfrmPrincipal::CalcularMalla()
 {
+    // A failed calculation leaves nothing to report.
+    lastCalculated_.reset();
     DesignFieldTexts texts(*this);
-    core::CalcularMalla(design_, texts);
+    const core::CalculationValues values = core::CalcularMalla(design_, texts);
+    core::DesignSnapshot snapshot;
+    snapshot.inputs = currentInputTexts();
+    snapshot.state = design_;
+    snapshot.values = values;
+    snapshot.results = {edtBolsas->text().toStdString(), edtRhoEq->text().toStdString(),
+                        edtRhoEq_FactorR->text().toStdString(), edtResistenciaMalla->text().toStdString()};
+    core::SummarizeForReport(snapshot);
+    lastCalculated_ = std::move(snapshot);
+}
+
+core::DesignInputTexts TfrmPrincipal::currentInputTexts() const
+{
+    const auto text = [](const QLineEdit* field) { return field->text().toStdString(); };
+    core::DesignInputTexts t;
+    t.nEstratos = text(edtNEstratos);
+    t.profundidad = text(edtProfundidad);
+    t.largo = text(edtLargo);
+    t.nConductorLargo = text(edtNConductorLargo);
+    t.ancho = text(edtAncho);
+    t.nConductorAncho = text(edtNConductorAncho);
+    t.rho = {text(edtRho1), text(edtRho2), text(edtRho3), text(edtRho4)};
+    t.espesor = {text(edtEspesor1), text(edtEspesor2), text(edtEspesor3)};
+    t.dosis = text(edtDosis);
+    return t;
+}
+
+std::optional<core::DesignSnapshot> TfrmPrincipal::ReportableDesign() const
+{
+    if (lastCalculated_ && lastCalculated_->inputs == currentInputTexts())
+        return lastCalculated_;
+    return std::nullopt;
 }
 
 void TfrmPrincipal::btnCalcularClick()

@@ -6,6 +6,7 @@
 #include "common/Controls.h"
 #include "common/PictureBox.h"
 #include "core/DesignEntry.h"
+#include "core/ProductTexts.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -117,7 +118,7 @@ void TfrmPrincipal::createTopControls()
     Image1->SetPicture(picture(":/pictures/explicativo.png"));
 
     Label19 = MakeLabel(client_, "Label19", {80, 379, 595, 20},
-                        QStringLiteral("El diseño de la malla considera cable de Cu desnudo, entre 2/0 y 4/0 AWG"), 16,
+                        QString::fromUtf8(core::kConductorNote), 16,
                         true, DesignColours::Blue);
 
     stLegal = MakeStaticText(client_, "stLegal", {144, 8, 912, 33}, kLegalNotice);
@@ -272,8 +273,7 @@ void TfrmPrincipal::createResultGroup()
     edtRhoEq_FactorR->setAccessibleName(Label22->text());
 
     StaticText1 = MakeStaticText(GroupBox7, "StaticText1", {2, 176, 343, 65},
-                                 QStringLiteral("Densidad del aditivo Zendrilco mezclado con agua, y convertido en "
-                                                "mortero tipo construcción es de 1,485 t/m3, aprox."),
+                                 QString::fromUtf8(core::kDensityNote),
                                  StaticTextBorder::SingleLine);
     SetLook(StaticText1, 16, true, DesignColours::Red);
 

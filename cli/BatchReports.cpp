@@ -1,0 +1,60 @@
+#include "BatchReports.h"
+
+#include "report/PdfReport.h"
+#include "report/ReportFileName.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace calc {
+
+namespace {
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).left(kTitleFieldMaxLength);
+}
+
+}  // namespace
+
+BatchReports::BatchReports(QString folder, bool replace, QPageSize pageSize, QString programVersion)
+    : folder_(std::move(folder)), replace_(replace), pageSize_(std::move(pageSize)),
+      programVersion_(std::move(programVersion)),
+      today_(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat))
+{
+}
+
+QString BatchReports::FileName(std::size_t line, std::string_view proyecto)
+{
+    QString name = QStringLiteral("%1").arg(static_cast<qulonglong>(line), 6, 10, QLatin1Char('0'));
+    const QString project =
+        AsciiFileStem(QString::fromUtf8(proyecto.data(), static_cast<qsizetype>(proyecto.size())));
+    if (!project.isEmpty())
+        name += QLatin1Char('-') + project;
+    return name + QStringLiteral(".pdf");
+}
+
+std::string BatchReports::Write(std::size_t line, const DesignRow& row, const RowOutcome& outcome)
+{
+    const QString name = FileName(line, row[Column::Proyecto]);
+    const QString path = QDir(folder_).filePath(name);
+    if (!replace_ && QFileInfo::exists(path))
+        return "el informe " + name.toStdString() + " ya existe (use --reemplazar para reemplazarlo)";
+
+    ReportInput input;
+    input.design = SnapshotOf(row, outcome);
+    input.title.proyecto = text(row[Column::Proyecto]);
+    input.title.cliente = text(row[Column::Cliente]);
+    input.title.ubicacion = text(row[Column::Ubicacion]);
+    input.title.elaboradoPor = text(row[Column::ElaboradoPor]);
+    input.title.fecha = row[Column::Fecha].empty() ? today_ : text(row[Column::Fecha]);
+    input.programVersion = programVersion_;
+    const PdfResult written = WriteReportPdf(path, input, pageSize_);
+    if (!written.ok)
+        return "no se pudo escribir el informe " + name.toStdString() + ": " + written.error.toStdString();
+    return {};
+}
+
+}  // namespace calc

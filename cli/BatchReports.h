@@ -1,0 +1,35 @@
+#pragma once
+// zendrilo-calc --informe: one PDF report per calculated row, in a folder,
+// named by the row's line and its project. An existing report is replaced
+// only when asked; the row's message says why none was written.
+
+#include "DesignRow.h"
+
+#include <QPageSize>
+#include <QString>
+
+#include <cstddef>
+#include <string>
+
+namespace calc {
+
+class BatchReports {
+public:
+    BatchReports(QString folder, bool replace, QPageSize pageSize, QString programVersion);
+
+    // The message for the row's error column, empty when the report was written.
+    std::string Write(std::size_t line, const DesignRow& row, const RowOutcome& outcome);
+
+    // "000012-planta-norte.pdf": the line zero-padded to six digits, then the
+    // project in ASCII letters, digits and hyphens, when there is one.
+    static QString FileName(std::size_t line, std::string_view proyecto);
+
+private:
+    QString folder_;
+    bool replace_;
+    QPageSize pageSize_;
+    QString programVersion_;
+    QString today_;
+};
+
+}  // namespace calc

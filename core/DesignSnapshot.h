@@ -1,0 +1,57 @@
+#pragma once
+// One calculated design as a report shows it: the input texts exactly as
+// the calculation read them, the design state and values it left, its four
+// result texts, and the grid view's spacings and total length.
+
+#include "core/Calculation.h"
+#include "core/DesignState.h"
+#include "core/GridSummary.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace core {
+
+struct DesignInputTexts {
+    std::string nEstratos;
+    std::string profundidad;
+    std::string largo;
+    std::string nConductorLargo;
+    std::string ancho;
+    std::string nConductorAncho;
+    std::array<std::string, kMaxLayers> rho;       // layers 1..4, as typed
+    std::array<std::string, kMaxLayers - 1> espesor;  // layers 1..3
+    std::string dosis;
+
+    bool operator==(const DesignInputTexts&) const = default;
+};
+
+struct DesignResultTexts {
+    std::string bolsas;
+    std::string rhoEq;
+    std::string rhoEqFactorR;
+    std::string resistencia;
+};
+
+struct DesignSnapshot {
+    DesignInputTexts inputs;
+    DesignState state;
+    CalculationValues values;
+    DesignResultTexts results;
+    // The grid view's figures; a spacing is missing for a group of one
+    // conductor, which has none.
+    std::optional<std::string> spacingAnchoText;
+    std::optional<std::string> spacingLargoText;
+    double spacingAncho = 0;
+    double spacingLargo = 0;
+    std::string totalLengthText;
+    double totalLength = 0;
+
+    std::int32_t Layers() const { return state.NEstratos; }
+};
+
+// Fills the grid view's figures from the input texts; the rest is the caller's.
+void SummarizeForReport(DesignSnapshot& snapshot);
+
+}  // namespace core

@@ -1,0 +1,195 @@
+#include "report/DesignReport.h"
+
+#include "core/DesignEntry.h"
+#include "core/Errors.h"
+#include "core/NumberText.h"
+#include "core/ProductTexts.h"
+#include "report/PainterSketchSurface.h"
+#include "report/ReportComposer.h"
+#include "sketch/GridSketch.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString q(const char* text) { return QString::fromUtf8(text); }
+
+// The grid view's sketch area, whose size sets the sketch's scale.
+constexpr QSize kSketchSize(425, 433);
+
+QString withUnit(const QString& value, const char* unit) { return value + QLatin1Char(' ') + q(unit); }
+
+// "5 conductores separados por 2,50 m", as the grid view reads.
+QString conductorsSpaced(const std::string& count, const std::optional<std::string>& spacing)
+{
+    const QString conductors = q(count) + QStringLiteral(" conductores");
+    if (!spacing)
+        return conductors + QStringLiteral(" (sin separación: se necesitan al menos 2)");
+    return conductors + QStringLiteral(" separados por ") + q(*spacing) + QStringLiteral(" m");
+}
+
+void gridSection(ReportComposer& c, const core::DesignSnapshot& d)
+{
+    c.Heading(QStringLiteral("1. Malla"));
+    const std::vector<QStringList> rows = {
+        {QStringLiteral("Largo de la malla"), withUnit(q(d.inputs.largo), "m")},
+        {QStringLiteral("Conductores a lo largo"), conductorsSpaced(d.inputs.nConductorLargo, d.spacingLargoText)},
+        {QStringLiteral("Ancho de la malla"), withUnit(q(d.inputs.ancho), "m")},
+        {QStringLiteral("Conductores a lo ancho"), conductorsSpaced(d.inputs.nConductorAncho, d.spacingAnchoText)},
+        {QStringLiteral("Profundidad de la malla"), withUnit(q(d.inputs.profundidad), "m")},
+        {QStringLiteral("Largo total de conductor"), withUnit(q(d.totalLengthText), "m")},
+        {QStringLiteral("Conductor"), q(core::kConductorNote)},
+    };
+    c.Table(rows, {0.32, 0.68}, false);
+}
+
+void soilSection(ReportComposer& c, const core::DesignSnapshot& d)
+{
+    c.Heading(QStringLiteral("2. Terreno (%1 estratos)").arg(d.Layers()));
+    std::vector<QStringList> rows = {
+        {QStringLiteral("Estrato"), QStringLiteral("Resistividad (Ω·m)"), QStringLiteral("Espesor (m)")}};
+    for (int layer = 1; layer <= d.Layers(); ++layer) {
+        const bool last = layer == d.Layers();
+        rows.push_back({q(core::FormatInteger(layer)), q(d.inputs.rho[static_cast<std::size_t>(layer - 1)]),
+                        last ? QStringLiteral("sin límite inferior ingresado (ver nota)")
+                             : q(d.inputs.espesor[static_cast<std::size_t>(layer - 1)])});
+    }
+    c.Table(rows, {0.16, 0.34, 0.50}, true);
+    c.Paragraph(QStringLiteral("Nota: el espesor del último estrato no se ingresa. El cálculo ubica su límite "
+                               "inferior 1000 m bajo su límite superior, es decir, lo trata como un estrato de "
+                               "1000 m de espesor."),
+                true);
+}
+
+void productSection(ReportComposer& c, const core::DesignSnapshot& d)
+{
+    c.Heading(QStringLiteral("3. Producto Zendrilo"));
+    const std::optional<core::DoseItem> item = core::DoseItemWithCode(d.inputs.dosis);
+    const QString dose = item ? q(d.inputs.dosis) + QStringLiteral(" (") + q(item->label) + QLatin1Char(')')
+                              : q(d.inputs.dosis) + QStringLiteral(" (dosis fuera de la lista)");
+    const std::vector<QStringList> rows = {
+        {QStringLiteral("Dosis"), dose},
+        {QStringLiteral("Dosis de producto"), withUnit(q(d.inputs.dosis), "kg/m")},
+        {QStringLiteral("Bolsas por metro de conductor"),
+         q(core::FormatReal(d.values.FactorBolsas, core::RealLayout::Fixed, 8, 2))},
+        {QStringLiteral("Divisor de la resistividad"), q(core::FormatInteger(d.values.FactorReductor))},
+        {QStringLiteral("Bolsas de producto"), q(d.results.bolsas)},
+    };
+    c.Table(rows, {0.32, 0.68}, false);
+    c.Paragraph(q(core::kDensityNote), true);
+}
+
+void resultsSection(ReportComposer& c, const core::DesignSnapshot& d)
+{
+    c.Heading(QStringLiteral("4. Resultados"));
+    const std::vector<QStringList> rows = {
+        {QStringLiteral("Resistividad equivalente del terreno"), withUnit(q(d.results.rhoEq), "Ω·m")},
+        {QStringLiteral("Resistividad equivalente / divisor"), withUnit(q(d.results.rhoEqFactorR), "Ω·m")},
+        {QStringLiteral("Resistencia de la malla (valor más probable)"), withUnit(q(d.results.resistencia), "Ω")},
+        {QStringLiteral("Bolsas de producto Zendrilo a emplear"), q(d.results.bolsas)},
+    };
+    c.Table(rows, {0.5, 0.5}, false);
+}
+
+void sketchSection(ReportComposer& c, const core::DesignSnapshot& d)
+{
+    constexpr qreal kWidthMm = 120;
+    constexpr qreal kHeightMm = kWidthMm * kSketchSize.height() / kSketchSize.width();
+    c.Heading(QStringLiteral("5. Croquis de la malla"), kHeightMm + 8);
+    c.Paragraph(QStringLiteral("Ancho hacia la derecha y largo hacia abajo, en metros; los conductores en rojo."),
+                true);
+    QString failure;
+    c.Picture(kWidthMm, kHeightMm, [&](QPainter& painter, const QRectF& box) {
+        PainterSketchSurface surface(painter, box, kSketchSize);
+        const SketchInputs inputs{d.state.Largo, d.state.Ancho, d.state.NConductorAncho, d.state.NConductorLargo};
+        std::int32_t marks = 0;
+        try {
+            DrawGridSketch(surface, inputs, marks);
+        } catch (const core::Exception& error) {
+            failure = q(error.Message());
+        }
+    });
+    if (!failure.isEmpty())
+        c.Paragraph(QStringLiteral("El croquis quedó incompleto: ") + failure + QLatin1Char('.'), true);
+}
+
+void methodSection(ReportComposer& c)
+{
+    c.Heading(QStringLiteral("6. Método de cálculo"));
+    c.Paragraph(QStringLiteral(
+        "Resistividad equivalente del terreno estratificado (Burgsdorf-Yakobs): la malla se reemplaza por un "
+        "disco de radio equivalente r = √(A/π), con A = largo × ancho, enterrado a la profundidad h. Con "
+        "q0² = 2r(r + h), r0² = r² − h², u(i)² = r0² + q0² + H(i)², donde H(i) es la profundidad del límite "
+        "inferior del estrato i, v(i)² = ½ [u(i)² − √(u(i)⁴ − 4 q0² r0²)] y F(i) = √(1 − v(i)²/r0²), F(0) = 0:"));
+    c.Formula(QStringLiteral("ρeq = F(n) / Σ [F(i) − F(i−1)] / ρ(i),   i = 1 … n"));
+    c.Paragraph(QStringLiteral(
+        "Divisor por dosis: la resistividad equivalente se divide por un factor que depende de la dosis de "
+        "producto Zendrilo, ρ' = ρeq / divisor:"));
+    std::vector<QStringList> rows = {{QStringLiteral("Dosis (kg/m)"), QStringLiteral("Bolsas por metro"),
+                                      QStringLiteral("Divisor")}};
+    for (const core::DoseItem& item : core::kDoseItems) {
+        const core::DoseFactors f = core::DoseFactorsFor(core::ParseInteger(item.code));
+        rows.push_back({q(item.code), q(core::FormatReal(f.FactorBolsas, core::RealLayout::Fixed, 8, 2)),
+                        q(core::FormatInteger(f.FactorReductor))});
+    }
+    rows.push_back({QStringLiteral("otra"), q(core::FormatReal(0, core::RealLayout::Fixed, 8, 2)),
+                    q(core::FormatInteger(core::DoseFactorsFor(0).FactorReductor))});
+    c.Table(rows, {0.34, 0.33, 0.33}, true);
+    c.Paragraph(QStringLiteral(
+        "Resistencia de la malla (Laurent-Niemann), con el radio equivalente r y el largo total de conductor L:"));
+    c.Formula(QStringLiteral("R = ρ' / (4 r) + ρ' / L"));
+    c.Paragraph(QStringLiteral("Bolsas de producto: el largo total de conductor por las bolsas por metro de la dosis:"));
+    c.Formula(QStringLiteral("bolsas = L × bolsas por metro"));
+    c.Paragraph(QStringLiteral(
+        "La resistencia calculada es el valor más probable. La resistencia de la malla debe medirse en terreno "
+        "una vez instalada."));
+}
+
+void notesSection(ReportComposer& c)
+{
+    c.Heading(QStringLiteral("7. Nota y contactos"));
+    QStringList note;
+    for (const char* line : core::kGridNoteLines)
+        note << q(line);
+    c.Paragraph(note.join(QLatin1Char('\n')));
+    std::vector<QStringList> boxes;
+    for (const core::Contact& contact : {core::kTechnicalContact, core::kCommercialContact}) {
+        QStringList box{q(contact.caption), q(contact.name)};
+        for (const char* line : contact.lines) {
+            if (*line)
+                box << q(line);
+        }
+        boxes.push_back(box);
+    }
+    c.Boxes(boxes);
+}
+
+void compose(ReportComposer& c, const ReportInput& input)
+{
+    const core::DesignSnapshot& d = input.design;
+    gridSection(c, d);
+    soilSection(c, d);
+    productSection(c, d);
+    resultsSection(c, d);
+    sketchSection(c, d);
+    methodSection(c);
+    notesSection(c);
+}
+
+}  // namespace
+
+int RenderDesignReport(QPagedPaintDevice& device, const ReportInput& input)
+{
+    ReportComposer counting(device, nullptr, input, 0);
+    compose(counting, input);
+    const int pages = counting.Pages();
+
+    QPainter painter(&device);
+    ReportComposer drawing(device, &painter, input, pages);
+    compose(drawing, input);
+    painter.end();
+    return pages;
+}
