@@ -171,6 +171,12 @@ int main(int argc, char** argv)
     std::unique_ptr<calc::BatchReports> reports;
     if (reportFolder) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error carries the program's own lines only; the toolkit's
+        // notes about its environment are not for the user of a batch.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(message));
+        });
         toolkit = std::make_unique<QGuiApplication>(argc, argv);
         std::setlocale(LC_NUMERIC, "C");  // the toolkit takes the user's; the batch reads numbers itself
         const QString folder = QString::fromLocal8Bit(reportFolder->c_str());

@@ -236,6 +236,37 @@ TEST_F(ProgramTest, AppendedOutputIsCutBackOnlyToWhereTheRunBegan)
     EXPECT_TRUE(added.empty() || added.ends_with("\r\n")) << "a partial line was left";
 }
 
+TEST_F(ProgramTest, ReportsOnePdfPerCalculatedRowAndNeverReplacesUnasked)
+{
+    write("in.csv", "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis;proyecto;fecha\n"
+                    "2;20;10;5;9;100;300;2;14;Planta Ñuñoa / Norte;16-12-2026\n"
+                    "2;20;10;5;9;100;300;2;7;;\n"
+                    "2;20;10;0;0;100;300;2;14;falla;\n"
+                    "2;20;10;5;9;100;300;2;28;../../fuera;\n");
+    const std::string plain = "--decimal , " + path("in.csv") + " -o " + path("plain.csv");
+    EXPECT_EQ(runShell("$Z " + plain, path("stderr")), 1);
+
+    const std::string withReports = "--decimal , " + path("in.csv") + " -o " + path("out.csv") + " --informe " +
+                                    path("informes");
+    EXPECT_EQ(runShell("$Z " + withReports, path("stderr")), 1) << read(path("stderr"));
+    // The same rows, byte for byte, with or without reports.
+    EXPECT_EQ(read(path("out.csv")), read(path("plain.csv")));
+    std::vector<std::string> expected{"000002-planta-nunoa-norte.pdf", "000003.pdf", "000005-fuera.pdf"};
+    EXPECT_EQ(filesIn(dir_ / "informes"), expected);
+    const std::string first = read(path("informes/000002-planta-nunoa-norte.pdf"));
+    EXPECT_EQ(first.substr(0, 5), "%PDF-");
+
+    // Run again: every report exists, each row says so, none is replaced.
+    EXPECT_EQ(runShell("$Z " + withReports, path("stderr")), 1);
+    const std::string again = read(path("out.csv"));
+    EXPECT_NE(again.find("el informe 000002-planta-nunoa-norte.pdf ya existe (use --reemplazar para reemplazarlo)"),
+              std::string::npos) << again;
+    EXPECT_EQ(read(path("informes/000002-planta-nunoa-norte.pdf")), first);
+    EXPECT_EQ(runShell("$Z --reemplazar " + withReports, path("stderr")), 1);
+    EXPECT_EQ(read(path("out.csv")), read(path("plain.csv")));
+    EXPECT_EQ(filesIn(dir_ / "informes"), expected);
+}
+
 TEST_F(ProgramTest, HelpIsSpanishAndVersionIsTheProjects)
 {
     const Result help = run("--help");

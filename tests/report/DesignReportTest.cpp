@@ -1,0 +1,145 @@
+// The report read back from its PDF: the window's texts for the worked
+// examples, every layer and the scientific form; pages and paper by
+// territory; fonts embedded; title-block texts printed as typed.
+#include "report/DesignReport.h"
+#include "report/PdfReport.h"
+
+#include "support/CalculatedDesign.h"
+#include "support/PdfTools.h"
+#include "support/SymbolScope.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+using calc::Column;
+
+namespace {
+
+DesignValues exampleA()
+{
+    return {{Column::Estratos, "2"}, {Column::Largo, "20"}, {Column::Ancho, "10"},
+            {Column::ConductoresAncho, "5"}, {Column::ConductoresLargo, "9"}, {Column::Rho1, "100"},
+            {Column::Rho2, "300"}, {Column::Espesor1, "2"}, {Column::Dosis, "14"}};
+}
+
+DesignValues exampleB()
+{
+    return {{Column::Estratos, "3"}, {Column::Largo, "30"}, {Column::Ancho, "20"},
+            {Column::ConductoresAncho, "4"}, {Column::ConductoresLargo, "6"}, {Column::Rho1, "50"},
+            {Column::Rho2, "200"}, {Column::Rho3, "1000"}, {Column::Espesor1, "1,5"},
+            {Column::Espesor2, "4"}, {Column::Dosis, "28"}};
+}
+
+DesignValues exampleC()
+{
+    return {{Column::Estratos, "4"}, {Column::Largo, "50"}, {Column::Ancho, "30"},
+            {Column::ConductoresAncho, "6"}, {Column::ConductoresLargo, "11"}, {Column::Rho1, "800"},
+            {Column::Rho2, "250"}, {Column::Rho3, "1500"}, {Column::Rho4, "3000"},
+            {Column::Espesor1, "0,5"}, {Column::Espesor2, "2"}, {Column::Espesor3, "6"}, {Column::Dosis, "7"}};
+}
+
+// Resistivities of thousands of millions of ohm-metres: the results take
+// the scientific form.
+DesignValues scientific()
+{
+    DesignValues values = exampleA();
+    values[Column::Rho1] = "5E9";
+    values[Column::Rho2] = "5E9";
+    return values;
+}
+
+}  // namespace
+
+class DesignReportTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString write(const DesignValues& values, const ReportTitleBlock& title, const QPageSize& page,
+                  const QString& name)
+    {
+        std::string error;
+        ReportInput input;
+        input.design = CalculatedSnapshot(values, &error);
+        input.title = title;
+        input.programVersion = QStringLiteral("Zendrilo 1.0.0");
+        if (!error.empty())
+            qWarning("design not calculated: %s", error.c_str());
+        const QString path = dir_.filePath(name);
+        const PdfResult result = WriteReportPdf(path, input, page);
+        if (!result.ok)
+            qWarning("%s", qPrintable(result.error));
+        return path;
+    }
+
+private slots:
+    void holdsTheWindowsTexts_data()
+    {
+        QTest::addColumn<int>("design");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("A: 2 layers") << 0
+                                     << QStringList{"207,58 Ω·m", "11,53 Ω·m", "0,42 Ω", "190,00",
+                                                    "9 conductores separados por 2,50 m",
+                                                    "5 conductores separados por 2,50 m", "190,00 m",
+                                                    "14 (1,0 bolsa por metro lineal)", "14 kg/m",
+                                                    "Divisor de la resistividad 18", "Terreno (2 estratos)",
+                                                    "1 100 2", "2 300 sin límite inferior ingresado"};
+        QTest::newRow("B: 3 layers") << 1
+                                     << QStringList{"255,84 Ω·m", "8,53 Ω·m", "0,19 Ω", "480,00",
+                                                    "2 200 4", "3 1000 sin límite", "Divisor de la resistividad 30",
+                                                    "6 conductores separados por 6,00 m", "240,00 m"};
+        QTest::newRow("C: 4 layers") << 2
+                                     << QStringList{"1329,88 Ω·m", "132,99 Ω·m", "1,73 Ω", "315,00",
+                                                    "1 800 0,5", "2 250 2", "3 1500 6", "4 3000 sin límite",
+                                                    "1/2 bolsa por metro lineal", "Bolsas por metro de conductor 0,50"};
+        QTest::newRow("scientific form") << 3 << QStringList{"5E09 Ω·m", "2,7777778E08 Ω·m", "1 5E9 2"};
+    }
+
+    void holdsTheWindowsTexts()
+    {
+        QFETCH(int, design);
+        QFETCH(QStringList, expected);
+        SymbolScope symbols(",", ".");
+        const DesignValues designs[] = {exampleA(), exampleB(), exampleC(), scientific()};
+        const QString text = PdfText(write(designs[design], ReportTitleBlock{QStringLiteral("Planta Norte"), {}, {}, {}, {}},
+                                           QPageSize(QPageSize::A4), QStringLiteral("design.pdf")));
+        QVERIFY2(text.contains(QStringLiteral("Informe de diseño de malla de puesta a tierra")), qPrintable(text));
+        for (const QString& piece : expected)
+            QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
+        for (const char* fixed : {"Burgsdorf-Yakobs", "Laurent-Niemann", "debe medirse en terreno",
+                                  "cable de Cu desnudo, entre 2/0 y 4/0 AWG", "Contacto Técnico", "Contacto Comercial",
+                                  "1,485 t/m3", "Zendrilo 1.0.0", "Nota: El valor de resistencia de la malla"})
+            QVERIFY2(text.contains(QString::fromUtf8(fixed)), fixed);
+    }
+
+    void pagesPaperFontsAndLiteralTitles()
+    {
+        SymbolScope symbols(",", ".");
+        const ReportTitleBlock title{QStringLiteral("<b>Planta</b> & \"Norte\""), QStringLiteral("Cliente <i>S.A.</i>"),
+                                     QStringLiteral("Ruta 5 km 1.234"), QStringLiteral("Ing. Ana Pérez"),
+                                     QStringLiteral("16-12-2026")};
+        const struct {
+            const char* locale;
+            const char* size;
+        } papers[] = {{"es_CL", "612 x 792 pts (letter)"}, {"en_US", "612 x 792 pts (letter)"},
+                      {"es_ES", "595 x 842 pts (A4)"}, {"es_AR", "595 x 842 pts (A4)"}};
+        for (const auto& paper : papers) {
+            const QString path = write(exampleC(), title, ReportPageSize(QLocale(QString::fromLatin1(paper.locale))),
+                                       QStringLiteral("paper.pdf"));
+            QCOMPARE(PdfInfoField(path, QStringLiteral("Page size")), QString::fromLatin1(paper.size));
+            const int pages = PdfInfoField(path, QStringLiteral("Pages")).toInt();
+            QVERIFY2(pages >= 2 && pages <= 4, qPrintable(QString::number(pages)));
+            const QString text = PdfText(path);
+            QVERIFY(text.contains(QStringLiteral("Página %1 de %1").arg(pages)));
+            QVERIFY(text.contains(QStringLiteral("Página 1 de %1").arg(pages)));
+            QVERIFY2(text.contains(title.proyecto), qPrintable(text));
+            QVERIFY(text.contains(title.cliente));
+            QVERIFY(text.contains(title.elaboradoPor));
+            QCOMPARE(FontsNotEmbedded(path), QStringList());
+        }
+    }
+};
+
+QTEST_MAIN(DesignReportTest)
+#include "DesignReportTest.moc"

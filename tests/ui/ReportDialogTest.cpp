@@ -1,0 +1,144 @@
+// "Imprimir Informe" and its dialog: nothing is printed before a
+// calculation, after a failed one or after an input changed; the dialog's
+// fields; a PDF saved whole into a good folder and none into a bad one.
+#include "DesignWindowFixture.h"
+#include "ModalGuard.h"
+#include "Report/ReportDialog.h"
+
+#include "report/ReportFileName.h"
+#include "support/PdfTools.h"
+
+#include <QFile>
+#include <QFormLayout>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const QString kCalculateFirst = QStringLiteral("message: Presione Calcular antes de imprimir el informe.");
+
+void fillExampleA(DesignWindowFixture& f)
+{
+    TfrmPrincipal& w = *f.window;
+    w.edtLargo->setText(QStringLiteral("20"));
+    w.edtNConductorLargo->setText(QStringLiteral("9"));
+    w.edtAncho->setText(QStringLiteral("10"));
+    w.edtNConductorAncho->setText(QStringLiteral("5"));
+    w.edtNEstratos->setText(QStringLiteral("2"));
+    w.edtEspesor1->setText(QStringLiteral("2"));
+    w.edtDosis->setText(QStringLiteral("14"));
+    f.enterResistivities({QStringLiteral("100"), QStringLiteral("300")});
+}
+
+// Presses "Imprimir Informe"; a dialog that opens is handed to `use` and
+// closed. Returns whether one opened.
+template <typename Use>
+bool printReport(DesignWindowFixture& f, Use use)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        const auto close = CloseModalWhenDone();
+        auto* dialog = qobject_cast<ReportDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        use(*dialog);
+        dialog->reject();
+    });
+    f.grid->Button1Click();
+    QCoreApplication::processEvents();
+    return opened;
+}
+
+}  // namespace
+
+class ReportDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void nothingIsPrintedWithoutACurrentCalculation()
+    {
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        const auto ignore = [](ReportDialog&) {};
+        QVERIFY(!printReport(f, ignore));  // before any calculation
+        QCOMPARE(f.boxes.shown, QStringList{kCalculateFirst});
+
+        fillExampleA(f);
+        f.click(w.btnCalcular);
+        QVERIFY(printReport(f, ignore));
+
+        w.edtLargo->setText(QStringLiteral("21"));  // an input changed since
+        QVERIFY(!printReport(f, ignore));
+        w.edtLargo->setText(QStringLiteral("20"));
+        QVERIFY(printReport(f, ignore));  // the same texts again
+
+        w.edtDosis->setText(QStringLiteral("abc"));  // a calculation that fails
+        f.click(w.btnCalcular);
+        w.edtDosis->setText(QStringLiteral("14"));
+        QVERIFY(!printReport(f, ignore));
+        QCOMPARE(f.boxes.shown.count(kCalculateFirst), 3);
+    }
+
+    void fieldsSavingAndFailures()
+    {
+        DesignWindowFixture f;
+        fillExampleA(f);
+        f.click(f.window->btnCalcular);
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("informe.pdf"));
+        const QString bad = dir.filePath(QStringLiteral("no-existe/informe.pdf"));
+        QString suggested;
+        const bool opened = printReport(f, [&](ReportDialog& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Informe"));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.edtProyecto));
+            const QStringList names{"Proyecto", "Cliente", "Ubicación", "Elaborado por", "Fecha"};
+            QLineEdit* const fields[] = {d.edtProyecto, d.edtCliente, d.edtUbicacion, d.edtElaboradoPor, d.edtFecha};
+            for (int i = 0; i < names.size(); ++i)
+                QCOMPARE(fields[i]->accessibleName(), names[i]);
+            QCOMPARE(d.edtFecha->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+            QStringList captions;
+            for (QPushButton* b : {d.btnVistaPrevia, d.btnImprimir, d.btnGuardarPdf, d.btnCerrar})
+                captions << b->text();
+            QCOMPARE(captions, (QStringList{"Vista previa…", "Imprimir…", "Guardar PDF…", "Cerrar"}));
+
+            // A long title is cut at 200 characters, visibly, in its field.
+            d.edtProyecto->setText(QString(250, QLatin1Char('x')));
+            QCOMPARE(d.edtProyecto->text().size(), 200);
+            d.edtProyecto->setText(QStringLiteral("<b>Planta</b> Ñuñoa"));
+
+            d.SetSaveFileChooser([&](QWidget*, const QString& offered) {
+                suggested = offered;
+                return bad;
+            });
+            QTest::mouseClick(d.btnGuardarPdf, Qt::LeftButton);
+            QCOMPARE(f.boxes.shown.size(), 1);
+            QVERIFY2(f.boxes.shown.first().startsWith(QStringLiteral("error: No se pudo guardar el informe en ") + bad),
+                     qPrintable(f.boxes.shown.first()));
+            QVERIFY(!QFile::exists(bad));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+            d.SetSaveFileChooser([&](QWidget*, const QString&) { return good; });
+            QTest::mouseClick(d.btnGuardarPdf, Qt::LeftButton);
+            QCOMPARE(f.boxes.shown.size(), 1);
+        });
+        QVERIFY(opened);
+        QVERIFY2(suggested.endsWith(QStringLiteral("/informe-b-planta-b-nunoa-") +
+                                    AsciiFileStem(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)) +
+                                    QStringLiteral(".pdf")),
+                 qPrintable(suggested));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"informe.pdf"});
+        const QString text = PdfText(good);
+        QVERIFY2(text.contains(QStringLiteral("<b>Planta</b> Ñuñoa")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("0,42 Ω")));
+
+        // The title block is remembered for the next report.
+        printReport(f, [](ReportDialog& d) { QCOMPARE(d.edtProyecto->text(), QStringLiteral("<b>Planta</b> Ñuñoa")); });
+    }
+};
+
+QTEST_MAIN(ReportDialogTest)
+#include "ReportDialogTest.moc"
