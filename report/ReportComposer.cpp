@@ -62,7 +62,7 @@ qreal ReportComposer::titleBlockHeight()
         return titleHeight_;
     const qreal pad = Mm(1.5);
     const qreal half = width_ / 2;
-    const qreal labelWidth = Mm(24);
+    const qreal labelWidth = Mm(27);
     const TextBlock name(QStringLiteral("Informe de diseño de malla de puesta a tierra"), title_, &device_, width_);
     qreal h = pad + name.Height() + pad;
     const QString* const cells[] = {&input_.title.proyecto, &input_.title.cliente, &input_.title.ubicacion,
@@ -86,7 +86,7 @@ void ReportComposer::drawTitleBlock()
     QPainter& p = *painter_;
     const qreal pad = Mm(1.5);
     const qreal half = width_ / 2;
-    const qreal labelWidth = Mm(24);
+    const qreal labelWidth = Mm(27);
     const qreal total = titleBlockHeight();
     p.save();
     p.fillRect(QRectF(0, 0, width_, total), kHeaderFill);
