@@ -6,7 +6,7 @@
 
 #include <exception>
 #include <optional>
-#include <vector>
+#include <span>
 
 namespace calc {
 
@@ -92,12 +92,17 @@ std::string_view enteredText(const DesignRow& row, Column c)
 // of the first box that would appear, or nothing.
 void enterAndCalculate(const DesignRow& row, EnteredTexts& texts, RowOutcome& outcome)
 {
-    core::DesignState state;
-    std::vector<core::EntryField> entered;
+    // The design state of a fresh window, kept in the outcome for the report.
+    core::DesignState& state = outcome.state;
+    state = {};
+    // At most every input field is pasted; a fixed array keeps a row free
+    // of allocations.
+    std::array<core::EntryField, kColumnCount> entered{};
+    std::size_t enteredCount = 0;
     // Every pasted field is visible, so an empty one stops "Calcular".
     const auto paste = [&](Column c) {
         const std::string_view text = enteredText(row, c);
-        entered.push_back({0, true, text.empty()});
+        entered[enteredCount++] = {0, true, text.empty()};
         if (const std::optional<core::DesignField> field = fieldOf(c))
             texts.Enter(*field, text);
         return text;
@@ -129,12 +134,11 @@ void enterAndCalculate(const DesignRow& row, EnteredTexts& texts, RowOutcome& ou
         core::StoreThickness(state, layer, paste(thicknessColumn(layer)));
     paste(Column::Dosis);
 
-    if (core::CamposVacios(entered)) {
+    if (core::CamposVacios(std::span(entered.data(), enteredCount))) {
         outcome.error = core::kMissingValuesMessage;
         return;
     }
     outcome.values = core::CalcularMalla(state, texts);
-    outcome.state = state;
     outcome.calculated = true;
 }
 

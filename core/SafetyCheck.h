@@ -1,0 +1,88 @@
+#pragma once
+// Touch and step voltages of a rectangular grid without rods by the
+// simplified equations of IEEE Std 80-2013, against the tolerable voltages
+// of a person of 50 or 70 kg, with or without a surface layer.
+
+#include "core/DesignState.h"
+
+#include <optional>
+#include <string>
+
+namespace core {
+
+// What the engineer gives beyond the design, in SI units.
+struct SafetyInputs {
+    double gridCurrent = 0;      // IG, A
+    double faultDuration = 0.5;  // ts, s
+    std::optional<double> surfaceResistivity;  // ρs, Ω·m; with a thickness, or neither
+    std::optional<double> surfaceThickness;    // hs, m
+    int bodyWeight = 50;                       // kg: 50 or 70
+    double conductorDiameter = 0.0105;         // d, m (bare 2/0 AWG)
+};
+
+// What the design contributes: the last calculation's figures.
+struct SafetyDesign {
+    double largo = 0;        // Lx, m
+    double ancho = 0;        // Ly, m
+    double profundidad = 0;  // h, m
+    std::int32_t nConductorAncho = 0;
+    std::int32_t nConductorLargo = 0;
+    double rho1 = 0;         // top layer, Ω·m
+    double rhoEq = 0;        // equivalent, before the dose divisor, Ω·m
+    double resistencia = 0;  // Rg, Ω, full precision
+};
+SafetyDesign SafetyDesignOf(const DesignState& state);
+
+enum class SafetyVerdict { Cumple, NoCumple, SinVerificacion };
+
+struct SafetyResult {
+    SafetyVerdict verdict = SafetyVerdict::SinVerificacion;
+    std::string verdictText;    // "Cumple", "No cumple: ...", or why there is none
+    bool outsideValidity = false;
+    // The figures, for the report's table and formulas.
+    double rho = 0, rhoS = 0, Cs = 1, k = 0;
+    double eTouch = 0, eStep = 0, gpr = 0;
+    double totalLength = 0, perimeter = 0, area = 0;
+    double spacingKm = 0, spacingKs = 0;  // D in Km (larger spacing) and in Ks (smaller)
+    double n = 0, Ki = 0, Kh = 0, Kii = 0, Km = 0, Ks = 0;
+    double eMesh = 0, eStepGrid = 0;  // Em, Es
+    bool meshVoltagesComputed = false;
+};
+
+inline constexpr const char* kSafetyNeedsTwoConductors = "Requiere al menos 2 conductores en cada dirección.";
+inline constexpr const char* kSafetyValidityWarning =
+    "Fuera del rango de validez de las ecuaciones simplificadas: verifique con un análisis detallado.";
+
+// Arithmetic faults (a figure beyond range) throw as the calculation's do.
+SafetyResult CheckSafety(const SafetyDesign& design, const SafetyInputs& inputs);
+
+// A voltage as the verdict and the report write it: two decimals.
+std::string VoltageText(double volts);
+
+// The engineer's texts, read with the regional decimal symbol. Each field's
+// problem is empty when it is usable.
+struct SafetyTexts {
+    std::string gridCurrent;
+    std::string faultDuration;
+    std::string surfaceResistivity;
+    std::string surfaceThickness;
+    std::string bodyWeight;  // "50" or "70"
+    std::string conductor;   // "2/0", "3/0", "4/0" (AWG) or a diameter in mm
+};
+struct SafetyProblems {
+    std::string gridCurrent;
+    std::string faultDuration;
+    std::string surfaceResistivity;
+    std::string surfaceThickness;
+    std::string bodyWeight;
+    std::string conductor;
+
+    bool Any() const;
+};
+// The inputs when every text is usable; the problems otherwise.
+std::optional<SafetyInputs> ReadSafetyTexts(const SafetyTexts& texts, SafetyProblems& problems);
+
+// Diameters of the bare conductors the design window's note names, in mm.
+std::optional<double> AwgDiameterMm(const std::string& name);
+
+}  // namespace core

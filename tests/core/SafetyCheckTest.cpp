@@ -1,0 +1,174 @@
+// The touch and step voltage check against IEEE Std 80-2013, Annex B.1, and
+// against the same equations worked independently for other grids; the
+// validity limits on both sides; grids without meshes; the engineer's texts.
+#include "core/Errors.h"
+#include "core/SafetyCheck.h"
+
+#include "support/SymbolScope.h"
+
+#include <gtest/gtest.h>
+
+using namespace core;
+
+namespace {
+
+// Annex B.1: 70 x 70 m, 11 x 11 conductors, h 0.5 m, d 0.01 m, 400 Ω·m
+// uniform soil, 2500 Ω·m crushed rock 0.102 m thick, 0.5 s, 1908 A; the
+// annex's grid resistance 2.78 Ω.
+SafetyDesign annexGrid() { return {70, 70, 0.5, 11, 11, 400, 400, 2.78}; }
+
+SafetyInputs annexInputs(int weight)
+{
+    SafetyInputs in;
+    in.gridCurrent = 1908;
+    in.faultDuration = 0.5;
+    in.surfaceResistivity = 2500;
+    in.surfaceThickness = 0.102;
+    in.bodyWeight = weight;
+    in.conductorDiameter = 0.01;
+    return in;
+}
+
+}  // namespace
+
+TEST(SafetyCheck, AnnexB1AndOtherGrids)
+{
+    SymbolScope symbols(",", ".");
+    const struct Case {
+        const char* name;
+        SafetyDesign grid;
+        SafetyInputs inputs;
+        double Cs, eTouch, eStep, n, Km, Ki, Ks, eMesh, eStepGrid;
+        SafetyVerdict verdict;
+    } cases[] = {
+        // The annex prints 838,2, 2686,6 and 1002,1 V from Cs and Km rounded first.
+        {"Annex B.1, 70 kg", annexGrid(), annexInputs(70), 0.742857, 840.548, 2696.097, 11, 0.889559, 2.272,
+         0.406135, 1001.614, 609.727, SafetyVerdict::NoCumple},
+        {"Annex B.1, 50 kg", annexGrid(), annexInputs(50), 0.742857, 621.042, 1992.021, 11, 0.889559, 2.272,
+         0.406135, 1001.614, 609.727, SafetyVerdict::NoCumple},
+        // 60 x 40 m with spacings of 10 m across and 20 m along; no surface
+        // layer; the equivalent resistivity is the larger.
+        {"rectangular, unequal spacings, no surface layer", {60, 40, 0.6, 5, 4, 150, 220, 1.2},
+         [] {
+             SafetyInputs in;
+             in.gridCurrent = 2000;
+             return in;
+         }(),
+         1, 218.185, 380.593, 4.647186, 1.271696, 1.331783, 0.322037, 1619.988, 546.982, SafetyVerdict::NoCumple},
+    };
+    for (const Case& c : cases) {
+        const SafetyResult r = CheckSafety(c.grid, c.inputs);
+        EXPECT_NEAR(r.Cs, c.Cs, 1e-6) << c.name;
+        EXPECT_NEAR(r.eTouch, c.eTouch, 1e-3) << c.name;
+        EXPECT_NEAR(r.eStep, c.eStep, 1e-3) << c.name;
+        EXPECT_NEAR(r.n, c.n, 1e-6) << c.name;
+        EXPECT_NEAR(r.Km, c.Km, 1e-6) << c.name;
+        EXPECT_NEAR(r.Ki, c.Ki, 1e-6) << c.name;
+        EXPECT_NEAR(r.Ks, c.Ks, 1e-6) << c.name;
+        EXPECT_NEAR(r.eMesh, c.eMesh, 1e-3) << c.name;
+        EXPECT_NEAR(r.eStepGrid, c.eStepGrid, 1e-3) << c.name;
+        EXPECT_EQ(r.verdict, c.verdict) << c.name;
+    }
+    const SafetyResult annex = CheckSafety(annexGrid(), annexInputs(70));
+    EXPECT_EQ(annex.verdictText, "No cumple: la tensión de malla Em supera su límite en 161,07 V.");
+    EXPECT_FALSE(annex.outsideValidity);
+    EXPECT_DOUBLE_EQ(annex.spacingKm, 7);
+}
+
+TEST(SafetyCheck, VerdictsByGprAndByMeshAndStepVoltages)
+{
+    SymbolScope symbols(",", ".");
+    SafetyInputs low = annexInputs(70);
+    low.gridCurrent = 100;  // GPR 278 V, below the tolerable touch voltage
+    const SafetyResult byGpr = CheckSafety(annexGrid(), low);
+    EXPECT_EQ(byGpr.verdict, SafetyVerdict::Cumple);
+    EXPECT_EQ(byGpr.verdictText,
+              "Cumple: la elevación de potencial de la malla (GPR) no supera la tensión de contacto tolerable.");
+
+    SafetyInputs middle = annexInputs(70);
+    middle.gridCurrent = 1500;  // GPR 4170 V; Em 787 V and Es 479 V within their limits
+    const SafetyResult byVoltages = CheckSafety(annexGrid(), middle);
+    EXPECT_EQ(byVoltages.verdict, SafetyVerdict::Cumple);
+    EXPECT_EQ(byVoltages.verdictText,
+              "Cumple: la tensión de malla y la tensión de paso no superan sus límites tolerables.");
+
+    SafetyInputs bare = annexInputs(50);
+    bare.surfaceResistivity.reset();
+    bare.surfaceThickness.reset();
+    bare.gridCurrent = 5000;  // no surface layer: both voltages exceed
+    const SafetyResult both = CheckSafety(annexGrid(), bare);
+    EXPECT_EQ(both.verdict, SafetyVerdict::NoCumple);
+    EXPECT_NE(both.verdictText.find("la tensión de malla Em supera su límite en "), std::string::npos);
+    EXPECT_NE(both.verdictText.find("; la tensión de paso Es supera su límite en "), std::string::npos);
+}
+
+TEST(SafetyCheck, ValidityLimitsOnBothSidesAndGridsWithoutMeshes)
+{
+    const struct {
+        const char* name;
+        SafetyDesign grid;
+        double diameter;
+        bool outside;
+    } cases[] = {
+        {"n 25", {240, 240, 0.5, 25, 25, 400, 400, 1}, 0.01, false},
+        {"n 26", {250, 250, 0.5, 26, 26, 400, 400, 1}, 0.01, true},
+        {"h 0,25", {70, 70, 0.25, 11, 11, 400, 400, 1}, 0.01, false},
+        {"h 0,24", {70, 70, 0.24, 11, 11, 400, 400, 1}, 0.01, true},
+        {"h 2,5", {70, 70, 2.5, 11, 11, 400, 400, 1}, 0.01, false},
+        {"h 2,6", {70, 70, 2.6, 11, 11, 400, 400, 1}, 0.01, true},
+        {"d below h/4", {70, 70, 0.5, 11, 11, 400, 400, 1}, 0.1249, false},
+        {"d at h/4", {70, 70, 0.5, 11, 11, 400, 400, 1}, 0.125, true},
+        {"D 2,6", {26, 26, 0.5, 11, 11, 400, 400, 1}, 0.01, false},
+        {"D 2,5", {25, 25, 0.5, 11, 11, 400, 400, 1}, 0.01, true},
+    };
+    for (const auto& c : cases) {
+        SafetyInputs in = annexInputs(70);
+        in.conductorDiameter = c.diameter;
+        EXPECT_EQ(CheckSafety(c.grid, in).outsideValidity, c.outside) << c.name;
+    }
+    for (const SafetyDesign grid : {SafetyDesign{70, 70, 0.5, 1, 11, 400, 400, 1},
+                                    SafetyDesign{70, 70, 0.5, 11, 0, 400, 400, 1}}) {
+        const SafetyResult r = CheckSafety(grid, annexInputs(70));
+        EXPECT_EQ(r.verdict, SafetyVerdict::SinVerificacion);
+        EXPECT_EQ(r.verdictText, kSafetyNeedsTwoConductors);
+        EXPECT_FALSE(r.meshVoltagesComputed);
+    }
+}
+
+TEST(SafetyCheck, TheEngineersTexts)
+{
+    SymbolScope symbols(",", ".");
+    const SafetyTexts good{"1908", "0,5", "2500", "0,102", "70", "4/0"};
+    SafetyProblems problems;
+    const std::optional<SafetyInputs> read = ReadSafetyTexts(good, problems);
+    ASSERT_TRUE(read);
+    EXPECT_DOUBLE_EQ(read->conductorDiameter, 0.0134);
+    EXPECT_DOUBLE_EQ(*read->surfaceThickness, 0.102);
+    EXPECT_EQ(read->bodyWeight, 70);
+
+    const struct {
+        SafetyTexts texts;
+        std::string SafetyProblems::*field;
+        const char* problem;
+    } bad[] = {
+        {{"", "0,5", "", "", "50", "2/0"}, &SafetyProblems::gridCurrent, "Ingrese la corriente de malla."},
+        {{"1.908", "0,5", "", "", "50", "2/0"}, &SafetyProblems::gridCurrent, "Debe ser un número positivo."},
+        {{"-5", "0,5", "", "", "50", "2/0"}, &SafetyProblems::gridCurrent, "Debe ser un número positivo."},
+        {{"1E400", "0,5", "", "", "50", "2/0"}, &SafetyProblems::gridCurrent, "Debe ser un número positivo."},
+        {{"100", "0", "", "", "50", "2/0"}, &SafetyProblems::faultDuration, "Debe ser un número positivo."},
+        {{"100", "0,5", "", "0,1", "50", "2/0"}, &SafetyProblems::surfaceResistivity,
+         "Ingrese la resistividad de la capa superficial, o deje vacío el espesor."},
+        {{"100", "0,5", "3000", "", "50", "2/0"}, &SafetyProblems::surfaceThickness,
+         "Ingrese el espesor de la capa superficial, o deje vacía la resistividad."},
+        {{"100", "0,5", "", "", "60", "2/0"}, &SafetyProblems::bodyWeight, "Elija 50 o 70 kg."},
+        {{"100", "0,5", "", "", "50", "5/0"}, &SafetyProblems::conductor, "Debe ser un número positivo."},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(ReadSafetyTexts(c.texts, problems)) << c.problem;
+        EXPECT_EQ(problems.*c.field, c.problem);
+    }
+    // A diameter typed in millimetres.
+    const std::optional<SafetyInputs> typed = ReadSafetyTexts({"100", "1", "", "", "50", "12,5"}, problems);
+    ASSERT_TRUE(typed);
+    EXPECT_DOUBLE_EQ(typed->conductorDiameter, 0.0125);
+}
