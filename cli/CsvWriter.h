@@ -16,12 +16,34 @@ public:
     void Clear() { line_.clear(); }
     // `scan` is false for a field known to hold none of the characters that
     // need quotes (split from a plain line), which saves looking.
-    void AppendField(std::string_view text, bool scan = true);
-    void AppendLast(std::string_view text);
+    void AppendField(std::string_view text, bool scan = true)
+    {
+        appendQuoted(text, scan);
+        line_ += separator_;
+    }
+    void AppendLast(std::string_view text)
+    {
+        appendQuoted(text, true);
+        line_ += "\r\n";
+    }
     const std::string& Line() const { return line_; }
 
 private:
-    void appendQuoted(std::string_view text, bool scan);
+    // Inline: it runs for every field of every row.
+    void appendQuoted(std::string_view text, bool scan)
+    {
+        bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ');
+        if (scan) {
+            for (const char c : text)
+                quote |= needsQuotes_[static_cast<unsigned char>(c)];
+        }
+        if (!quote) {
+            line_.append(text);
+            return;
+        }
+        appendQuotedSlow(text);
+    }
+    void appendQuotedSlow(std::string_view text);
 
     char separator_;
     std::array<bool, 256> needsQuotes_{};
