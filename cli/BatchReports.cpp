@@ -36,7 +36,8 @@ QString BatchReports::FileName(std::size_t line, std::string_view proyecto)
     return name + QStringLiteral(".pdf");
 }
 
-std::string BatchReports::Write(std::size_t line, const DesignRow& row, const RowOutcome& outcome)
+std::string BatchReports::Write(std::size_t line, const DesignRow& row, const RowOutcome& outcome,
+                                const SafetyRow* safety)
 {
     const QString name = FileName(line, row[Column::Proyecto]);
     const QString path = QDir(folder_).filePath(name);
@@ -51,6 +52,8 @@ std::string BatchReports::Write(std::size_t line, const DesignRow& row, const Ro
     input.title.elaboradoPor = text(row[Column::ElaboradoPor]);
     input.title.fecha = row[Column::Fecha].empty() ? today_ : text(row[Column::Fecha]);
     input.programVersion = programVersion_;
+    if (safety && safety->inputs && safety->result)
+        input.safety = ReportSafety{*safety->inputs, *safety->result};
     const PdfResult written = WriteReportPdf(path, input, pageSize_);
     if (!written.ok)
         return "no se pudo escribir el informe " + name.toStdString() + ": " + written.error.toStdString();

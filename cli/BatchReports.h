@@ -4,6 +4,7 @@
 // only when asked; the row's message says why none was written.
 
 #include "DesignRow.h"
+#include "SafetyRow.h"
 
 #include <QPageSize>
 #include <QString>
@@ -18,7 +19,8 @@ public:
     BatchReports(QString folder, bool replace, QPageSize pageSize, QString programVersion);
 
     // The message for the row's error column, empty when the report was written.
-    std::string Write(std::size_t line, const DesignRow& row, const RowOutcome& outcome);
+    // With the row's safety check, when there is one, as a section of the report.
+    std::string Write(std::size_t line, const DesignRow& row, const RowOutcome& outcome, const SafetyRow* safety);
 
     // "000012-planta-norte.pdf": the line zero-padded to six digits, then the
     // project in ASCII letters, digits and hyphens, when there is one.

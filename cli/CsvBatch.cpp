@@ -2,6 +2,7 @@
 
 #include "CsvWriter.h"
 #include "LineReader.h"
+#include "SafetyRow.h"
 #include "Utf8.h"
 
 #include <csv.h>
@@ -198,8 +199,16 @@ private:
             }
         }
         CalculateDesign(row, outcome_);
+        const bool checkSafety = header_.Has(Column::CorrienteMalla);
+        if (checkSafety) {
+            safety_ = {};
+            if (outcome_.calculated && outcome_.error.empty()) {
+                CheckRowSafety(row, outcome_, safety_);
+                outcome_.error = safety_.error;
+            }
+        }
         if (options_.onCalculated && outcome_.calculated && outcome_.error.empty())
-            outcome_.error = options_.onCalculated(recordStart_, row, outcome_);
+            outcome_.error = options_.onCalculated(recordStart_, row, outcome_, checkSafety ? &safety_ : nullptr);
         writeRow(count, &outcome_, outcome_.error);
     }
 
@@ -215,7 +224,14 @@ private:
             writer_.AppendField(name);
         for (const char* name : {"bolsas", "rho_eq", "rho_eq_factor", "resistencia"})
             writer_.AppendField(name);
-        writer_.AppendLast("error");
+        if (header_.Has(Column::CorrienteMalla)) {
+            writer_.AppendField("error");
+            for (std::size_t i = 0; i + 1 < kSafetyOutputColumns.size(); ++i)
+                writer_.AppendField(kSafetyOutputColumns[i]);
+            writer_.AppendLast(kSafetyOutputColumns.back());
+        } else {
+            writer_.AppendLast("error");
+        }
         output_.WriteLine(writer_.Line());
     }
 
@@ -241,7 +257,16 @@ private:
         writer_.AppendField(outcome ? std::string_view(outcome->rhoEq) : std::string_view());
         writer_.AppendField(outcome ? std::string_view(outcome->rhoEqFactor) : std::string_view());
         writer_.AppendField(outcome ? std::string_view(outcome->resistencia) : std::string_view());
-        writer_.AppendLast(error);
+        if (header_.Has(Column::CorrienteMalla)) {
+            // The safety figures of a row that has them, after today's columns.
+            const bool safe = outcome && error.empty();
+            writer_.AppendField(error);
+            for (std::size_t i = 0; i + 1 < safety_.fields.size(); ++i)
+                writer_.AppendField(safe ? std::string_view(safety_.fields[i]) : std::string_view());
+            writer_.AppendLast(safe ? std::string_view(safety_.fields.back()) : std::string_view());
+        } else {
+            writer_.AppendLast(error);
+        }
         output_.WriteLine(writer_.Line());
         ++counts_.rows;
         if (!error.empty())
@@ -276,6 +301,7 @@ private:
     bool headerRead_ = false;
     BatchHeader header_;
     RowOutcome outcome_;
+    SafetyRow safety_;
     BatchCounts counts_;
     std::exception_ptr pending_;
 };

@@ -8,6 +8,7 @@
 #include "BatchHeader.h"
 #include "DesignRow.h"
 #include "OutputSink.h"
+#include "SafetyRow.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -25,7 +26,10 @@ struct BatchOptions {
     bool splitPlainLines = true;
     // Called for each row whose design was calculated, with the line its
     // record starts on; a message it returns becomes the row's error.
-    std::function<std::string(std::size_t line, const DesignRow& row, const RowOutcome& outcome)> onCalculated;
+    // `safety` is the row's safety check when the input has its columns.
+    std::function<std::string(std::size_t line, const DesignRow& row, const RowOutcome& outcome,
+                              const SafetyRow* safety)>
+        onCalculated;
     // Called now and then with the rows done so far, and once at the end.
     std::function<void(std::size_t rows, std::size_t errors, bool done)> progress;
 };

@@ -23,6 +23,8 @@ constexpr ColumnInfo kColumns[kColumnCount] = {
     {"rho3", false},             {"rho4", false},  {"espesor1", true},         {"espesor2", false},
     {"espesor3", false},         {"dosis", false},  {"proyecto", false},         {"cliente", false},
     {"ubicacion", false},        {"elaborado_por", false}, {"fecha", false},
+    {"corriente_malla", false},  {"tiempo_despeje", false}, {"rho_superficial", false},
+    {"espesor_superficial", false}, {"peso", false}, {"diametro_conductor", false},
 };
 
 // The design window's input fields after entry, as the calculation reads them.

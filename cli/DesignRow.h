@@ -36,8 +36,15 @@ enum class Column {
     Ubicacion,
     ElaboradoPor,
     Fecha,
+    // The safety check (when corriente_malla is given).
+    CorrienteMalla,
+    TiempoDespeje,
+    RhoSuperficial,
+    EspesorSuperficial,
+    Peso,
+    DiametroConductor,
 };
-inline constexpr std::size_t kColumnCount = 19;
+inline constexpr std::size_t kColumnCount = 25;
 
 // The column's name in a header (lower case), and whether every design
 // needs it: the window's start texts stand in for a missing depth or dose,

@@ -64,6 +64,10 @@ int main(int argc, char** argv)
                  "Salida: las columnas de entrada, luego bolsas, rho_eq, rho_eq_factor, resistencia y error.\n"
                  "Con --informe, un informe PDF por fila calculada; las columnas proyecto, cliente, ubicacion,\n"
                  "elaborado_por y fecha (hoy si falta) llenan su cuadro de títulos.\n"
+                 "Con la columna corriente_malla (A), la verificación de seguridad IEEE Std 80-2013: columnas\n"
+                 "opcionales tiempo_despeje (s, 0,5), rho_superficial, espesor_superficial, peso (50 o 70)\n"
+                 "y diametro_conductor (mm, 10,5); agrega gpr, e_contacto_tolerable, e_paso_tolerable,\n"
+                 "e_malla, e_paso y verificacion después de error.\n"
                  "Estado de salida: 0 si todas las filas se calcularon, 1 si alguna tiene error,\n"
                  "2 si la entrada, una opción o el encabezado no sirven.",
                  kProgram};
@@ -185,8 +189,8 @@ int main(int argc, char** argv)
         reports = std::make_unique<calc::BatchReports>(folder, replaceReports, ReportPageSize(QLocale::system()),
                                                        QStringLiteral("Zendrilo " ZENDRILO_VERSION));
         options.onCalculated = [&reports](std::size_t line, const calc::DesignRow& row,
-                                          const calc::RowOutcome& outcome) {
-            return reports->Write(line, row, outcome);
+                                          const calc::RowOutcome& outcome, const calc::SafetyRow* safety) {
+            return reports->Write(line, row, outcome, safety);
         };
     }
 

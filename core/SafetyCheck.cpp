@@ -114,7 +114,7 @@ SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in)
         if (r.eMesh > r.eTouch)
             why = exceeds("la tensión de malla Em", r.eMesh, r.eTouch);
         if (r.eStepGrid > r.eStep)
-            why += (why.empty() ? "" : "; ") + exceeds("la tensión de paso Es", r.eStepGrid, r.eStep);
+            why += (why.empty() ? "" : " y ") + exceeds("la tensión de paso Es", r.eStepGrid, r.eStep);
         r.verdictText = "No cumple: " + why + ".";
     }
     return r;

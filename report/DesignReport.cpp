@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "core/ProductTexts.h"
+#include "core/SafetyCheck.h"
 #include "report/PainterSketchSurface.h"
 #include "report/ReportComposer.h"
 #include "sketch/GridSketch.h"
@@ -33,7 +34,7 @@ QString conductorsSpaced(const std::string& count, const std::optional<std::stri
 
 void gridSection(ReportComposer& c, const core::DesignSnapshot& d)
 {
-    c.Heading(QStringLiteral("1. Malla"));
+    c.Heading(c.Numbered(QStringLiteral("Malla")));
     const std::vector<QStringList> rows = {
         {QStringLiteral("Largo de la malla"), withUnit(q(d.inputs.largo), "m")},
         {QStringLiteral("Conductores a lo largo"), conductorsSpaced(d.inputs.nConductorLargo, d.spacingLargoText)},
@@ -48,7 +49,7 @@ void gridSection(ReportComposer& c, const core::DesignSnapshot& d)
 
 void soilSection(ReportComposer& c, const core::DesignSnapshot& d)
 {
-    c.Heading(QStringLiteral("2. Terreno (%1 estratos)").arg(d.Layers()));
+    c.Heading(c.Numbered(QStringLiteral("Terreno (%1 estratos)").arg(d.Layers())));
     std::vector<QStringList> rows = {
         {QStringLiteral("Estrato"), QStringLiteral("Resistividad (Ω·m)"), QStringLiteral("Espesor (m)")}};
     for (int layer = 1; layer <= d.Layers(); ++layer) {
@@ -66,7 +67,7 @@ void soilSection(ReportComposer& c, const core::DesignSnapshot& d)
 
 void productSection(ReportComposer& c, const core::DesignSnapshot& d)
 {
-    c.Heading(QStringLiteral("3. Producto Zendrilo"));
+    c.Heading(c.Numbered(QStringLiteral("Producto Zendrilo")));
     const std::optional<core::DoseItem> item = core::DoseItemWithCode(d.inputs.dosis);
     const QString dose = item ? q(d.inputs.dosis) + QStringLiteral(" (") + q(item->label) + QLatin1Char(')')
                               : q(d.inputs.dosis) + QStringLiteral(" (dosis fuera de la lista)");
@@ -84,7 +85,7 @@ void productSection(ReportComposer& c, const core::DesignSnapshot& d)
 
 void resultsSection(ReportComposer& c, const core::DesignSnapshot& d)
 {
-    c.Heading(QStringLiteral("4. Resultados"));
+    c.Heading(c.Numbered(QStringLiteral("Resultados")));
     const std::vector<QStringList> rows = {
         {QStringLiteral("Resistividad equivalente del terreno"), withUnit(q(d.results.rhoEq), "Ω·m")},
         {QStringLiteral("Resistividad equivalente / divisor"), withUnit(q(d.results.rhoEqFactorR), "Ω·m")},
@@ -98,7 +99,7 @@ void sketchSection(ReportComposer& c, const core::DesignSnapshot& d)
 {
     constexpr qreal kWidthMm = 120;
     constexpr qreal kHeightMm = kWidthMm * kSketchSize.height() / kSketchSize.width();
-    c.Heading(QStringLiteral("5. Croquis de la malla"), kHeightMm + 8);
+    c.Heading(c.Numbered(QStringLiteral("Croquis de la malla")), kHeightMm + 8);
     c.Paragraph(QStringLiteral("Ancho hacia la derecha y largo hacia abajo, en metros; los conductores en rojo."),
                 true);
     QString failure;
@@ -118,7 +119,7 @@ void sketchSection(ReportComposer& c, const core::DesignSnapshot& d)
 
 void methodSection(ReportComposer& c)
 {
-    c.Heading(QStringLiteral("6. Método de cálculo"));
+    c.Heading(c.Numbered(QStringLiteral("Método de cálculo")));
     c.Paragraph(QStringLiteral(
         "Resistividad equivalente del terreno estratificado (Burgsdorf-Yakobs): la malla se reemplaza por un "
         "disco de radio equivalente r = √(A/π), con A = largo × ancho, enterrado a la profundidad h. Con "
@@ -150,7 +151,7 @@ void methodSection(ReportComposer& c)
 
 void notesSection(ReportComposer& c)
 {
-    c.Heading(QStringLiteral("7. Nota y contactos"));
+    c.Heading(c.Numbered(QStringLiteral("Nota y contactos")));
     QStringList note;
     for (const char* line : core::kGridNoteLines)
         note << q(line);
@@ -167,6 +168,83 @@ void notesSection(ReportComposer& c)
     c.Boxes(boxes);
 }
 
+QString volts(double value) { return q(core::VoltageText(value)) + QStringLiteral(" V"); }
+
+// Without grouping, as the windows' result fields show numbers.
+QString number(double value, int digits)
+{
+    return q(core::FormatReal(value, core::RealLayout::Fixed, 8, digits));
+}
+
+void safetySection(ReportComposer& c, const ReportSafety& safety)
+{
+    const core::SafetyInputs& in = safety.inputs;
+    const core::SafetyResult& r = safety.result;
+    c.Heading(c.Numbered(QStringLiteral("Verificación de seguridad (IEEE Std 80-2013)")), 60);
+    const QString surface =
+        in.surfaceResistivity
+            ? number(*in.surfaceResistivity, 2) + QStringLiteral(" Ω·m, espesor ") + number(*in.surfaceThickness, 3) +
+                  QStringLiteral(" m")
+            : QStringLiteral("sin capa superficial (ρs = ρ, Cs = 1)");
+    c.Table({{QStringLiteral("Corriente máxima de malla IG"), number(in.gridCurrent, 2) + QStringLiteral(" A")},
+             {QStringLiteral("Tiempo de despeje ts"), number(in.faultDuration, 3) + QStringLiteral(" s")},
+             {QStringLiteral("Capa superficial"), surface},
+             {QStringLiteral("Peso corporal"), QStringLiteral("%1 kg").arg(in.bodyWeight)},
+             {QStringLiteral("Diámetro del conductor d"), number(in.conductorDiameter * 1000, 2) + QStringLiteral(" mm")},
+             {QStringLiteral("Resistividad usada ρ"), number(r.rho, 2) + QStringLiteral(" Ω·m")}},
+            {0.4, 0.6}, false);
+
+    std::vector<QStringList> rows = {{QStringLiteral("Criterio"), QStringLiteral("Valor"), QStringLiteral("Límite"),
+                                      QStringLiteral("Margen"), QStringLiteral("Resultado")}};
+    const auto row = [&](const QString& what, double value, double limit) {
+        rows.push_back({what, volts(value), volts(limit), volts(limit - value),
+                        value <= limit ? QStringLiteral("dentro del límite") : QStringLiteral("supera el límite")});
+    };
+    row(QStringLiteral("Elevación de potencial GPR frente a la tensión de contacto tolerable"), r.gpr, r.eTouch);
+    if (r.meshVoltagesComputed) {
+        row(QStringLiteral("Tensión de malla Em frente a la tensión de contacto tolerable"), r.eMesh, r.eTouch);
+        row(QStringLiteral("Tensión de paso Es frente a la tensión de paso tolerable"), r.eStepGrid, r.eStep);
+    }
+    c.Table(rows, {0.36, 0.16, 0.16, 0.16, 0.16}, true);
+    c.Paragraph(QStringLiteral("Resultado: ") + q(r.verdictText));
+    if (r.outsideValidity)
+        c.Paragraph(q(core::kSafetyValidityWarning));
+
+    c.Paragraph(QStringLiteral("Tensiones tolerables para una persona de %1 kg (k = %2):")
+                    .arg(in.bodyWeight)
+                    .arg(number(r.k, 3)));
+    c.Formula(QStringLiteral("Cs = 1 − 0,09 (1 − ρ/ρs) / (2 hs + 0,09) = ") + number(r.Cs, 3));
+    c.Formula(QStringLiteral("E contacto = (1000 + 1,5 Cs ρs) k / √ts = ") + volts(r.eTouch));
+    c.Formula(QStringLiteral("E paso = (1000 + 6 Cs ρs) k / √ts = ") + volts(r.eStep));
+    c.Formula(QStringLiteral("GPR = IG × Rg = ") + volts(r.gpr));
+    if (r.meshVoltagesComputed) {
+        c.Paragraph(QStringLiteral(
+            "Malla rectangular sin barras: n = na × nb con na = 2 LC / Lp y nb = √(Lp / (4 √A)); "
+            "Ki = 0,644 + 0,148 n; Kh = √(1 + h); Kii = 1 / (2n)^(2/n)."));
+        c.Formula(QStringLiteral("Km = 1/(2π) [ln(D²/(16 h d) + (D + 2h)²/(8 D d) − h/(4d)) + (Kii/Kh) ln(8/(π(2n − 1)))]"));
+        c.Formula(QStringLiteral("Ks = 1/π [1/(2h) + 1/(D + h) + (1/D)(1 − 0,5^(n−2))]"));
+        c.Formula(QStringLiteral("Em = ρ Km Ki IG / LC;   Es = ρ Ks Ki IG / (0,75 LC)"));
+        c.Table({{QStringLiteral("LC"), number(r.totalLength, 2) + QStringLiteral(" m"), QStringLiteral("n"),
+                  number(r.n, 3)},
+                 {QStringLiteral("Lp"), number(r.perimeter, 2) + QStringLiteral(" m"), QStringLiteral("Ki"),
+                  number(r.Ki, 3)},
+                 {QStringLiteral("A"), number(r.area, 2) + QStringLiteral(" m²"), QStringLiteral("Km"),
+                  number(r.Km, 3)},
+                 {QStringLiteral("D en Km"), number(r.spacingKm, 2) + QStringLiteral(" m"), QStringLiteral("Ks"),
+                  number(r.Ks, 3)},
+                 {QStringLiteral("D en Ks"), number(r.spacingKs, 2) + QStringLiteral(" m"), QStringLiteral("Kii / Kh"),
+                  number(r.Kii, 3) + QStringLiteral(" / ") + number(r.Kh, 3)}},
+                {0.2, 0.3, 0.2, 0.3}, false);
+    }
+    c.Paragraph(QStringLiteral(
+                    "Elecciones conservadoras: D en Km es la mayor de las dos separaciones entre conductores y D en "
+                    "Ks la menor; ρ es la mayor entre la resistividad del primer estrato y la resistividad "
+                    "equivalente, sin el divisor del producto, porque el producto reduce la resistencia de los "
+                    "conductores y no el potencial del terreno que los rodea. Validez de las ecuaciones "
+                    "simplificadas: n ≤ 25, 0,25 m ≤ h ≤ 2,5 m, d < 0,25 h y D > 2,5 m."),
+                true);
+}
+
 void compose(ReportComposer& c, const ReportInput& input)
 {
     const core::DesignSnapshot& d = input.design;
@@ -174,6 +252,8 @@ void compose(ReportComposer& c, const ReportInput& input)
     soilSection(c, d);
     productSection(c, d);
     resultsSection(c, d);
+    if (input.safety)
+        safetySection(c, *input.safety);
     sketchSection(c, d);
     methodSection(c);
     notesSection(c);

@@ -33,6 +33,9 @@ public:
     // Boxes side by side, each a caption and lines.
     void Boxes(const std::vector<QStringList>& boxes);
 
+    // "N. text", numbering the sections in the order they are made.
+    QString Numbered(const QString& text) { return QStringLiteral("%1. ").arg(++section_) + text; }
+
     int Pages() const { return page_; }
     qreal Mm(qreal millimetres) const;
 
@@ -49,6 +52,7 @@ private:
     const ReportInput& input_;
     int total_;
     int page_ = 0;
+    int section_ = 0;
     qreal y_ = 0;
     qreal width_ = 0;
     qreal height_ = 0;

@@ -3,8 +3,11 @@
 // block the engineer fills in. Texts are shown literally.
 
 #include "core/DesignSnapshot.h"
+#include "core/SafetyCheck.h"
 
 #include <QString>
+
+#include <optional>
 
 struct ReportTitleBlock {
     QString proyecto;
@@ -17,8 +20,16 @@ struct ReportTitleBlock {
 // Title-block texts longer than this are cut, in the dialog and the batch.
 inline constexpr int kTitleFieldMaxLength = 200;
 
+// The safety check as the report shows it: what the engineer gave and what
+// came of it.
+struct ReportSafety {
+    core::SafetyInputs inputs;
+    core::SafetyResult result;
+};
+
 struct ReportInput {
     core::DesignSnapshot design;
+    std::optional<ReportSafety> safety;  // when the engineer includes it
     ReportTitleBlock title;
     QString programVersion;  // "Zendrilo 1.0.0"
 };

@@ -1,6 +1,12 @@
 // The program as a user runs it: files or standard streams, options,
 // exit statuses and the messages on standard error.
+#include "core/Calculation.h"
+#include "core/SafetyCheck.h"
+#include "support/SymbolScope.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <cstdio>
 #include <algorithm>
@@ -265,6 +271,59 @@ TEST_F(ProgramTest, ReportsOnePdfPerCalculatedRowAndNeverReplacesUnasked)
     EXPECT_EQ(runShell("$Z --reemplazar " + withReports, path("stderr")), 1);
     EXPECT_EQ(read(path("out.csv")), read(path("plain.csv")));
     EXPECT_EQ(filesIn(dir_ / "informes"), expected);
+}
+
+TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
+{
+    const std::string design = "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis";
+    const std::string row = "2;70;70;11;11;400;400;2;7";
+    write("plain.csv", design + "\n" + row + "\n");
+    write("safety.csv", design + ";corriente_malla;rho_superficial;espesor_superficial;peso;diametro_conductor\n" +
+                            row + ";19080;2500;0,102;70;10\n" + row + ";abc;;;;\n" + row + ";500;;0,1;;\n");
+    const Result plain = run("--decimal , " + path("plain.csv"));
+    EXPECT_EQ(plain.out.find("gpr"), std::string::npos);
+    EXPECT_EQ(plain.out.substr(plain.out.find("\r\n") + 2), row + ";770,00;400,00;40,00;0,28;\r\n");
+
+    const Result r = run("--decimal , " + path("safety.csv"));
+    EXPECT_EQ(r.status, 1);
+    std::istringstream lines(r.out);
+    std::string header, first, second, third;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    std::getline(lines, second);
+    std::getline(lines, third);
+    EXPECT_NE(header.find(";resistencia;error;gpr;e_contacto_tolerable;e_paso_tolerable;e_malla;e_paso;verificacion\r"),
+              std::string::npos);
+    // The core's figures for the same grid (the calculation's Rg, unrounded).
+    SymbolScope symbols(",", ".");
+    core::DesignState state;
+    state.Largo = 70;
+    state.Ancho = 70;
+    state.Profundidad = 0.6;
+    state.NConductorAncho = 11;
+    state.NConductorLargo = 11;
+    state.Rho[1] = 400;
+    state.RhoEq = 400;
+    const std::size_t rgAt = first.find(";0,28;");
+    ASSERT_NE(rgAt, std::string::npos) << first;
+    core::SafetyInputs in;
+    in.gridCurrent = 19080;
+    in.surfaceResistivity = 2500;
+    in.surfaceThickness = 0.102;
+    in.bodyWeight = 70;
+    in.conductorDiameter = 0.010;
+    // Rg as the calculation stores it: ρeq/divisor over 4 r, plus over L.
+    const long double rhoPrime = 400.0L / 10;
+    state.Resistencia = static_cast<double>(rhoPrime / (4 * std::sqrt(4900.0L / 3.14159265358979323851L)) +
+                                            rhoPrime / 1540);
+    const core::SafetyResult expected = core::CheckSafety(core::SafetyDesignOf(state), in);
+    const std::string figures = core::VoltageText(expected.gpr) + ";" + core::VoltageText(expected.eTouch) + ";" +
+                                core::VoltageText(expected.eStep) + ";" + core::VoltageText(expected.eMesh) + ";" +
+                                core::VoltageText(expected.eStepGrid) + ";" + expected.verdictText + "\r";
+    EXPECT_EQ(first.substr(rgAt + 6), ";" + figures) << first;
+    EXPECT_NE(second.find(";0,28;corriente_malla: Debe ser un número positivo.;;;;;;\r"), std::string::npos) << second;
+    EXPECT_NE(third.find(";0,28;rho_superficial: Ingrese la resistividad de la capa superficial"), std::string::npos)
+        << third;
 }
 
 TEST_F(ProgramTest, HelpIsSpanishAndVersionIsTheProjects)

@@ -99,7 +99,7 @@ TEST(SafetyCheck, VerdictsByGprAndByMeshAndStepVoltages)
     const SafetyResult both = CheckSafety(annexGrid(), bare);
     EXPECT_EQ(both.verdict, SafetyVerdict::NoCumple);
     EXPECT_NE(both.verdictText.find("la tensión de malla Em supera su límite en "), std::string::npos);
-    EXPECT_NE(both.verdictText.find("; la tensión de paso Es supera su límite en "), std::string::npos);
+    EXPECT_NE(both.verdictText.find(" y la tensión de paso Es supera su límite en "), std::string::npos);
 }
 
 TEST(SafetyCheck, ValidityLimitsOnBothSidesAndGridsWithoutMeshes)

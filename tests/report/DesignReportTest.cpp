@@ -113,6 +113,30 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(fixed)), fixed);
     }
 
+    void safetySectionWhenIncluded()
+    {
+        SymbolScope symbols(",", ".");
+        ReportInput input;
+        input.design = CalculatedSnapshot(exampleC());
+        input.programVersion = QStringLiteral("Zendrilo 1.0.0");
+        core::SafetyInputs in;
+        in.gridCurrent = 3000;
+        in.conductorDiameter = 0.3;  // beyond a quarter of the depth: outside validity
+        input.safety = ReportSafety{in, core::CheckSafety(core::SafetyDesignOf(input.design.state), in)};
+        const QString path = dir_.filePath(QStringLiteral("safety.pdf"));
+        QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
+        const QString text = PdfText(path);
+        const core::SafetyResult& r = input.safety->result;
+        const QString volts = QString::fromStdString(core::VoltageText(r.eMesh)) + QStringLiteral(" V");
+        for (const QString& piece :
+             {QStringLiteral("5. Verificación de seguridad (IEEE Std 80-2013)"), QStringLiteral("Criterio Valor Límite Margen Resultado"),
+              QStringLiteral("capa superficial (ρs = ρ, Cs = 1)"), QStringLiteral("Resistividad usada ρ 1329,88 Ω·m"),
+              volts, QStringLiteral("Resultado: ") + QString::fromStdString(r.verdictText),
+              QString::fromUtf8(core::kSafetyValidityWarning), QStringLiteral("D en Km es la mayor"),
+              QStringLiteral("6. Croquis de la malla")})
+            QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
+    }
+
     void pagesPaperFontsAndLiteralTitles()
     {
         SymbolScope symbols(",", ".");

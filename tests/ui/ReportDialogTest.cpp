@@ -8,7 +8,10 @@
 #include "report/ReportFileName.h"
 #include "support/PdfTools.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QFormLayout>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -137,6 +140,62 @@ private slots:
 
         // The title block is remembered for the next report.
         printReport(f, [](ReportDialog& d) { QCOMPARE(d.edtProyecto->text(), QStringLiteral("<b>Planta</b> Ñuñoa")); });
+    }
+    void safetyVerdictFollowsTheTypingAndIsWithheldOnBadValues()
+    {
+        DesignWindowFixture f;
+        fillExampleA(f);
+        f.click(f.window->btnCalcular);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("seguro.pdf"));
+        const bool opened = printReport(f, [&](ReportDialog& d) {
+            QCOMPARE(d.grpSeguridad->title(), QStringLiteral("Verificación de seguridad (IEEE Std 80-2013)"));
+            QCOMPARE(d.edtTiempo->text(), QStringLiteral("0,5"));
+            QCOMPARE(d.cmbPeso->currentText(), QStringLiteral("50 kg"));
+            QCOMPARE(d.cmbConductor->currentText(), QStringLiteral("2/0 AWG"));
+            QCOMPARE(d.lblProblemaCorriente->text(), QStringLiteral("Ingrese la corriente de malla."));
+            QVERIFY(d.lblVeredicto->text().startsWith(QStringLiteral("Verificación pendiente")));
+
+            d.edtCorriente->setFocus();
+            QTest::keyClicks(d.edtCorriente, QStringLiteral("500"));  // GPR 211 V for example A
+            QCOMPARE(d.lblProblemaCorriente->text(), QString());
+            QVERIFY2(d.lblVeredicto->text().startsWith(QStringLiteral("Cumple")), qPrintable(d.lblVeredicto->text()));
+            QVERIFY(d.lblResultadosSeguridad->text().contains(QStringLiteral("GPR 211,02 V")));
+            QTest::keyClicks(d.edtCorriente, QStringLiteral("0"));  // 5000 A
+            QVERIFY2(d.lblVeredicto->text().startsWith(QStringLiteral("No cumple")), qPrintable(d.lblVeredicto->text()));
+
+            // Texts that are not positive numbers: the problem beside the field, no verdict.
+            for (const QString& text : {QStringLiteral("5.000"), QStringLiteral("-3"), QStringLiteral("1E9999"),
+                                        QStringLiteral(","), QStringLiteral("abc")}) {
+                d.edtTiempo->setText(text);
+                QCOMPARE(d.lblProblemaTiempo->text(), QStringLiteral("Debe ser un número positivo."));
+                QVERIFY(d.lblVeredicto->text().startsWith(QStringLiteral("Verificación pendiente")));
+            }
+            d.edtEspesorSuperficial->setText(QStringLiteral("0,1"));
+            QVERIFY(!d.lblProblemaRhoSuperficial->text().isEmpty());
+
+            // Included while withheld: nothing is saved and the box says why.
+            d.chkIncluirSeguridad->setChecked(true);
+            d.SetSaveFileChooser([&](QWidget*, const QString&) { return pdf; });
+            QTest::mouseClick(d.btnGuardarPdf, Qt::LeftButton);
+            QCOMPARE(f.boxes.shown.size(), 1);
+            QVERIFY(!QFile::exists(pdf));
+
+            d.edtTiempo->setText(QStringLiteral("0,5"));
+            d.edtRhoSuperficial->setText(QStringLiteral("2500"));
+            d.cmbPeso->setCurrentIndex(1);
+            d.cmbConductor->setEditText(QStringLiteral("12,5"));
+            QCOMPARE(d.lblProblemaConductor->text(), QString());
+            QTest::mouseClick(d.btnGuardarPdf, Qt::LeftButton);
+            QCOMPARE(f.boxes.shown.size(), 1);
+        });
+        QVERIFY(opened);
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Verificación de seguridad (IEEE Std 80-2013)")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Corriente máxima de malla IG 5000,00 A")));
+        QVERIFY(text.contains(QStringLiteral("Diámetro del conductor d 12,50 mm")));
+        QVERIFY(text.contains(QStringLiteral("Peso corporal 70 kg")));
+        QVERIFY(text.contains(QStringLiteral("Resultado: No cumple")));
     }
 };
 

@@ -6,12 +6,19 @@
 #include "report/PdfReport.h"
 #include "report/ReportFileName.h"
 
+#include "core/Errors.h"
+#include "core/NumberText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -98,14 +105,23 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent)
     connect(btnGuardarPdf, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnGuardarPdfClick(); }); });
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
 
+    createSafetyGroup();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(grpSeguridad);
     layout->addWidget(buttons);
     setTabOrder(edtProyecto, edtCliente);
     setTabOrder(edtCliente, edtUbicacion);
     setTabOrder(edtUbicacion, edtElaboradoPor);
     setTabOrder(edtElaboradoPor, edtFecha);
-    setTabOrder(edtFecha, btnVistaPrevia);
+    setTabOrder(edtFecha, chkIncluirSeguridad);
+    setTabOrder(chkIncluirSeguridad, edtCorriente);
+    setTabOrder(edtCorriente, edtTiempo);
+    setTabOrder(edtTiempo, edtRhoSuperficial);
+    setTabOrder(edtRhoSuperficial, edtEspesorSuperficial);
+    setTabOrder(edtEspesorSuperficial, cmbPeso);
+    setTabOrder(cmbPeso, cmbConductor);
+    setTabOrder(cmbConductor, btnVistaPrevia);
     setTabOrder(btnVistaPrevia, btnImprimir);
     setTabOrder(btnImprimir, btnGuardarPdf);
     setTabOrder(btnGuardarPdf, btnCerrar);
@@ -115,10 +131,166 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent)
 
 ReportDialog::~ReportDialog() = default;
 
+void ReportDialog::createSafetyGroup()
+{
+    grpSeguridad = new QGroupBox(QStringLiteral("Verificación de seguridad (IEEE Std 80-2013)"), this);
+    grpSeguridad->setObjectName(QStringLiteral("grpSeguridad"));
+    auto* grid = new QGridLayout(grpSeguridad);
+    chkIncluirSeguridad = new QCheckBox(QStringLiteral("Incluir en el informe"), grpSeguridad);
+    chkIncluirSeguridad->setObjectName(QStringLiteral("chkIncluirSeguridad"));
+    grid->addWidget(chkIncluirSeguridad, 0, 0, 1, 3);
+
+    int row = 1;
+    const auto addRow = [&](QWidget* field, QLabel*& problem, const char* problemName, const QString& label) {
+        auto* caption = new QLabel(label + QStringLiteral(":"), grpSeguridad);
+        caption->setBuddy(field);
+        field->setAccessibleName(label);
+        problem = new QLabel(grpSeguridad);
+        problem->setObjectName(QString::fromLatin1(problemName));
+        problem->setStyleSheet(QStringLiteral("color: #b00020"));
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(field, row, 1);
+        grid->addWidget(problem, row, 2);
+        ++row;
+    };
+    const auto edit = [&](QLineEdit*& e, const char* name, const QString& text) {
+        e = new QLineEdit(text, grpSeguridad);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(40);
+        connect(e, &QLineEdit::textChanged, this, [this] { updateSafety(); });
+        return e;
+    };
+    const QString decimal = QString::fromStdString(core::DecimalSymbol());
+    addRow(edit(edtCorriente, "edtCorriente", {}), lblProblemaCorriente, "lblProblemaCorriente",
+           QStringLiteral("Corriente de malla IG (A)"));
+    addRow(edit(edtTiempo, "edtTiempo", QStringLiteral("0") + decimal + QStringLiteral("5")), lblProblemaTiempo,
+           "lblProblemaTiempo", QStringLiteral("Tiempo de despeje (s)"));
+    addRow(edit(edtRhoSuperficial, "edtRhoSuperficial", {}), lblProblemaRhoSuperficial, "lblProblemaRhoSuperficial",
+           QStringLiteral("Resistividad capa superficial (Ω·m)"));
+    addRow(edit(edtEspesorSuperficial, "edtEspesorSuperficial", {}), lblProblemaEspesorSuperficial,
+           "lblProblemaEspesorSuperficial", QStringLiteral("Espesor capa superficial (m)"));
+    cmbPeso = new QComboBox(grpSeguridad);
+    cmbPeso->setObjectName(QStringLiteral("cmbPeso"));
+    cmbPeso->addItems({QStringLiteral("50 kg"), QStringLiteral("70 kg")});
+    connect(cmbPeso, &QComboBox::currentTextChanged, this, [this] { updateSafety(); });
+    addRow(cmbPeso, lblProblemaPeso, "lblProblemaPeso", QStringLiteral("Peso corporal"));
+    // A conductor of the design window's note, or a diameter typed in mm.
+    cmbConductor = new QComboBox(grpSeguridad);
+    cmbConductor->setObjectName(QStringLiteral("cmbConductor"));
+    cmbConductor->setEditable(true);
+    cmbConductor->setInsertPolicy(QComboBox::NoInsert);
+    cmbConductor->addItems({QStringLiteral("2/0 AWG"), QStringLiteral("3/0 AWG"), QStringLiteral("4/0 AWG")});
+    cmbConductor->setToolTip(QStringLiteral("2/0, 3/0 o 4/0 AWG, o el diámetro del conductor en mm"));
+    connect(cmbConductor, &QComboBox::currentTextChanged, this, [this] { updateSafety(); });
+    addRow(cmbConductor, lblProblemaConductor, "lblProblemaConductor", QStringLiteral("Conductor"));
+
+    lblResultadosSeguridad = new QLabel(grpSeguridad);
+    lblResultadosSeguridad->setObjectName(QStringLiteral("lblResultadosSeguridad"));
+    lblResultadosSeguridad->setTextFormat(Qt::PlainText);
+    lblVeredicto = new QLabel(grpSeguridad);
+    lblVeredicto->setObjectName(QStringLiteral("lblVeredicto"));
+    lblVeredicto->setTextFormat(Qt::PlainText);
+    lblVeredicto->setWordWrap(true);
+    lblValidez = new QLabel(grpSeguridad);
+    lblValidez->setObjectName(QStringLiteral("lblValidez"));
+    lblValidez->setTextFormat(Qt::PlainText);
+    lblValidez->setWordWrap(true);
+    grid->addWidget(lblResultadosSeguridad, row++, 0, 1, 3);
+    grid->addWidget(lblVeredicto, row++, 0, 1, 3);
+    grid->addWidget(lblValidez, row++, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    updateSafety();
+}
+
+core::SafetyTexts ReportDialog::safetyTexts() const
+{
+    core::SafetyTexts texts;
+    texts.gridCurrent = edtCorriente->text().toStdString();
+    texts.faultDuration = edtTiempo->text().toStdString();
+    texts.surfaceResistivity = edtRhoSuperficial->text().toStdString();
+    texts.surfaceThickness = edtEspesorSuperficial->text().toStdString();
+    texts.bodyWeight = cmbPeso->currentText().section(QLatin1Char(' '), 0, 0).toStdString();
+    QString conductor = cmbConductor->currentText().trimmed();
+    if (conductor.endsWith(QStringLiteral(" AWG")))
+        conductor.chop(4);
+    texts.conductor = conductor.toStdString();
+    return texts;
+}
+
+std::optional<ReportSafety> ReportDialog::Safety() const
+{
+    const core::SafetyTexts texts = safetyTexts();
+    core::SafetyProblems problems;
+    const std::optional<core::SafetyInputs> inputs = core::ReadSafetyTexts(texts, problems);
+    if (!inputs)
+        return std::nullopt;
+    try {
+        return ReportSafety{*inputs, core::CheckSafety(core::SafetyDesignOf(design_.state), *inputs)};
+    } catch (const core::Exception&) {
+        return std::nullopt;  // a figure beyond range; updateSafety says so
+    }
+}
+
+void ReportDialog::updateSafety()
+{
+    const core::SafetyTexts texts = safetyTexts();
+    core::SafetyProblems problems;
+    core::ReadSafetyTexts(texts, problems);
+    const std::pair<QLabel*, const std::string*> shown[] = {
+        {lblProblemaCorriente, &problems.gridCurrent},
+        {lblProblemaTiempo, &problems.faultDuration},
+        {lblProblemaRhoSuperficial, &problems.surfaceResistivity},
+        {lblProblemaEspesorSuperficial, &problems.surfaceThickness},
+        {lblProblemaPeso, &problems.bodyWeight},
+        {lblProblemaConductor, &problems.conductor},
+    };
+    for (const auto& [label, problem] : shown)
+        label->setText(QString::fromStdString(*problem));
+
+    lblValidez->clear();
+    lblResultadosSeguridad->clear();
+    lblVeredicto->setStyleSheet(QString());
+    if (problems.Any()) {
+        lblVeredicto->setText(QStringLiteral("Verificación pendiente: corrija los valores marcados."));
+        return;
+    }
+    const std::optional<ReportSafety> safety = Safety();
+    if (!safety) {
+        lblVeredicto->setText(QStringLiteral("Verificación pendiente: los valores dan un resultado fuera de rango."));
+        return;
+    }
+    const core::SafetyResult& r = safety->result;
+    const auto volts = [](double v) { return QString::fromStdString(core::VoltageText(v)) + QStringLiteral(" V"); };
+    QString figures = QStringLiteral("GPR %1   E contacto tolerable %2   E paso tolerable %3")
+                          .arg(volts(r.gpr), volts(r.eTouch), volts(r.eStep));
+    if (r.meshVoltagesComputed)
+        figures += QStringLiteral("\nEm %1   Es %2").arg(volts(r.eMesh), volts(r.eStepGrid));
+    lblResultadosSeguridad->setText(figures);
+    lblVeredicto->setText(QString::fromStdString(r.verdictText));
+    // The words carry the verdict; the colour only repeats it.
+    if (r.verdict == core::SafetyVerdict::Cumple)
+        lblVeredicto->setStyleSheet(QStringLiteral("color: #1b5e20; font-weight: bold"));
+    else if (r.verdict == core::SafetyVerdict::NoCumple)
+        lblVeredicto->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
+    if (r.outsideValidity)
+        lblValidez->setText(QString::fromUtf8(core::kSafetyValidityWarning));
+}
+
+bool ReportDialog::readyToReport()
+{
+    if (!chkIncluirSeguridad->isChecked() || Safety())
+        return true;
+    Boxes().ShowMessage(QStringLiteral(
+        "Corrija los valores de la verificación de seguridad, o desmarque «Incluir en el informe»."));
+    return false;
+}
+
 ReportInput ReportDialog::Input() const
 {
     ReportInput input;
     input.design = design_;
+    if (chkIncluirSeguridad->isChecked())
+        input.safety = Safety();
     input.title = {edtProyecto->text(), edtCliente->text(), edtUbicacion->text(), edtElaboradoPor->text(),
                    edtFecha->text()};
     input.programVersion = QStringLiteral("Zendrilo " ZENDRILO_VERSION);
@@ -150,6 +322,8 @@ QString ReportDialog::suggestedPdfPath() const
 
 void ReportDialog::btnVistaPreviaClick()
 {
+    if (!readyToReport())
+        return;
     const ReportInput input = Input();
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, input);
@@ -162,6 +336,8 @@ void ReportDialog::btnVistaPreviaClick()
 
 void ReportDialog::btnImprimirClick()
 {
+    if (!readyToReport())
+        return;
     const ReportInput input = Input();
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, input);
@@ -173,6 +349,8 @@ void ReportDialog::btnImprimirClick()
 
 void ReportDialog::btnGuardarPdfClick()
 {
+    if (!readyToReport())
+        return;
     const QString path = chooseFile_(this, suggestedPdfPath());
     if (path.isEmpty())
         return;

@@ -9,7 +9,12 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -33,6 +38,26 @@ public:
     QLineEdit* edtUbicacion = nullptr;
     QLineEdit* edtElaboradoPor = nullptr;
     QLineEdit* edtFecha = nullptr;
+
+    // The safety check: the engineer's values, each with its problem beside
+    // it, and the verdict, updated as they are typed.
+    QGroupBox* grpSeguridad = nullptr;
+    QCheckBox* chkIncluirSeguridad = nullptr;
+    QLineEdit* edtCorriente = nullptr;
+    QLineEdit* edtTiempo = nullptr;
+    QLineEdit* edtRhoSuperficial = nullptr;
+    QLineEdit* edtEspesorSuperficial = nullptr;
+    QComboBox* cmbPeso = nullptr;
+    QComboBox* cmbConductor = nullptr;
+    QLabel* lblProblemaCorriente = nullptr;
+    QLabel* lblProblemaTiempo = nullptr;
+    QLabel* lblProblemaRhoSuperficial = nullptr;
+    QLabel* lblProblemaEspesorSuperficial = nullptr;
+    QLabel* lblProblemaPeso = nullptr;
+    QLabel* lblProblemaConductor = nullptr;
+    QLabel* lblResultadosSeguridad = nullptr;
+    QLabel* lblVeredicto = nullptr;
+    QLabel* lblValidez = nullptr;
     QPushButton* btnVistaPrevia = nullptr;
     QPushButton* btnImprimir = nullptr;
     QPushButton* btnGuardarPdf = nullptr;
@@ -42,7 +67,16 @@ public:
     void btnImprimirClick();
     void btnGuardarPdfClick();
 
+    // The safety check as the report would carry it, when it can be made.
+    std::optional<ReportSafety> Safety() const;
+
 private:
+    void createSafetyGroup();
+    core::SafetyTexts safetyTexts() const;
+    void updateSafety();
+    // False, after saying why, when the safety check is to be included but
+    // its values are not usable.
+    bool readyToReport();
     void rememberTitleBlock() const;
     QString suggestedPdfPath() const;
 

@@ -1,0 +1,31 @@
+#pragma once
+// The safety check of a calculated row, from its optional columns: the
+// output columns it adds and the message of a row whose safety inputs
+// cannot be used (its design results are kept).
+
+#include "DesignRow.h"
+
+#include "core/SafetyCheck.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+inline constexpr std::array<std::string_view, 6> kSafetyOutputColumns{
+    "gpr", "e_contacto_tolerable", "e_paso_tolerable", "e_malla", "e_paso", "verificacion"};
+
+struct SafetyRow {
+    std::array<std::string, 6> fields;  // in the order of kSafetyOutputColumns
+    std::string error;                  // empty when the check ran
+    std::optional<core::SafetyInputs> inputs;
+    std::optional<core::SafetyResult> result;
+};
+
+// Only for a row whose design was calculated. Missing or empty columns take
+// the dialog's defaults: 0,5 s, no surface layer, 50 kg, 10,5 mm.
+void CheckRowSafety(const DesignRow& row, const RowOutcome& outcome, SafetyRow& safety);
+
+}  // namespace calc
