@@ -8,6 +8,8 @@
 #include "common/Controls.h"
 #include "frmMain/TfrmPrincipal.h"
 
+#include <QGuiApplication>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +27,11 @@ int main(int argc, char** argv)
     }
 
     Application app(argc, argv);
+    // The window class and the Wayland application id name the program the
+    // same way whatever the file it was started as (the desktop entry's
+    // StartupWMClass and file name say these).
+    QCoreApplication::setApplicationName(QStringLiteral("Zendrilo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZENDRILO_APP_ID));
     // Closing the design window ends the run even while the splash is shown.
     app.setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();

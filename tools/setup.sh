@@ -1,9 +1,11 @@
 #!/bin/sh
-# Installs the Debian 12 packages the project needs; safe to run again, it
-# only calls apt when something is missing.
+# Installs the Debian packages the project needs, by names that Debian 12
+# and 13 both have; safe to run again, it only calls apt when something is
+# missing.
 #   sh tools/setup.sh run    what building and running the program need
 #   sh tools/setup.sh test   that, and what the tests, the fuzzing, the
 #                            benchmarks and the Debian package need
+#   sh tools/setup.sh list run|test   prints those names, installs nothing
 set -eu
 
 # Compiler and build tools, the toolkit (with its Wayland platform, so the
@@ -20,23 +22,34 @@ fonts-liberation2 fontconfig
 # with its sanitizer runtimes for the fuzzing; an X server, window manager
 # and tools to drive and capture real windows; a headless Wayland
 # compositor; the SVG module for the icons; the Debian packaging tools and
-# their checkers.
+# their checkers; mmdebstrap for the Debian 13 root the test command builds
+# and tests in.
 TEST_PACKAGES="
 libcli11-dev libcsv-dev
 libgtest-dev libbenchmark-dev
 poppler-utils
-clang libclang-rt-14-dev
+clang libclang-rt-dev
 xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
 weston
 qt6-svg-dev
 build-essential dpkg-dev debhelper lintian desktop-file-utils appstream man-db
+mmdebstrap
 "
 
+list=no
+if [ "${1:-}" = list ]; then
+    list=yes
+    shift
+fi
 case "${1:-test}" in
 run) packages=$RUN_PACKAGES ;;
 test) packages="$RUN_PACKAGES $TEST_PACKAGES" ;;
-*) echo "usage: setup.sh run|test" >&2; exit 2 ;;
+*) echo "usage: setup.sh [list] run|test" >&2; exit 2 ;;
 esac
+if [ "$list" = yes ]; then
+    echo $packages
+    exit 0
+fi
 
 missing=""
 for p in $packages; do

@@ -18,6 +18,9 @@ app=$!
 within 400 "the design window did not appear" found_window --onlyvisible --name "^$title\$"
 design=$window
 within 100 "the design window is not maximised" maximised "$design"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+[ "$(window_class "$design")" = "$wm_class" ] ||
+    fail "the window class is '$(window_class "$design")', the desktop entry's StartupWMClass '$wm_class'"
 
 # A letter typed into the depth field is refused in the plain message box,
 # captioned with the application title.

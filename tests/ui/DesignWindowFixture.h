@@ -29,7 +29,6 @@ public:
         window = std::make_unique<TfrmPrincipal>([this] { grid->ShowModal(); });
         grid = std::make_unique<TfrmMalla>(*window);
         window->show();
-        QApplication::setActiveWindow(window.get());
         window->activateWindow();
         activated = QTest::qWaitForWindowActive(window.get());
     }

@@ -106,7 +106,7 @@ private slots:
         for (int i = 0; i < actions; ++i) {
             if (!w.isVisible() || !f.focused()) {
                 w.show();
-                QApplication::setActiveWindow(&w);
+                w.activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&w));
             }
             QWidget* focused = f.focused() ? f.focused() : &w;

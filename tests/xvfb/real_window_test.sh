@@ -66,6 +66,9 @@ design_seen=$(now_ms)
 elapsed=$((design_seen - start))
 [ $elapsed -ge 2000 ] || fail "the design window appeared after ${elapsed} ms, before 2 s"
 
+# The class the desktop entry's StartupWMClass names.
+[ "$(window_class "$design")" = Zendrilo ] || fail "the design window's class is '$(window_class "$design")', not Zendrilo"
+
 # Maximised by the window manager.
 within 100 "the design window is not maximised" maximised "$design"
 

@@ -37,3 +37,8 @@ maximised() {
     case "$state" in *_NET_WM_STATE_MAXIMIZED_HORZ*) ;; *) return 1 ;; esac
     case "$state" in *_NET_WM_STATE_MAXIMIZED_VERT*) ;; *) return 1 ;; esac
 }
+
+# window_class WINDOW: the class part of its WM_CLASS ("instance", "Class").
+window_class() {
+    xprop -id "$1" WM_CLASS | sed -n 's/.*= *"[^"]*", *"\([^"]*\)".*/\1/p'
+}

@@ -1,0 +1,81 @@
+#!/bin/sh
+# The project on Debian 13 as well: a minimal Debian 13 root made with
+# mmdebstrap from the package source this machine's apt already uses, the
+# run and test packages installed in it, then inside it the plain build
+# with warnings as errors, its ctest suite (the X11 tests included) and the
+# package step (built there, lint-clean, installed, started, purged). The
+# root is removed afterwards, also when a step fails. Downloaded packages
+# are kept in /var/cache/zendrilo-debian13 for the next run on this machine.
+# Needs root.
+set -eu
+cd "$(dirname "$0")/../.."
+say() { echo "debian13_test: $*" >&2; }
+
+[ "$(id -u)" -eq 0 ] || { say "cannot run: it needs root to make a Debian 13 root and mount /proc and /dev in it"; exit 1; }
+command -v mmdebstrap >/dev/null || { say "cannot run: mmdebstrap is missing (sh tools/setup.sh test installs it)"; exit 1; }
+
+# The host's own Debian source, as apt sees it: the repository that serves
+# this release's main suite.
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(TARGET_OF)' 2>/dev/null |
+    awk -v suite="$codename" '$2 == suite && $3 == "deb" { print $1; exit }')
+[ -n "$mirror" ] || { say "cannot run: no Debian package source for '$codename' in this machine's apt configuration"; exit 1; }
+
+cache=/var/cache/zendrilo-debian13
+root=$(mktemp -d /var/tmp/zendrilo-debian13.XXXXXX)
+log=$(mktemp /var/tmp/zendrilo-debian13-log.XXXXXX)
+cleanup() {
+    for mount in "$root/dev" "$root/proc" "$root/sys"; do
+        if mountpoint -q "$mount" 2>/dev/null; then umount -R -l "$mount" 2>/dev/null || true; fi
+    done
+    rm -rf --one-file-system "$root"
+    rm -f "$log"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+started=$(date +%s)
+
+mkdir -p "$cache"
+packages=$(sh tools/setup.sh list test | tr ' ' ',')
+if ! mmdebstrap --variant=apt --mode=root --include="$packages" \
+    --aptopt='APT::Install-Recommends "false"' \
+    --skip=download/empty --skip=essential/unlink \
+    --setup-hook='mkdir -p "$1"/var/cache/apt/archives/' \
+    --setup-hook="sync-in $cache /var/cache/apt/archives/" \
+    --customize-hook="sync-out /var/cache/apt/archives $cache" \
+    trixie "$root" "$mirror" >"$log" 2>&1; then
+    tail -n 30 "$log" >&2
+    say "the Debian 13 root could not be made from $mirror"
+    exit 1
+fi
+rooted=$(date +%s)
+say "Debian 13 root from $mirror in $((rooted - started)) s"
+
+# The sources as the package step takes them: tracked files and new ones git does not ignore.
+mkdir "$root/src"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard >"$log"
+else
+    find . -path './build*' -prune -o -path ./.git -prune -o -type f -print0 >"$log"
+fi
+tar --null --ignore-failed-read -cf "$root/src.tar" -T "$log" 2>/dev/null
+tar -xf "$root/src.tar" -C "$root/src"
+rm -f "$root/src.tar"
+
+mount -t proc proc "$root/proc"
+mount --rbind /dev "$root/dev"
+mount --make-rslave "$root/dev"
+mount --rbind /sys "$root/sys"
+mount --make-rslave "$root/sys"
+
+chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 /bin/sh -eu -c '
+    cd /src
+    echo "debian13_test: $(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(dpkg-query -W -f="\${Version}" qt6-base-dev), $(g++ --version | head -n 1)"
+    cmake --preset plain -DZENDRILO_WERROR=ON >/dev/null
+    cmake --build --preset plain
+    ctest --preset plain
+    sh tests/package/package_test.sh
+'
+finished=$(date +%s)
+say "Debian 13 passed: root $((rooted - started)) s, build and tests $((finished - rooted)) s, $((finished - started)) s in all"
