@@ -2,7 +2,9 @@
 # Installs what is missing, then runs the whole test suite: a bounded fuzz
 # run of the number conversions, the tests in a plain build, and the same
 # tests again in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and last the Debian package: built, checked, installed, run and purged.
+# the Debian package (built, checked, installed, run and purged), and last
+# the plain build, its tests and the package again on Debian 13, in a root
+# made for it.
 # The builds are the presets of CMakePresets.json (plain, asan, fuzz).
 set -eu
 cd "$(dirname "$0")/.."
@@ -19,3 +21,5 @@ cmake --build --preset asan
 ctest --preset asan
 
 sh tests/package/package_test.sh
+
+sh tests/debian13/debian13_test.sh
