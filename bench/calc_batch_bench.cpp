@@ -55,7 +55,8 @@ Design randomDesign(std::mt19937& random)
         d.texts[6 + i] = i < layers ? number(10, 3000, true) : "";
     for (int i = 0; i < 3; ++i)
         d.texts[10 + i] = i < layers - 1 ? number(1, 20, true) : "";
-    d.texts[13] = core::kDoseItems[std::uniform_int_distribution<std::size_t>(0, core::kDoseItems.size() - 1)(random)].code;
+    d.texts[13] =
+        core::kDoseItems[std::uniform_int_distribution<std::size_t>(0, core::kDoseItems.size() - 1)(random)].code;
     return d;
 }
 
@@ -65,17 +66,17 @@ public:
     std::string Text(core::DesignField field) const override
     {
         switch (field) {
-        case core::DesignField::NEstratos: return d_.texts[0];
-        case core::DesignField::Profundidad: return d_.texts[1];
-        case core::DesignField::Largo: return d_.texts[2];
-        case core::DesignField::Ancho: return d_.texts[3];
-        case core::DesignField::NConductorAncho: return d_.texts[4];
-        case core::DesignField::NConductorLargo: return d_.texts[5];
-        case core::DesignField::Espesor1: return d_.texts[10];
-        case core::DesignField::Espesor2: return d_.texts[11];
-        case core::DesignField::Espesor3: return d_.texts[12];
-        case core::DesignField::Dosis: return d_.texts[13];
-        default: return {};
+            case core::DesignField::NEstratos: return d_.texts[0];
+            case core::DesignField::Profundidad: return d_.texts[1];
+            case core::DesignField::Largo: return d_.texts[2];
+            case core::DesignField::Ancho: return d_.texts[3];
+            case core::DesignField::NConductorAncho: return d_.texts[4];
+            case core::DesignField::NConductorLargo: return d_.texts[5];
+            case core::DesignField::Espesor1: return d_.texts[10];
+            case core::DesignField::Espesor2: return d_.texts[11];
+            case core::DesignField::Espesor3: return d_.texts[12];
+            case core::DesignField::Dosis: return d_.texts[13];
+            default: return {};
         }
     }
     void SetText(core::DesignField, const std::string& text) override { written += text.size(); }
@@ -194,8 +195,7 @@ private:
         const Clock::time_point start = Clock::now();
         const pid_t pid = fork();
         if (pid == 0) {
-            execl(program, program, "--decimal", ",", input.c_str(), "-o", output.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(program, program, "--decimal", ",", input.c_str(), "-o", output.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
@@ -262,8 +262,7 @@ int main(int argc, char** argv)
     }
 
     std::printf("%zu designs (checksum %zu), best of 3 runs each\n", rows, checksum);
-    std::printf("time: end to end %.3f s, core alone %.3f s, ratio %.2f (goal 1.5)\n", endToEnd, core,
-                endToEnd / core);
+    std::printf("time: end to end %.3f s, core alone %.3f s, ratio %.2f (goal 1.5)\n", endToEnd, core, endToEnd / core);
     std::printf("peak memory: %zu rows %ld kB, %zu rows %ld kB, ratio %.2f (goal 1.1)\n", rows, peakMany,
                 std::min(rows, fewRows), small.peakKb, double(peakMany) / double(small.peakKb));
     return 0;

@@ -83,8 +83,8 @@ fs::path designs(const fs::path& dir, int rows)
     std::ofstream out(path);
     out << "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;rho3;espesor1;espesor2;dosis;proyecto\n";
     for (int i = 0; i < rows; ++i)
-        out << "3;" << 20 + i % 50 << ";" << 10 + i % 30 << ";" << 3 + i % 9 << ";" << 4 + i % 7 << ";"
-            << 50 + i % 300 << ";200;1000;1,5;4;28;Sitio " << i << "\n";
+        out << "3;" << 20 + i % 50 << ";" << 10 + i % 30 << ";" << 3 + i % 9 << ";" << 4 + i % 7 << ";" << 50 + i % 300
+            << ";200;1000;1,5;4;28;Sitio " << i << "\n";
     return path;
 }
 

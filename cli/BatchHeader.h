@@ -22,8 +22,8 @@ class InputError : public std::runtime_error {
 };
 
 struct BatchHeader {
-    std::vector<std::string> names;       // as written in the input
-    std::array<int, kColumnCount> at{};   // input position of each column, -1 when absent
+    std::vector<std::string> names;      // as written in the input
+    std::array<int, kColumnCount> at{};  // input position of each column, -1 when absent
 
     bool Has(Column column) const { return at[static_cast<std::size_t>(column)] >= 0; }
 };

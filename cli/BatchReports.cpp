@@ -20,17 +20,17 @@ QString text(std::string_view utf8)
 }  // namespace
 
 BatchReports::BatchReports(QString folder, bool replace, QPageSize pageSize, QString programVersion)
-    : folder_(std::move(folder)), replace_(replace), pageSize_(std::move(pageSize)),
+    : folder_(std::move(folder)),
+      replace_(replace),
+      pageSize_(std::move(pageSize)),
       programVersion_(std::move(programVersion)),
       today_(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat))
-{
-}
+{}
 
 QString BatchReports::FileName(std::size_t line, std::string_view proyecto)
 {
     QString name = QStringLiteral("%1").arg(static_cast<qulonglong>(line), 6, 10, QLatin1Char('0'));
-    const QString project =
-        AsciiFileStem(QString::fromUtf8(proyecto.data(), static_cast<qsizetype>(proyecto.size())));
+    const QString project = AsciiFileStem(QString::fromUtf8(proyecto.data(), static_cast<qsizetype>(proyecto.size())));
     if (!project.isEmpty())
         name += QLatin1Char('-') + project;
     return name + QStringLiteral(".pdf");

@@ -18,13 +18,31 @@ struct ColumnInfo {
 };
 
 constexpr ColumnInfo kColumns[kColumnCount] = {
-    {"profundidad", false},      {"largo", true},  {"conductores_largo", true}, {"ancho", true},
-    {"conductores_ancho", true}, {"estratos", true}, {"rho1", true},          {"rho2", true},
-    {"rho3", false},             {"rho4", false},  {"espesor1", true},         {"espesor2", false},
-    {"espesor3", false},         {"dosis", false},  {"proyecto", false},         {"cliente", false},
-    {"ubicacion", false},        {"elaborado_por", false}, {"fecha", false},
-    {"corriente_malla", false},  {"tiempo_despeje", false}, {"rho_superficial", false},
-    {"espesor_superficial", false}, {"peso", false}, {"diametro_conductor", false},
+    {"profundidad", false},
+    {"largo", true},
+    {"conductores_largo", true},
+    {"ancho", true},
+    {"conductores_ancho", true},
+    {"estratos", true},
+    {"rho1", true},
+    {"rho2", true},
+    {"rho3", false},
+    {"rho4", false},
+    {"espesor1", true},
+    {"espesor2", false},
+    {"espesor3", false},
+    {"dosis", false},
+    {"proyecto", false},
+    {"cliente", false},
+    {"ubicacion", false},
+    {"elaborado_por", false},
+    {"fecha", false},
+    {"corriente_malla", false},
+    {"tiempo_despeje", false},
+    {"rho_superficial", false},
+    {"espesor_superficial", false},
+    {"peso", false},
+    {"diametro_conductor", false},
 };
 
 // The design window's input fields after entry, as the calculation reads them.
@@ -40,11 +58,11 @@ public:
     void SetText(core::DesignField field, const std::string& text) override
     {
         switch (field) {
-        case core::DesignField::Bolsas: outcome_.bolsas = text; break;
-        case core::DesignField::RhoEq: outcome_.rhoEq = text; break;
-        case core::DesignField::RhoEqFactorR: outcome_.rhoEqFactor = text; break;
-        case core::DesignField::ResistenciaMalla: outcome_.resistencia = text; break;
-        default: break;  // the calculation writes only the results
+            case core::DesignField::Bolsas: outcome_.bolsas = text; break;
+            case core::DesignField::RhoEq: outcome_.rhoEq = text; break;
+            case core::DesignField::RhoEqFactorR: outcome_.rhoEqFactor = text; break;
+            case core::DesignField::ResistenciaMalla: outcome_.resistencia = text; break;
+            default: break;  // the calculation writes only the results
         }
     }
 
@@ -60,17 +78,17 @@ private:
 std::optional<core::DesignField> fieldOf(Column column)
 {
     switch (column) {
-    case Column::Profundidad: return core::DesignField::Profundidad;
-    case Column::Largo: return core::DesignField::Largo;
-    case Column::ConductoresLargo: return core::DesignField::NConductorLargo;
-    case Column::Ancho: return core::DesignField::Ancho;
-    case Column::ConductoresAncho: return core::DesignField::NConductorAncho;
-    case Column::Estratos: return core::DesignField::NEstratos;
-    case Column::Espesor1: return core::DesignField::Espesor1;
-    case Column::Espesor2: return core::DesignField::Espesor2;
-    case Column::Espesor3: return core::DesignField::Espesor3;
-    case Column::Dosis: return core::DesignField::Dosis;
-    default: return std::nullopt;
+        case Column::Profundidad: return core::DesignField::Profundidad;
+        case Column::Largo: return core::DesignField::Largo;
+        case Column::ConductoresLargo: return core::DesignField::NConductorLargo;
+        case Column::Ancho: return core::DesignField::Ancho;
+        case Column::ConductoresAncho: return core::DesignField::NConductorAncho;
+        case Column::Estratos: return core::DesignField::NEstratos;
+        case Column::Espesor1: return core::DesignField::Espesor1;
+        case Column::Espesor2: return core::DesignField::Espesor2;
+        case Column::Espesor3: return core::DesignField::Espesor3;
+        case Column::Dosis: return core::DesignField::Dosis;
+        default: return std::nullopt;
     }
 }
 

@@ -32,10 +32,7 @@ void FileSink::WriteLine(std::string_view line)
         flush();
 }
 
-void FileSink::Finish()
-{
-    flush();
-}
+void FileSink::Finish() { flush(); }
 
 void FileSink::flush()
 {

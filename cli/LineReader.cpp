@@ -6,10 +6,7 @@
 
 namespace calc {
 
-LineReader::LineReader(std::FILE* input, std::size_t maxLine)
-    : input_(input), maxLine_(maxLine), block_(1 << 16)
-{
-}
+LineReader::LineReader(std::FILE* input, std::size_t maxLine) : input_(input), maxLine_(maxLine), block_(1 << 16) {}
 
 bool LineReader::fill()
 {

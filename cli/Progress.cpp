@@ -6,8 +6,7 @@ namespace calc {
 
 Progress::Progress(std::FILE* terminal)
     : terminal_(terminal), enabled_(isatty(fileno(terminal)) == 1), start_(Clock::now()), last_(start_)
-{
-}
+{}
 
 void Progress::Update(std::size_t rows, std::size_t errors, bool done)
 {

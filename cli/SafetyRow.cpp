@@ -25,20 +25,20 @@ void CheckRowSafety(const DesignRow& row, const RowOutcome& outcome, SafetyRow& 
 {
     safety = {};
     const core::SafetyTexts texts{
-        std::string(row[Column::CorrienteMalla]),
-        columnText(row, Column::TiempoDespeje, decimalText("0", "5")),
-        std::string(row[Column::RhoSuperficial]),
-        std::string(row[Column::EspesorSuperficial]),
-        columnText(row, Column::Peso, "50"),
-        columnText(row, Column::DiametroConductor, decimalText("10", "5")),
+        std::string(row[Column::CorrienteMalla]), columnText(row, Column::TiempoDespeje, decimalText("0", "5")),
+        std::string(row[Column::RhoSuperficial]), std::string(row[Column::EspesorSuperficial]),
+        columnText(row, Column::Peso, "50"),      columnText(row, Column::DiametroConductor, decimalText("10", "5")),
     };
     core::SafetyProblems problems;
     safety.inputs = core::ReadSafetyTexts(texts, problems);
     if (!safety.inputs) {
         const std::pair<const char*, const std::string*> byColumn[] = {
-            {"corriente_malla", &problems.gridCurrent},       {"tiempo_despeje", &problems.faultDuration},
-            {"rho_superficial", &problems.surfaceResistivity}, {"espesor_superficial", &problems.surfaceThickness},
-            {"peso", &problems.bodyWeight},                    {"diametro_conductor", &problems.conductor},
+            {"corriente_malla", &problems.gridCurrent},
+            {"tiempo_despeje", &problems.faultDuration},
+            {"rho_superficial", &problems.surfaceResistivity},
+            {"espesor_superficial", &problems.surfaceThickness},
+            {"peso", &problems.bodyWeight},
+            {"diametro_conductor", &problems.conductor},
         };
         for (const auto& [column, problem] : byColumn) {
             if (!problem->empty()) {

@@ -89,7 +89,8 @@ int main(int argc, char** argv)
     app.add_option("-o,--output", outputPath, "Archivo CSV de resultados (por omisión, la salida estándar)");
     app.add_option("--decimal", decimalOption,
                    "Símbolo decimal de los números (por omisión, el de la configuración regional)");
-    app.add_option("--group", groupOption, "Símbolo de agrupación de miles (por omisión, el de la configuración regional)");
+    app.add_option("--group", groupOption,
+                   "Símbolo de agrupación de miles (por omisión, el de la configuración regional)");
     app.add_option("--separator", separatorOption,
                    "Separador de campos del CSV (por omisión ';' si el símbolo decimal es ',' y ',' si no)");
     std::optional<std::string> reportFolder;
@@ -108,8 +109,7 @@ int main(int argc, char** argv)
         return fail(std::string(e.what()) + " (vea " + kProgram + " --help)");
     }
 
-    const std::string decimal =
-        decimalOption ? *decimalOption : core::ChooseDecimalSymbol(regionalDecimal());
+    const std::string decimal = decimalOption ? *decimalOption : core::ChooseDecimalSymbol(regionalDecimal());
     if (core::CountCharacters(decimal) != 1)
         return fail("--decimal: debe ser un solo carácter");
     if (groupOption && core::CountCharacters(*groupOption) > 1)
@@ -188,8 +188,8 @@ int main(int argc, char** argv)
             return fail(*reportFolder + ": no se pudo crear la carpeta de informes");
         reports = std::make_unique<calc::BatchReports>(folder, replaceReports, ReportPageSize(QLocale::system()),
                                                        QStringLiteral("Zendrilo " ZENDRILO_VERSION));
-        options.onCalculated = [&reports](std::size_t line, const calc::DesignRow& row,
-                                          const calc::RowOutcome& outcome, const calc::SafetyRow* safety) {
+        options.onCalculated = [&reports](std::size_t line, const calc::DesignRow& row, const calc::RowOutcome& outcome,
+                                          const calc::SafetyRow* safety) {
             return reports->Write(line, row, outcome, safety);
         };
     }

@@ -10,10 +10,7 @@ namespace {
 
 constexpr Ext kPi = 3.14159265358979323851L;
 
-std::string resultText(double value)
-{
-    return FormatReal(value, RealLayout::Fixed, 8, 2);
-}
+std::string resultText(double value) { return FormatReal(value, RealLayout::Fixed, 8, 2); }
 
 void requireLayerCount(std::int32_t n)
 {
@@ -23,8 +20,7 @@ void requireLayerCount(std::int32_t n)
 
 DesignField thicknessField(int layer)
 {
-    static constexpr DesignField fields[] = {DesignField::Espesor1, DesignField::Espesor2,
-                                             DesignField::Espesor3};
+    static constexpr DesignField fields[] = {DesignField::Espesor1, DesignField::Espesor2, DesignField::Espesor3};
     return fields[layer - 1];
 }
 
@@ -41,12 +37,12 @@ void storeDepth(DesignState& s, int layer, Ext thickness)
 DoseFactors DoseFactorsFor(std::int32_t dosis)
 {
     switch (dosis) {
-    case 7: return {0.5, 10};
-    case 14: return {1.0, 18};
-    case 28: return {2.0, 30};
-    case 42: return {3.0, 40};
-    case 56: return {4.0, 60};
-    default: return {0.0, 60};
+        case 7: return {0.5, 10};
+        case 14: return {1.0, 18};
+        case 28: return {2.0, 30};
+        case 42: return {3.0, 40};
+        case 56: return {4.0, 60};
+        default: return {0.0, 60};
     }
 }
 
@@ -120,8 +116,8 @@ CalculationValues CalcularMalla(DesignState& s, DesignTexts& texts)
     texts.SetText(DesignField::RhoEqFactorR, resultText(c.RhoEqFactorR));
 
     // 20, 21. The root is formed again from Largo and Ancho, not from Radio.
-    s.Resistencia = Store(Ext(c.RhoEqFactorR) / (Ext(4) * Sqrt(Ext(s.Largo) * s.Ancho / kPi)) +
-                          Ext(c.RhoEqFactorR) / c.LargoTotal);
+    s.Resistencia =
+        Store(Ext(c.RhoEqFactorR) / (Ext(4) * Sqrt(Ext(s.Largo) * s.Ancho / kPi)) + Ext(c.RhoEqFactorR) / c.LargoTotal);
     texts.SetText(DesignField::ResistenciaMalla, resultText(s.Resistencia));
     return c;
 }

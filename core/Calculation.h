@@ -38,7 +38,7 @@ public:
 };
 
 struct DoseFactors {
-    double FactorBolsas;     // bags per metre of conductor
+    double FactorBolsas;          // bags per metre of conductor
     std::int32_t FactorReductor;  // divisor of the equivalent resistivity
 };
 

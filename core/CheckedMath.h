@@ -12,8 +12,8 @@ namespace core {
 
 class Ext {
 public:
-    constexpr Ext(long double value) : value_(value) {}  // NOLINT: implicit by design
-    constexpr Ext(double value) : value_(value) {}  // NOLINT
+    constexpr Ext(long double value) : value_(value) {}   // NOLINT: implicit by design
+    constexpr Ext(double value) : value_(value) {}        // NOLINT
     constexpr Ext(std::int32_t value) : value_(value) {}  // NOLINT
     constexpr long double Value() const { return value_; }
 

@@ -27,9 +27,8 @@ bool ThicknessRowShown(int tag, std::int32_t shownLayers) { return tag < shownLa
 
 bool CamposVacios(std::span<const EntryField> fields)
 {
-    return std::any_of(fields.begin(), fields.end(), [](const EntryField& field) {
-        return field.tag != kResultTag && field.visible && field.empty;
-    });
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const EntryField& field) { return field.tag != kResultTag && field.visible && field.empty; });
 }
 
 }  // namespace core

@@ -20,7 +20,7 @@ struct DesignInputTexts {
     std::string nConductorLargo;
     std::string ancho;
     std::string nConductorAncho;
-    std::array<std::string, kMaxLayers> rho;       // layers 1..4, as typed
+    std::array<std::string, kMaxLayers> rho;          // layers 1..4, as typed
     std::array<std::string, kMaxLayers - 1> espesor;  // layers 1..3
     std::string dosis;
 

@@ -23,12 +23,11 @@ DecimalDigits decimalDigitsOf(long double magnitude)
     // Values the program stores are doubles; the library's double conversion
     // gives the same correctly rounded digits several times faster.
     const auto asDouble = static_cast<double>(magnitude);
-    const auto result =
-        static_cast<long double>(asDouble) == magnitude
-            ? std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific,
-                            kSignificantDigits - 1)
-            : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                            kSignificantDigits - 1);
+    const auto result = static_cast<long double>(asDouble) == magnitude
+                            ? std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific,
+                                            kSignificantDigits - 1)
+                            : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                            kSignificantDigits - 1);
     // "d.ddddddddddddddddde+XX"
     DecimalDigits out;
     out.digits[out.count++] = buffer[0];
@@ -152,9 +151,6 @@ std::string FormatReal(long double value, RealLayout layout, int precision, int 
     return out;
 }
 
-std::string FormatInteger(std::int32_t value)
-{
-    return std::to_string(value);
-}
+std::string FormatInteger(std::int32_t value) { return std::to_string(value); }
 
 }  // namespace core

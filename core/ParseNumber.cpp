@@ -77,13 +77,12 @@ int hexValue(char c)
 // division rounds exactly once and gives the correctly rounded value.
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the exact parsing path needs the 80-bit extended type's 64-bit significand");
-std::optional<long double> exactlyRounded(bool negative, std::string_view intDigits,
-                                          std::string_view fracDigits, int exponent)
+std::optional<long double> exactlyRounded(bool negative, std::string_view intDigits, std::string_view fracDigits,
+                                          int exponent)
 {
-    static constexpr long double kPowers[] = {
-        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-        1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                              1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                              1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
     constexpr int kMaxPower = 27;
     constexpr std::size_t kMaxDigits = 19;
 

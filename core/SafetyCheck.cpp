@@ -55,7 +55,7 @@ SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in)
     const bool surface = in.surfaceResistivity && in.surfaceThickness;
     r.rhoS = surface ? *in.surfaceResistivity : r.rho;
     r.Cs = surface ? Store(Ext(1) - Ext(0.09L) * (Ext(1) - Ext(r.rho) / Ext(r.rhoS)) /
-                                      (Ext(2) * Ext(*in.surfaceThickness) + Ext(0.09L)))
+                                        (Ext(2) * Ext(*in.surfaceThickness) + Ext(0.09L)))
                    : 1.0;
     r.k = in.bodyWeight == 70 ? 0.157 : 0.116;
     const Ext rootTs = Sqrt(Ext(in.faultDuration));
@@ -86,16 +86,15 @@ SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in)
     r.Kh = Store(Sqrt(Ext(1) + h / Ext(1)));
     r.Kii = Store(Ext(1) / Pow(Ext(2) * n, Ext(2) / n));
     const Ext D = r.spacingKm;
-    r.Km = Store(Ext(1) / (Ext(2) * Ext(kPi)) *
-                 (Ln(D * D / (Ext(16) * h * d) + (D + Ext(2) * h) * (D + Ext(2) * h) / (Ext(8) * D * d) -
-                     h / (Ext(4) * d)) +
-                  Ext(r.Kii) / Ext(r.Kh) * Ln(Ext(8) / (Ext(kPi) * (Ext(2) * n - Ext(1))))));
+    r.Km = Store(
+        Ext(1) / (Ext(2) * Ext(kPi)) *
+        (Ln(D * D / (Ext(16) * h * d) + (D + Ext(2) * h) * (D + Ext(2) * h) / (Ext(8) * D * d) - h / (Ext(4) * d)) +
+         Ext(r.Kii) / Ext(r.Kh) * Ln(Ext(8) / (Ext(kPi) * (Ext(2) * n - Ext(1))))));
     const Ext Ds = r.spacingKs;
     r.Ks = Store(Ext(1) / Ext(kPi) *
                  (Ext(1) / (Ext(2) * h) + Ext(1) / (Ds + h) + Ext(1) / Ds * (Ext(1) - Pow(Ext(0.5L), n - Ext(2)))));
     r.eMesh = Store(Ext(r.rho) * Ext(r.Km) * Ext(r.Ki) * Ext(in.gridCurrent) / Ext(r.totalLength));
-    r.eStepGrid =
-        Store(Ext(r.rho) * Ext(r.Ks) * Ext(r.Ki) * Ext(in.gridCurrent) / (Ext(0.75L) * Ext(r.totalLength)));
+    r.eStepGrid = Store(Ext(r.rho) * Ext(r.Ks) * Ext(r.Ki) * Ext(in.gridCurrent) / (Ext(0.75L) * Ext(r.totalLength)));
     r.meshVoltagesComputed = true;
 
     r.outsideValidity = !(r.n <= 25) || !(g.profundidad >= 0.25 && g.profundidad <= 2.5) ||
@@ -122,8 +121,8 @@ SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in)
 
 bool SafetyProblems::Any() const
 {
-    return !gridCurrent.empty() || !faultDuration.empty() || !surfaceResistivity.empty() ||
-           !surfaceThickness.empty() || !bodyWeight.empty() || !conductor.empty();
+    return !gridCurrent.empty() || !faultDuration.empty() || !surfaceResistivity.empty() || !surfaceThickness.empty() ||
+           !bodyWeight.empty() || !conductor.empty();
 }
 
 std::optional<double> AwgDiameterMm(const std::string& name)

@@ -12,8 +12,8 @@ namespace core {
 
 // What the engineer gives beyond the design, in SI units.
 struct SafetyInputs {
-    double gridCurrent = 0;      // IG, A
-    double faultDuration = 0.5;  // ts, s
+    double gridCurrent = 0;                    // IG, A
+    double faultDuration = 0.5;                // ts, s
     std::optional<double> surfaceResistivity;  // ρs, Ω·m; with a thickness, or neither
     std::optional<double> surfaceThickness;    // hs, m
     int bodyWeight = 50;                       // kg: 50 or 70
@@ -37,7 +37,7 @@ enum class SafetyVerdict { Cumple, NoCumple, SinVerificacion };
 
 struct SafetyResult {
     SafetyVerdict verdict = SafetyVerdict::SinVerificacion;
-    std::string verdictText;    // "Cumple", "No cumple: ...", or why there is none
+    std::string verdictText;  // "Cumple", "No cumple: ...", or why there is none
     bool outsideValidity = false;
     // The figures, for the report's table and formulas.
     double rho = 0, rhoS = 0, Cs = 1, k = 0;

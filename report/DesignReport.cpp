@@ -129,8 +129,8 @@ void methodSection(ReportComposer& c)
     c.Paragraph(QStringLiteral(
         "Divisor por dosis: la resistividad equivalente se divide por un factor que depende de la dosis de "
         "producto Zendrilo, ρ' = ρeq / divisor:"));
-    std::vector<QStringList> rows = {{QStringLiteral("Dosis (kg/m)"), QStringLiteral("Bolsas por metro"),
-                                      QStringLiteral("Divisor")}};
+    std::vector<QStringList> rows = {
+        {QStringLiteral("Dosis (kg/m)"), QStringLiteral("Bolsas por metro"), QStringLiteral("Divisor")}};
     for (const core::DoseItem& item : core::kDoseItems) {
         const core::DoseFactors f = core::DoseFactorsFor(core::ParseInteger(item.code));
         rows.push_back({q(item.code), q(core::FormatReal(f.FactorBolsas, core::RealLayout::Fixed, 8, 2)),
@@ -142,7 +142,8 @@ void methodSection(ReportComposer& c)
     c.Paragraph(QStringLiteral(
         "Resistencia de la malla (Laurent-Niemann), con el radio equivalente r y el largo total de conductor L:"));
     c.Formula(QStringLiteral("R = ρ' / (4 r) + ρ' / L"));
-    c.Paragraph(QStringLiteral("Bolsas de producto: el largo total de conductor por las bolsas por metro de la dosis:"));
+    c.Paragraph(
+        QStringLiteral("Bolsas de producto: el largo total de conductor por las bolsas por metro de la dosis:"));
     c.Formula(QStringLiteral("bolsas = L × bolsas por metro"));
     c.Paragraph(QStringLiteral(
         "La resistencia calculada es el valor más probable. La resistencia de la malla debe medirse en terreno "
@@ -171,28 +172,25 @@ void notesSection(ReportComposer& c)
 QString volts(double value) { return q(core::VoltageText(value)) + QStringLiteral(" V"); }
 
 // Without grouping, as the windows' result fields show numbers.
-QString number(double value, int digits)
-{
-    return q(core::FormatReal(value, core::RealLayout::Fixed, 8, digits));
-}
+QString number(double value, int digits) { return q(core::FormatReal(value, core::RealLayout::Fixed, 8, digits)); }
 
 void safetySection(ReportComposer& c, const ReportSafety& safety)
 {
     const core::SafetyInputs& in = safety.inputs;
     const core::SafetyResult& r = safety.result;
     c.Heading(c.Numbered(QStringLiteral("Verificación de seguridad (IEEE Std 80-2013)")), 60);
-    const QString surface =
-        in.surfaceResistivity
-            ? number(*in.surfaceResistivity, 2) + QStringLiteral(" Ω·m, espesor ") + number(*in.surfaceThickness, 3) +
-                  QStringLiteral(" m")
-            : QStringLiteral("sin capa superficial (ρs = ρ, Cs = 1)");
-    c.Table({{QStringLiteral("Corriente máxima de malla IG"), number(in.gridCurrent, 2) + QStringLiteral(" A")},
-             {QStringLiteral("Tiempo de despeje ts"), number(in.faultDuration, 3) + QStringLiteral(" s")},
-             {QStringLiteral("Capa superficial"), surface},
-             {QStringLiteral("Peso corporal"), QStringLiteral("%1 kg").arg(in.bodyWeight)},
-             {QStringLiteral("Diámetro del conductor d"), number(in.conductorDiameter * 1000, 2) + QStringLiteral(" mm")},
-             {QStringLiteral("Resistividad usada ρ"), number(r.rho, 2) + QStringLiteral(" Ω·m")}},
-            {0.4, 0.6}, false);
+    const QString surface = in.surfaceResistivity
+                                ? number(*in.surfaceResistivity, 2) + QStringLiteral(" Ω·m, espesor ") +
+                                      number(*in.surfaceThickness, 3) + QStringLiteral(" m")
+                                : QStringLiteral("sin capa superficial (ρs = ρ, Cs = 1)");
+    c.Table(
+        {{QStringLiteral("Corriente máxima de malla IG"), number(in.gridCurrent, 2) + QStringLiteral(" A")},
+         {QStringLiteral("Tiempo de despeje ts"), number(in.faultDuration, 3) + QStringLiteral(" s")},
+         {QStringLiteral("Capa superficial"), surface},
+         {QStringLiteral("Peso corporal"), QStringLiteral("%1 kg").arg(in.bodyWeight)},
+         {QStringLiteral("Diámetro del conductor d"), number(in.conductorDiameter * 1000, 2) + QStringLiteral(" mm")},
+         {QStringLiteral("Resistividad usada ρ"), number(r.rho, 2) + QStringLiteral(" Ω·m")}},
+        {0.4, 0.6}, false);
 
     std::vector<QStringList> rows = {{QStringLiteral("Criterio"), QStringLiteral("Valor"), QStringLiteral("Límite"),
                                       QStringLiteral("Margen"), QStringLiteral("Resultado")}};
@@ -218,31 +216,32 @@ void safetySection(ReportComposer& c, const ReportSafety& safety)
     c.Formula(QStringLiteral("E paso = (1000 + 6 Cs ρs) k / √ts = ") + volts(r.eStep));
     c.Formula(QStringLiteral("GPR = IG × Rg = ") + volts(r.gpr));
     if (r.meshVoltagesComputed) {
-        c.Paragraph(QStringLiteral(
-            "Malla rectangular sin barras: n = na × nb con na = 2 LC / Lp y nb = √(Lp / (4 √A)); "
-            "Ki = 0,644 + 0,148 n; Kh = √(1 + h); Kii = 1 / (2n)^(2/n)."));
-        c.Formula(QStringLiteral("Km = 1/(2π) [ln(D²/(16 h d) + (D + 2h)²/(8 D d) − h/(4d)) + (Kii/Kh) ln(8/(π(2n − 1)))]"));
+        c.Paragraph(
+            QStringLiteral("Malla rectangular sin barras: n = na × nb con na = 2 LC / Lp y nb = √(Lp / (4 √A)); "
+                           "Ki = 0,644 + 0,148 n; Kh = √(1 + h); Kii = 1 / (2n)^(2/n)."));
+        c.Formula(
+            QStringLiteral("Km = 1/(2π) [ln(D²/(16 h d) + (D + 2h)²/(8 D d) − h/(4d)) + (Kii/Kh) ln(8/(π(2n − 1)))]"));
         c.Formula(QStringLiteral("Ks = 1/π [1/(2h) + 1/(D + h) + (1/D)(1 − 0,5^(n−2))]"));
         c.Formula(QStringLiteral("Em = ρ Km Ki IG / LC;   Es = ρ Ks Ki IG / (0,75 LC)"));
-        c.Table({{QStringLiteral("LC"), number(r.totalLength, 2) + QStringLiteral(" m"), QStringLiteral("n"),
-                  number(r.n, 3)},
-                 {QStringLiteral("Lp"), number(r.perimeter, 2) + QStringLiteral(" m"), QStringLiteral("Ki"),
-                  number(r.Ki, 3)},
-                 {QStringLiteral("A"), number(r.area, 2) + QStringLiteral(" m²"), QStringLiteral("Km"),
-                  number(r.Km, 3)},
-                 {QStringLiteral("D en Km"), number(r.spacingKm, 2) + QStringLiteral(" m"), QStringLiteral("Ks"),
-                  number(r.Ks, 3)},
-                 {QStringLiteral("D en Ks"), number(r.spacingKs, 2) + QStringLiteral(" m"), QStringLiteral("Kii / Kh"),
-                  number(r.Kii, 3) + QStringLiteral(" / ") + number(r.Kh, 3)}},
-                {0.2, 0.3, 0.2, 0.3}, false);
+        c.Table(
+            {{QStringLiteral("LC"), number(r.totalLength, 2) + QStringLiteral(" m"), QStringLiteral("n"),
+              number(r.n, 3)},
+             {QStringLiteral("Lp"), number(r.perimeter, 2) + QStringLiteral(" m"), QStringLiteral("Ki"),
+              number(r.Ki, 3)},
+             {QStringLiteral("A"), number(r.area, 2) + QStringLiteral(" m²"), QStringLiteral("Km"), number(r.Km, 3)},
+             {QStringLiteral("D en Km"), number(r.spacingKm, 2) + QStringLiteral(" m"), QStringLiteral("Ks"),
+              number(r.Ks, 3)},
+             {QStringLiteral("D en Ks"), number(r.spacingKs, 2) + QStringLiteral(" m"), QStringLiteral("Kii / Kh"),
+              number(r.Kii, 3) + QStringLiteral(" / ") + number(r.Kh, 3)}},
+            {0.2, 0.3, 0.2, 0.3}, false);
     }
-    c.Paragraph(QStringLiteral(
-                    "Elecciones conservadoras: D en Km es la mayor de las dos separaciones entre conductores y D en "
-                    "Ks la menor; ρ es la mayor entre la resistividad del primer estrato y la resistividad "
-                    "equivalente, sin el divisor del producto, porque el producto reduce la resistencia de los "
-                    "conductores y no el potencial del terreno que los rodea. Validez de las ecuaciones "
-                    "simplificadas: n ≤ 25, 0,25 m ≤ h ≤ 2,5 m, d < 0,25 h y D > 2,5 m."),
-                true);
+    c.Paragraph(
+        QStringLiteral("Elecciones conservadoras: D en Km es la mayor de las dos separaciones entre conductores y D en "
+                       "Ks la menor; ρ es la mayor entre la resistividad del primer estrato y la resistividad "
+                       "equivalente, sin el divisor del producto, porque el producto reduce la resistencia de los "
+                       "conductores y no el potencial del terreno que los rodea. Validez de las ecuaciones "
+                       "simplificadas: n ≤ 25, 0,25 m ≤ h ≤ 2,5 m, d < 0,25 h y D > 2,5 m."),
+        true);
 }
 
 void compose(ReportComposer& c, const ReportInput& input)

@@ -24,10 +24,16 @@ const QColor kHeaderFill(232, 236, 242);
 
 }  // namespace
 
-ReportComposer::ReportComposer(QPagedPaintDevice& device, QPainter* painter, const ReportInput& input,
-                               int totalPages)
-    : device_(device), painter_(painter), input_(input), total_(totalPages), title_(font(13, true)),
-      heading_(font(11, true)), body_(font(9.5, false)), bold_(font(9.5, true)), small_(font(8, false))
+ReportComposer::ReportComposer(QPagedPaintDevice& device, QPainter* painter, const ReportInput& input, int totalPages)
+    : device_(device),
+      painter_(painter),
+      input_(input),
+      total_(totalPages),
+      title_(font(13, true)),
+      heading_(font(11, true)),
+      body_(font(9.5, false)),
+      bold_(font(9.5, true)),
+      small_(font(8, false))
 {
     width_ = device_.width();
     height_ = device_.height();
@@ -72,8 +78,8 @@ qreal ReportComposer::titleBlockHeight()
         for (int column = 0; column < 2; ++column) {
             const int i = row * 2 + column;
             if (i < 5)
-                rowHeight = std::max(rowHeight,
-                                     TextBlock(*cells[i], body_, &device_, half - labelWidth - 2 * pad).Height());
+                rowHeight =
+                    std::max(rowHeight, TextBlock(*cells[i], body_, &device_, half - labelWidth - 2 * pad).Height());
         }
         h += rowHeight + pad;
     }
@@ -107,7 +113,8 @@ void ReportComposer::drawTitleBlock()
         {QStringLiteral("Ubicación"), input_.title.ubicacion},
         {QStringLiteral("Elaborado por"), input_.title.elaboradoPor},
         {QStringLiteral("Fecha"), input_.title.fecha},
-        {QStringLiteral("Programa"), input_.programVersion + QStringLiteral("    Página %1 de %2").arg(page_).arg(total_)},
+        {QStringLiteral("Programa"),
+         input_.programVersion + QStringLiteral("    Página %1 de %2").arg(page_).arg(total_)},
     };
     for (int row = 0; row < 3; ++row) {
         qreal rowHeight = 0;
@@ -164,7 +171,8 @@ void ReportComposer::Table(const std::vector<QStringList>& rows, const std::vect
         std::vector<TextBlock> cells;
         qreal rowHeight = 0;
         for (std::size_t c = 0; c < widths.size(); ++c) {
-            const QString text = c < static_cast<std::size_t>(rows[r].size()) ? rows[r][static_cast<qsizetype>(c)] : QString();
+            const QString text =
+                c < static_cast<std::size_t>(rows[r].size()) ? rows[r][static_cast<qsizetype>(c)] : QString();
             cells.emplace_back(text, isHeader ? bold_ : body_, &device_, widths[c] * width_ - 2 * pad);
             rowHeight = std::max(rowHeight, cells.back().Height());
         }

@@ -3,10 +3,9 @@
 #include <QPainter>
 #include <QTextOption>
 
-TextBlock::TextBlock(const QString& text, const QFont& font, QPaintDevice* device, qreal width,
-                     Qt::Alignment alignment)
-    : layout_(std::make_unique<QTextLayout>(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font,
-                                            device))
+TextBlock::TextBlock(const QString& text, const QFont& font, QPaintDevice* device, qreal width, Qt::Alignment alignment)
+    : layout_(
+          std::make_unique<QTextLayout>(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font, device))
 {
     QTextOption option(alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

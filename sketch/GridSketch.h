@@ -20,5 +20,4 @@ struct SketchInputs {
 void DrawGridSketch(SketchSurface& canvas, const SketchInputs& inputs, std::int32_t& NMarcas);
 
 // One text in a font made for it; an empty text draws nothing.
-void TextoRotado(int x, int y, int angle, int size, const QString& face, const QString& text,
-                 SketchSurface& canvas);
+void TextoRotado(int x, int y, int angle, int size, const QString& face, const QString& text, SketchSurface& canvas);

@@ -4,10 +4,7 @@
 
 #include <algorithm>
 
-SketchCanvas::SketchCanvas(QSize size) : image_(size, QImage::Format_RGB32)
-{
-    image_.fill(Qt::white);
-}
+SketchCanvas::SketchCanvas(QSize size) : image_(size, QImage::Format_RGB32) { image_.fill(Qt::white); }
 
 void SketchCanvas::fillClipped(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                                const QColor& colour)

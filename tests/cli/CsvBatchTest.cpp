@@ -40,14 +40,14 @@ std::string inputError(const std::string& input)
     return result.inputError.empty() ? "no error" : result.inputError;
 }
 
-const std::string kHeader =
-    "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\n";
+const std::string kHeader = "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\n";
 const std::string kExampleA = "2;20;10;5;9;100;300;2;14\n";
 const std::string kExampleAOut = "2;20;10;5;9;100;300;2;14;190,00;207,58;11,53;0,42;\r\n";
 
 TEST(CsvBatchTest, HeaderIsRepeatedWithTheResultColumnsAndRowsKeepTheirFields)
 {
-    const BatchRun r = run("Estratos;LARGO;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\r\n" + kExampleA);
+    const BatchRun r =
+        run("Estratos;LARGO;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\r\n" + kExampleA);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0], "Estratos;LARGO;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis;"
                           "bolsas;rho_eq;rho_eq_factor;resistencia;error\r\n");
@@ -66,9 +66,10 @@ TEST(CsvBatchTest, AByteOrderMarkBeforeTheHeaderIsNotPartOfIt)
 
 TEST(CsvBatchTest, ColumnsInAnyOrderAndQuotedFields)
 {
-    const BatchRun r = run("dosis,rho2,rho1,espesor1,largo,ancho,conductores_largo,conductores_ancho,estratos,profundidad\n"
-                      "14,300,\"100\",2,20,10,9,5,2,\"0.6\"\n",
-                      ',', ".");
+    const BatchRun r =
+        run("dosis,rho2,rho1,espesor1,largo,ancho,conductores_largo,conductores_ancho,estratos,profundidad\n"
+            "14,300,\"100\",2,20,10,9,5,2,\"0.6\"\n",
+            ',', ".");
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[1], "14,300,100,2,20,10,9,5,2,0.6,190.00,207.58,11.53,0.42,\r\n");
 }
@@ -87,13 +88,13 @@ TEST(CsvBatchTest, MalformedLinesBecomeErrorRowsAndTheNextLinesGoOn)
 {
     const std::string longLine(calc::kMaxLineBytes + 1, '7');
     const BatchRun r = run(kHeader +
-                      "2;20;10\n"                           // line 2: too few fields
-                      "2;\"20\nmore\";10;5;9;100;300;2;14\n"  // lines 3-4: one record over two lines
-                      "2;2\"0;10;5;9;100;300;2;14\n"        // line 5: a quote inside a field
-                      "2;\xff\xfe;10;5;9;100;300;2;14\n"    // line 6: not UTF-8
-                      + longLine + "\n"                     // line 7: over 1 MiB
-                      + kExampleA +                         // line 8
-                      "2;20;10;5;9;100;300;2;\"14\n");      // line 9: quote never closed
+                           "2;20;10\n"                             // line 2: too few fields
+                           "2;\"20\nmore\";10;5;9;100;300;2;14\n"  // lines 3-4: one record over two lines
+                           "2;2\"0;10;5;9;100;300;2;14\n"          // line 5: a quote inside a field
+                           "2;\xff\xfe;10;5;9;100;300;2;14\n"      // line 6: not UTF-8
+                           + longLine + "\n"                       // line 7: over 1 MiB
+                           + kExampleA +                           // line 8
+                           "2;20;10;5;9;100;300;2;\"14\n");        // line 9: quote never closed
     ASSERT_EQ(r.lines.size(), 8u);
     const auto error = [&](std::size_t i) {
         const std::string& line = r.lines[i];
@@ -117,7 +118,8 @@ TEST(CsvBatchTest, FieldsAreQuotedWhereAReaderNeedsIt)
     const BatchRun r = run("estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\n"
                            "2;\"a;b\";10;5;9;\" 100\";\"3\"\"0\";2;14\n");
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_EQ(r.lines[1], "2;\"a;b\";10;5;9;\" 100\";\"3\"\"0\";2;14;;;;;\"'3\"\"0' is not a valid floating point value.\"\r\n");
+    EXPECT_EQ(r.lines[1],
+              "2;\"a;b\";10;5;9;\" 100\";\"3\"\"0\";2;14;;;;;\"'3\"\"0' is not a valid floating point value.\"\r\n");
 }
 
 TEST(CsvBatchTest, BlankLinesAreSkippedAndALastLineNeedsNoLineEnd)
@@ -152,8 +154,8 @@ TEST(CsvBatchOutput, AWriteFailureInsideTheCsvLibraryReachesTheCaller)
     const std::string input = "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\n"
                               "\"2\";20;10;5;9;100;300;2;14\n"
                               "\"2\";20;10;5;9;100;300;2;14\n";
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
-        fmemopen(const_cast<char*>(input.data()), input.size(), "r"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(fmemopen(const_cast<char*>(input.data()), input.size(), "r"),
+                                                       std::fclose);
     FailingSink sink;
     calc::BatchOptions options;
     options.separator = ';';

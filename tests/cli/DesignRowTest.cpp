@@ -18,23 +18,24 @@ using Values = std::map<Column, std::string>;
 // Example C of the worked examples (four layers, dose 7), decimal ",".
 Values exampleC()
 {
-    return {{Column::Estratos, "4"},  {Column::Largo, "50"},   {Column::Ancho, "30"},
-            {Column::Profundidad, "0,6"}, {Column::ConductoresAncho, "6"}, {Column::ConductoresLargo, "11"},
-            {Column::Rho1, "800"},    {Column::Rho2, "250"},   {Column::Rho3, "1500"},
-            {Column::Rho4, "3000"},   {Column::Espesor1, "0,5"}, {Column::Espesor2, "2"},
-            {Column::Espesor3, "6"},  {Column::Dosis, "7"}};
+    return {{Column::Estratos, "4"},         {Column::Largo, "50"},
+            {Column::Ancho, "30"},           {Column::Profundidad, "0,6"},
+            {Column::ConductoresAncho, "6"}, {Column::ConductoresLargo, "11"},
+            {Column::Rho1, "800"},           {Column::Rho2, "250"},
+            {Column::Rho3, "1500"},          {Column::Rho4, "3000"},
+            {Column::Espesor1, "0,5"},       {Column::Espesor2, "2"},
+            {Column::Espesor3, "6"},         {Column::Dosis, "7"}};
 }
 
 Values exampleA()
 {
-    return {{Column::Estratos, "2"},  {Column::Largo, "20"},  {Column::Ancho, "10"},
+    return {{Column::Estratos, "2"},      {Column::Largo, "20"},           {Column::Ancho, "10"},
             {Column::Profundidad, "0,6"}, {Column::ConductoresAncho, "5"}, {Column::ConductoresLargo, "9"},
-            {Column::Rho1, "100"},    {Column::Rho2, "300"},  {Column::Espesor1, "2"},
+            {Column::Rho1, "100"},        {Column::Rho2, "300"},           {Column::Espesor1, "2"},
             {Column::Dosis, "14"}};
 }
 
-template <typename Change>
-Values changed(Values values, Change change)
+template <typename Change> Values changed(Values values, Change change)
 {
     change(values);
     return values;
@@ -94,11 +95,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"example_A", exampleA(), ",", outcome("190,00", "207,58", "11,53", "0,42")},
         Case{"example_B",
-             {{Column::Estratos, "3"}, {Column::Largo, "30"}, {Column::Ancho, "20"}, {Column::Profundidad, "0,6"},
-              {Column::ConductoresAncho, "4"}, {Column::ConductoresLargo, "6"}, {Column::Rho1, "50"},
-              {Column::Rho2, "200"}, {Column::Rho3, "1000"}, {Column::Espesor1, "1,5"}, {Column::Espesor2, "4"},
+             {{Column::Estratos, "3"},
+              {Column::Largo, "30"},
+              {Column::Ancho, "20"},
+              {Column::Profundidad, "0,6"},
+              {Column::ConductoresAncho, "4"},
+              {Column::ConductoresLargo, "6"},
+              {Column::Rho1, "50"},
+              {Column::Rho2, "200"},
+              {Column::Rho3, "1000"},
+              {Column::Espesor1, "1,5"},
+              {Column::Espesor2, "4"},
               {Column::Dosis, "28"}},
-             ",", outcome("480,00", "255,84", "8,53", "0,19")},
+             ",",
+             outcome("480,00", "255,84", "8,53", "0,19")},
         Case{"example_C", exampleC(), ",", outcome("315,00", "1329,88", "132,99", "1,73")},
         Case{"example_C_dose_56", changed(exampleC(), [](Values& v) { v[Column::Dosis] = "56"; }), ",",
              outcome("2520,00", "1329,88", "22,16", "0,29")},
@@ -110,17 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"start_depth_under_a_point_decimal",
              changed(exampleC(), [](Values& v) { v.erase(Column::Profundidad), v[Column::Espesor1] = "0.5"; }), ".",
              failure("'0,6' is not a valid floating point value.")},
-        Case{"point_decimal", changed(exampleC(), [](Values& v) {
-                 v[Column::Profundidad] = "0.6", v[Column::Espesor1] = "0.5";
-             }), ".", outcome("315.00", "1329.88", "132.99", "1.73")},
+        Case{"point_decimal",
+             changed(exampleC(), [](Values& v) { v[Column::Profundidad] = "0.6", v[Column::Espesor1] = "0.5"; }), ".",
+             outcome("315.00", "1329.88", "132.99", "1.73")},
         Case{"unused_layers_are_not_read",
              changed(exampleA(), [](Values& v) { v[Column::Rho3] = "x", v[Column::Espesor2] = "y"; }), ",",
              outcome("190,00", "207,58", "11,53", "0,42")},
         Case{"empty_count", changed(exampleA(), [](Values& v) { v[Column::Estratos] = ""; }), ",", failure(kMissing)},
         Case{"empty_depth_column", changed(exampleA(), [](Values& v) { v[Column::Profundidad] = ""; }), ",",
              failure(kMissing)},
-        Case{"a_used_layer_without_its_column", changed(exampleA(), [](Values& v) { v[Column::Estratos] = "3"; }),
-             ",", failure(kMissing)},
+        Case{"a_used_layer_without_its_column", changed(exampleA(), [](Values& v) { v[Column::Estratos] = "3"; }), ",",
+             failure(kMissing)},
         Case{"count_the_filter_refuses", changed(exampleA(), [](Values& v) { v[Column::Estratos] = "5"; }), ",",
              failure(kCountOnly)},
         Case{"count_of_two_digits", changed(exampleA(), [](Values& v) { v[Column::Estratos] = "23"; }), ",",
@@ -134,9 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
              failure("Floating point overflow.")},
         Case{"lone_decimal_symbol_stores_zero", changed(exampleA(), [](Values& v) { v[Column::Rho1] = ","; }), ",",
              failure("Floating point division by zero.", "190,00")},
-        Case{"both_counts_zero", changed(exampleC(), [](Values& v) {
-                 v[Column::ConductoresAncho] = "0", v[Column::ConductoresLargo] = "0";
-             }), ",", failure("Floating point division by zero.", "0,00", "1329,88", "132,99")},
+        Case{"both_counts_zero",
+             changed(exampleC(),
+                     [](Values& v) { v[Column::ConductoresAncho] = "0", v[Column::ConductoresLargo] = "0"; }),
+             ",", failure("Floating point division by zero.", "0,00", "1329,88", "132,99")},
         Case{"negative_length", changed(exampleC(), [](Values& v) { v[Column::Largo] = "-40"; }), ",",
              failure("Invalid floating point operation.")},
         Case{"dose_of_letters", changed(exampleC(), [](Values& v) { v[Column::Dosis] = "abc"; }), ",",

@@ -107,9 +107,11 @@ TEST_F(ProgramTest, UnusableInputOrOptionsGiveStatusTwoAndOneLine)
         std::string message;
     } cases[] = {
         {path("bad.csv"), "zendrilo-calc: " + path("bad.csv") + ":1:2: columna desconocida 'altura'\n"},
-        {path("missing.csv"), "zendrilo-calc: " + path("missing.csv") + ": no se pudo abrir: No such file or directory\n"},
+        {path("missing.csv"),
+         "zendrilo-calc: " + path("missing.csv") + ": no se pudo abrir: No such file or directory\n"},
         {"--decimal ab -", "zendrilo-calc: --decimal: debe ser un solo carácter\n"},
-        {"--separator '\"' -", "zendrilo-calc: --separator: debe ser un solo carácter ASCII que no sea comillas ni fin de línea\n"},
+        {"--separator '\"' -",
+         "zendrilo-calc: --separator: debe ser un solo carácter ASCII que no sea comillas ni fin de línea\n"},
     };
     for (const auto& c : cases) {
         const Result r = run(c.arguments + " </dev/null");
@@ -132,8 +134,8 @@ TEST_F(ProgramTest, OutputThatCannotBeWrittenIsReportedWithStatusTwo)
     EXPECT_EQ(full.err, "zendrilo-calc: no se pudo escribir en /dev/full: No space left on device\n");
 
     // A reader that goes away: the program stops with a message, not a signal.
-    const std::string command = "LC_ALL=C.UTF-8 " + std::string(ZENDRILO_CALC) + " --decimal . " +
-                                path("many.csv") + " 2>" + path("stderr") + " | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}";
+    const std::string command = "LC_ALL=C.UTF-8 " + std::string(ZENDRILO_CALC) + " --decimal . " + path("many.csv") +
+                                " 2>" + path("stderr") + " | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}";
     const int raw = std::system(("bash -c '" + command + "'").c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
     EXPECT_EQ(read(path("stderr")), "zendrilo-calc: no se pudo escribir en la salida estándar: Broken pipe\n");
@@ -143,7 +145,8 @@ TEST_F(ProgramTest, OutputThatCannotBeWrittenIsReportedWithStatusTwo)
 // returns its exit status, with standard error in "stderr".
 int runShell(const std::string& shellLine, const std::string& errPath)
 {
-    const std::string command = "Z=" + std::string(ZENDRILO_CALC) + " LC_ALL=C.UTF-8 sh -c '" + shellLine + "' 2>" + errPath;
+    const std::string command =
+        "Z=" + std::string(ZENDRILO_CALC) + " LC_ALL=C.UTF-8 sh -c '" + shellLine + "' 2>" + errPath;
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -173,12 +176,8 @@ TEST_F(ProgramTest, InputNamedAsOutputIsRefusedAndKept)
     fs::create_symlink(path("sitios.csv"), path("enlace.csv"));
     const std::string in = path("sitios.csv");
     const char* const lines[] = {
-        "$Z --decimal . IN -o IN",
-        "$Z --decimal . IN -o DIR/enlace.csv",
-        "$Z --decimal . DIR/enlace.csv -o IN",
-        "$Z --decimal . - -o IN <IN",
-        "$Z --decimal . IN -o /dev/fd/3 3<IN",
-        "$Z --decimal . IN >>IN",
+        "$Z --decimal . IN -o IN",    "$Z --decimal . IN -o DIR/enlace.csv", "$Z --decimal . DIR/enlace.csv -o IN",
+        "$Z --decimal . - -o IN <IN", "$Z --decimal . IN -o /dev/fd/3 3<IN", "$Z --decimal . IN >>IN",
     };
     for (std::string line : lines) {
         for (std::size_t at; (at = line.find("IN")) != std::string::npos;)
@@ -186,7 +185,8 @@ TEST_F(ProgramTest, InputNamedAsOutputIsRefusedAndKept)
         for (std::size_t at; (at = line.find("DIR")) != std::string::npos;)
             line.replace(at, 3, dir_.string());
         EXPECT_EQ(runShell(line, path("stderr")), 2) << line;
-        EXPECT_NE(read(path("stderr")).find("mismo archivo"), std::string::npos) << line << ": " << read(path("stderr"));
+        EXPECT_NE(read(path("stderr")).find("mismo archivo"), std::string::npos)
+            << line << ": " << read(path("stderr"));
         EXPECT_EQ(read(in), input) << line;
     }
 }
@@ -215,8 +215,7 @@ TEST_F(ProgramTest, AFailedRunLeavesTheOldOutputFileByteForByte)
 
     // A run that computes replaces it whole, keeping its permissions.
     fs::permissions(path("resultados.csv"), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(runShell("$Z --decimal . " + path("many.csv") + " -o " + path("resultados.csv"),
-                                   path("stderr")), 0);
+    EXPECT_EQ(runShell("$Z --decimal . " + path("many.csv") + " -o " + path("resultados.csv"), path("stderr")), 0);
     EXPECT_EQ(read(path("resultados.csv")).substr(0, 9), "estratos,");
     EXPECT_EQ(fs::status(path("resultados.csv")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
@@ -231,8 +230,8 @@ TEST_F(ProgramTest, AppendedOutputIsCutBackOnlyToWhereTheRunBegan)
     write("registro.csv", earlier);
     write("many.csv", rowsOfExampleA(5000));
     // 300 blocks of 512 bytes: room for part of this run's rows only.
-    const int status = runShell(
-        "ulimit -f 300; $Z --decimal . " + path("many.csv") + " >>" + path("registro.csv"), path("stderr"));
+    const int status =
+        runShell("ulimit -f 300; $Z --decimal . " + path("many.csv") + " >>" + path("registro.csv"), path("stderr"));
     EXPECT_EQ(status, 2);
     EXPECT_NE(read(path("stderr")).find("File too large"), std::string::npos) << read(path("stderr"));
     const std::string after = read(path("registro.csv"));
@@ -252,8 +251,8 @@ TEST_F(ProgramTest, ReportsOnePdfPerCalculatedRowAndNeverReplacesUnasked)
     const std::string plain = "--decimal , " + path("in.csv") + " -o " + path("plain.csv");
     EXPECT_EQ(runShell("$Z " + plain, path("stderr")), 1);
 
-    const std::string withReports = "--decimal , " + path("in.csv") + " -o " + path("out.csv") + " --informe " +
-                                    path("informes");
+    const std::string withReports =
+        "--decimal , " + path("in.csv") + " -o " + path("out.csv") + " --informe " + path("informes");
     EXPECT_EQ(runShell("$Z " + withReports, path("stderr")), 1) << read(path("stderr"));
     // The same rows, byte for byte, with or without reports.
     EXPECT_EQ(read(path("out.csv")), read(path("plain.csv")));
@@ -266,7 +265,8 @@ TEST_F(ProgramTest, ReportsOnePdfPerCalculatedRowAndNeverReplacesUnasked)
     EXPECT_EQ(runShell("$Z " + withReports, path("stderr")), 1);
     const std::string again = read(path("out.csv"));
     EXPECT_NE(again.find("el informe 000002-planta-nunoa-norte.pdf ya existe (use --reemplazar para reemplazarlo)"),
-              std::string::npos) << again;
+              std::string::npos)
+        << again;
     EXPECT_EQ(read(path("informes/000002-planta-nunoa-norte.pdf")), first);
     EXPECT_EQ(runShell("$Z --reemplazar " + withReports, path("stderr")), 1);
     EXPECT_EQ(read(path("out.csv")), read(path("plain.csv")));
@@ -314,8 +314,8 @@ TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
     in.conductorDiameter = 0.010;
     // Rg as the calculation stores it: ρeq/divisor over 4 r, plus over L.
     const long double rhoPrime = 400.0L / 10;
-    state.Resistencia = static_cast<double>(rhoPrime / (4 * std::sqrt(4900.0L / 3.14159265358979323851L)) +
-                                            rhoPrime / 1540);
+    state.Resistencia =
+        static_cast<double>(rhoPrime / (4 * std::sqrt(4900.0L / 3.14159265358979323851L)) + rhoPrime / 1540);
     const core::SafetyResult expected = core::CheckSafety(core::SafetyDesignOf(state), in);
     const std::string figures = core::VoltageText(expected.gpr) + ";" + core::VoltageText(expected.eTouch) + ";" +
                                 core::VoltageText(expected.eStep) + ";" + core::VoltageText(expected.eMesh) + ";" +

@@ -40,8 +40,8 @@ struct Failure {
 FakeDesignTexts withOldResults(const Design& d)
 {
     FakeDesignTexts t = TextsOf(d);
-    for (DesignField f : {DesignField::Bolsas, DesignField::RhoEq, DesignField::RhoEqFactorR,
-                          DesignField::ResistenciaMalla})
+    for (DesignField f :
+         {DesignField::Bolsas, DesignField::RhoEq, DesignField::RhoEqFactorR, DesignField::ResistenciaMalla})
         t.SetText(f, kOld);
     return t;
 }
@@ -94,9 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"count_two_digits", [](Design& d, DesignState&) { d.nEstratos = "32"; },
                 "ingrese solo numeros entre 2 .. 4", kOld, kOld, kOld, kOld,
                 [](const DesignState& before, const DesignState& s) { EXPECT_EQ(s, before); }},
-        Failure{"count_one", [](Design& d, DesignState&) { d.nEstratos = "1"; },
-                "ingrese solo numeros entre 2 .. 4", kOld, kOld, kOld, kOld,
-                [](const DesignState& before, const DesignState& s) { EXPECT_EQ(s, before); }},
+        Failure{"count_one", [](Design& d, DesignState&) { d.nEstratos = "1"; }, "ingrese solo numeros entre 2 .. 4",
+                kOld, kOld, kOld, kOld, [](const DesignState& before, const DesignState& s) { EXPECT_EQ(s, before); }},
         Failure{"count_negative", [](Design& d, DesignState&) { d.nEstratos = "-2"; },
                 "ingrese solo numeros entre 2 .. 4", kOld, kOld, kOld, kOld,
                 [](const DesignState& before, const DesignState& s) { EXPECT_EQ(s, before); }},
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const DesignState& before, const DesignState& s) {
                     EXPECT_EQ(s.NEstratos, 4);
                     EXPECT_EQ(s.Largo, before.Largo);
-                    EXPECT_EQ(s.U[1], 0);  // cleared in step 2
+                    EXPECT_EQ(s.U[1], 0);            // cleared in step 2
                     EXPECT_EQ(s.U[0], before.U[0]);  // not cleared
                 }},
         Failure{"width_bad", [](Design& d, DesignState&) { d.ancho = "3O"; },
@@ -151,14 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(s.H[2], 2.5);
                     EXPECT_EQ(s.H[3], 0);
                 }},
-        Failure{"dose_letters", [](Design& d, DesignState&) { d.dosis = "abc"; },
-                "'abc' is not a valid integer value", kOld, kOld, kOld, kOld,
+        Failure{"dose_letters", [](Design& d, DesignState&) { d.dosis = "abc"; }, "'abc' is not a valid integer value",
+                kOld, kOld, kOld, kOld,
                 [](const DesignState&, const DesignState& s) {
                     EXPECT_EQ(s.H[4], 1008.5);
                     EXPECT_NE(s.U[4], 0);
                 }},
-        Failure{"length_beyond_double", [](Design& d, DesignState&) { d.largo = "1E400"; },
-                "Floating point overflow", kOld, kOld, kOld, kOld,
+        Failure{"length_beyond_double", [](Design& d, DesignState&) { d.largo = "1E400"; }, "Floating point overflow",
+                kOld, kOld, kOld, kOld,
                 [](const DesignState& before, const DesignState& s) { EXPECT_EQ(s.Largo, before.Largo); }},
         Failure{"extreme_grid_r0_overflows", [](Design& d, DesignState&) { d.largo = d.ancho = "1E300"; },
                 "Floating point overflow", kOld, kOld, kOld, kOld,
@@ -166,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_GT(s.Radio, 1e299);
                     EXPECT_EQ(s.R0Cuad, before.R0Cuad);
                 }},
-        Failure{"negative_length", [](Design& d, DesignState&) { d.largo = "-40"; },
-                "Invalid floating point operation", kOld, kOld, kOld, kOld,
+        Failure{"negative_length", [](Design& d, DesignState&) { d.largo = "-40"; }, "Invalid floating point operation",
+                kOld, kOld, kOld, kOld,
                 [](const DesignState& before, const DesignState& s) {
                     EXPECT_EQ(s.Largo, -40);
                     EXPECT_EQ(s.NConductorAncho, 6);
@@ -184,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"both_counts_zero", [](Design& d, DesignState&) { d.nConductorAncho = d.nConductorLargo = "0"; },
                 "Floating point division by zero", "0,00", "1329,88", "132,99", kOld,
                 [](const DesignState& before, const DesignState& s) { EXPECT_EQ(s.Resistencia, before.Resistencia); }},
-        Failure{"zero_width", [](Design& d, DesignState&) { d.ancho = "0"; },
-                "Floating point division by zero", "150,00", kNew, kNew, kOld, nullptr}),
+        Failure{"zero_width", [](Design& d, DesignState&) { d.ancho = "0"; }, "Floating point division by zero",
+                "150,00", kNew, kNew, kOld, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculationFailure, DepthEqualToRadiusIsInvalidAtStepFifteen)

@@ -42,13 +42,13 @@ TEST_P(WorkedExamples, WriteTheFourResultTexts)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WorkedExamples,
-    ::testing::Values(
-        WorkedExample{"A_two_layers", kExampleA, "190,00", "207,58", "11,53", "0,42"},
-        WorkedExample{"B_three_layers", kExampleB, "480,00", "255,84", "8,53", "0,19"},
-        WorkedExample{"C_four_layers", kExampleC, "315,00", "1329,88", "132,99", "1,73"},
-        WorkedExample{"C_dose_56", withDose(kExampleC, "56"), "2520,00", "1329,88", "22,16", "0,29"},
-        WorkedExample{"C_dose_not_in_table", withDose(kExampleC, "10"), "0,00", "1329,88", "22,16", "0,29"},
-        WorkedExample{"D_uniform_soil", kExampleD, "95,00", "100,00", "10,00", "0,37"}),
+    ::testing::Values(WorkedExample{"A_two_layers", kExampleA, "190,00", "207,58", "11,53", "0,42"},
+                      WorkedExample{"B_three_layers", kExampleB, "480,00", "255,84", "8,53", "0,19"},
+                      WorkedExample{"C_four_layers", kExampleC, "315,00", "1329,88", "132,99", "1,73"},
+                      WorkedExample{"C_dose_56", withDose(kExampleC, "56"), "2520,00", "1329,88", "22,16", "0,29"},
+                      WorkedExample{"C_dose_not_in_table", withDose(kExampleC, "10"), "0,00", "1329,88", "22,16",
+                                    "0,29"},
+                      WorkedExample{"D_uniform_soil", kExampleD, "95,00", "100,00", "10,00", "0,37"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalcularMalla, ExampleAIntermediateValues)

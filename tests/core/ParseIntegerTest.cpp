@@ -18,10 +18,7 @@ struct ValidInteger {
 
 class ParseIntegerValid : public ::testing::TestWithParam<ValidInteger> {};
 
-TEST_P(ParseIntegerValid, GivesTheValue)
-{
-    EXPECT_EQ(ParseInteger(GetParam().text), GetParam().expected);
-}
+TEST_P(ParseIntegerValid, GivesTheValue) { EXPECT_EQ(ParseInteger(GetParam().text), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseIntegerValid,
@@ -55,16 +52,17 @@ TEST_P(ParseIntegerInvalid, NamesTheWholeText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ParseIntegerInvalid,
-    ::testing::Values(InvalidInteger{"trailing_space", "7 "}, InvalidInteger{"hex_over_32_bits", "$100000000"},
-                      InvalidInteger{"above_max", "2147483648"}, InvalidInteger{"below_min", "-2147483649"},
-                      InvalidInteger{"empty", ""}, InvalidInteger{"spaces_only", "  "},
-                      InvalidInteger{"dollar_alone", "$"}, InvalidInteger{"zero_x_alone", "0x"},
-                      InvalidInteger{"decimal_symbol", "1,0"}, InvalidInteger{"exponent", "1E3"},
-                      InvalidInteger{"sign_only", "-"}, InvalidInteger{"bad_hex_digit", "$1G"},
-                      InvalidInteger{"huge", "99999999999999999999999"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ParseIntegerInvalid,
+                         ::testing::Values(InvalidInteger{"trailing_space", "7 "},
+                                           InvalidInteger{"hex_over_32_bits", "$100000000"},
+                                           InvalidInteger{"above_max", "2147483648"},
+                                           InvalidInteger{"below_min", "-2147483649"}, InvalidInteger{"empty", ""},
+                                           InvalidInteger{"spaces_only", "  "}, InvalidInteger{"dollar_alone", "$"},
+                                           InvalidInteger{"zero_x_alone", "0x"},
+                                           InvalidInteger{"decimal_symbol", "1,0"}, InvalidInteger{"exponent", "1E3"},
+                                           InvalidInteger{"sign_only", "-"}, InvalidInteger{"bad_hex_digit", "$1G"},
+                                           InvalidInteger{"huge", "99999999999999999999999"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatInteger, PlainDigits)
 {

@@ -33,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidReal{"negative_exponent", "15E-1", 1.5L}, ValidReal{"no_integer_digits", ",5", 0.5L},
                       ValidReal{"no_fraction_digits", "5,", 5}, ValidReal{"lone_decimal", ",", 0},
                       ValidReal{"empty_exponent", "5E", 5}, ValidReal{"exponent_stops_at_500", "1E500", 1e500L},
-                      ValidReal{"beyond_double", "1E400", 1e400L},
-                      ValidReal{"zero_beyond_range", "0E4999", 0},
+                      ValidReal{"beyond_double", "1E400", 1e400L}, ValidReal{"zero_beyond_range", "0E4999", 0},
                       ValidReal{"underflow_is_zero", "1E-4999", 0},
                       ValidReal{"long_mantissa", "0,1000000000000000000000000000001", 0.1L}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -75,17 +74,17 @@ TEST_P(ParseRealInvalid, NamesTheWholeText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommaDecimal, ParseRealInvalid,
-    ::testing::Values(InvalidReal{"empty", ""}, InvalidReal{"spaces_only", "   "},
-                      InvalidReal{"sign_only", "-"}, InvalidReal{"point_not_decimal", "1.5"},
-                      InvalidReal{"group_symbol", "1.000,5"}, InvalidReal{"inner_space", "1 000"},
-                      InvalidReal{"space_after_sign", "- 5"}, InvalidReal{"leading_tab", "\t5"},
-                      InvalidReal{"letter", "12a"}, InvalidReal{"two_decimals", "1,2,3"},
-                      InvalidReal{"digit_after_exponent_500", "1E5000"},
-                      InvalidReal{"beyond_widest_type", "1E4999"}, InvalidReal{"two_signs", "+-1"},
-                      InvalidReal{"exponent_without_mantissa", "E5"}, InvalidReal{"trailing_tab", "5\t"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CommaDecimal, ParseRealInvalid,
+                         ::testing::Values(InvalidReal{"empty", ""}, InvalidReal{"spaces_only", "   "},
+                                           InvalidReal{"sign_only", "-"}, InvalidReal{"point_not_decimal", "1.5"},
+                                           InvalidReal{"group_symbol", "1.000,5"}, InvalidReal{"inner_space", "1 000"},
+                                           InvalidReal{"space_after_sign", "- 5"}, InvalidReal{"leading_tab", "\t5"},
+                                           InvalidReal{"letter", "12a"}, InvalidReal{"two_decimals", "1,2,3"},
+                                           InvalidReal{"digit_after_exponent_500", "1E5000"},
+                                           InvalidReal{"beyond_widest_type", "1E4999"}, InvalidReal{"two_signs", "+-1"},
+                                           InvalidReal{"exponent_without_mantissa", "E5"},
+                                           InvalidReal{"trailing_tab", "5\t"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseReal, PointDecimalRejectsComma)
 {
@@ -97,7 +96,9 @@ TEST(ParseReal, PointDecimalRejectsComma)
 TEST(ParseReal, MultiByteDecimalSymbol)
 {
     SymbolScope momayyez("\xD9\xAB", "");  // Arabic decimal separator
-    EXPECT_EQ(ParseReal("2\xD9\xAB" "5"), 2.5L);
+    EXPECT_EQ(ParseReal("2\xD9\xAB"
+                        "5"),
+              2.5L);
     EXPECT_THROW(ParseReal("2\xD9"), EConvertError);
 }
 

@@ -42,19 +42,29 @@ TEST(SafetyCheck, AnnexB1AndOtherGrids)
         SafetyVerdict verdict;
     } cases[] = {
         // The annex prints 838,2, 2686,6 and 1002,1 V from Cs and Km rounded first.
-        {"Annex B.1, 70 kg", annexGrid(), annexInputs(70), 0.742857, 840.548, 2696.097, 11, 0.889559, 2.272,
-         0.406135, 1001.614, 609.727, SafetyVerdict::NoCumple},
-        {"Annex B.1, 50 kg", annexGrid(), annexInputs(50), 0.742857, 621.042, 1992.021, 11, 0.889559, 2.272,
-         0.406135, 1001.614, 609.727, SafetyVerdict::NoCumple},
+        {"Annex B.1, 70 kg", annexGrid(), annexInputs(70), 0.742857, 840.548, 2696.097, 11, 0.889559, 2.272, 0.406135,
+         1001.614, 609.727, SafetyVerdict::NoCumple},
+        {"Annex B.1, 50 kg", annexGrid(), annexInputs(50), 0.742857, 621.042, 1992.021, 11, 0.889559, 2.272, 0.406135,
+         1001.614, 609.727, SafetyVerdict::NoCumple},
         // 60 x 40 m with spacings of 10 m across and 20 m along; no surface
         // layer; the equivalent resistivity is the larger.
-        {"rectangular, unequal spacings, no surface layer", {60, 40, 0.6, 5, 4, 150, 220, 1.2},
+        {"rectangular, unequal spacings, no surface layer",
+         {60, 40, 0.6, 5, 4, 150, 220, 1.2},
          [] {
              SafetyInputs in;
              in.gridCurrent = 2000;
              return in;
          }(),
-         1, 218.185, 380.593, 4.647186, 1.271696, 1.331783, 0.322037, 1619.988, 546.982, SafetyVerdict::NoCumple},
+         1,
+         218.185,
+         380.593,
+         4.647186,
+         1.271696,
+         1.331783,
+         0.322037,
+         1619.988,
+         546.982,
+         SafetyVerdict::NoCumple},
     };
     for (const Case& c : cases) {
         const SafetyResult r = CheckSafety(c.grid, c.inputs);
@@ -126,8 +136,8 @@ TEST(SafetyCheck, ValidityLimitsOnBothSidesAndGridsWithoutMeshes)
         in.conductorDiameter = c.diameter;
         EXPECT_EQ(CheckSafety(c.grid, in).outsideValidity, c.outside) << c.name;
     }
-    for (const SafetyDesign grid : {SafetyDesign{70, 70, 0.5, 1, 11, 400, 400, 1},
-                                    SafetyDesign{70, 70, 0.5, 11, 0, 400, 400, 1}}) {
+    for (const SafetyDesign grid :
+         {SafetyDesign{70, 70, 0.5, 1, 11, 400, 400, 1}, SafetyDesign{70, 70, 0.5, 11, 0, 400, 400, 1}}) {
         const SafetyResult r = CheckSafety(grid, annexInputs(70));
         EXPECT_EQ(r.verdict, SafetyVerdict::SinVerificacion);
         EXPECT_EQ(r.verdictText, kSafetyNeedsTwoConductors);
@@ -156,9 +166,11 @@ TEST(SafetyCheck, TheEngineersTexts)
         {{"-5", "0,5", "", "", "50", "2/0"}, &SafetyProblems::gridCurrent, "Debe ser un número positivo."},
         {{"1E400", "0,5", "", "", "50", "2/0"}, &SafetyProblems::gridCurrent, "Debe ser un número positivo."},
         {{"100", "0", "", "", "50", "2/0"}, &SafetyProblems::faultDuration, "Debe ser un número positivo."},
-        {{"100", "0,5", "", "0,1", "50", "2/0"}, &SafetyProblems::surfaceResistivity,
+        {{"100", "0,5", "", "0,1", "50", "2/0"},
+         &SafetyProblems::surfaceResistivity,
          "Ingrese la resistividad de la capa superficial, o deje vacío el espesor."},
-        {{"100", "0,5", "3000", "", "50", "2/0"}, &SafetyProblems::surfaceThickness,
+        {{"100", "0,5", "3000", "", "50", "2/0"},
+         &SafetyProblems::surfaceThickness,
          "Ingrese el espesor de la capa superficial, o deje vacía la resistividad."},
         {{"100", "0,5", "", "", "60", "2/0"}, &SafetyProblems::bodyWeight, "Elija 50 o 70 kg."},
         {{"100", "0,5", "", "", "50", "5/0"}, &SafetyProblems::conductor, "Debe ser un número positivo."},

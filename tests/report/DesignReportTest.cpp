@@ -18,25 +18,41 @@ namespace {
 
 DesignValues exampleA()
 {
-    return {{Column::Estratos, "2"}, {Column::Largo, "20"}, {Column::Ancho, "10"},
+    return {{Column::Estratos, "2"},         {Column::Largo, "20"},           {Column::Ancho, "10"},
             {Column::ConductoresAncho, "5"}, {Column::ConductoresLargo, "9"}, {Column::Rho1, "100"},
-            {Column::Rho2, "300"}, {Column::Espesor1, "2"}, {Column::Dosis, "14"}};
+            {Column::Rho2, "300"},           {Column::Espesor1, "2"},         {Column::Dosis, "14"}};
 }
 
 DesignValues exampleB()
 {
-    return {{Column::Estratos, "3"}, {Column::Largo, "30"}, {Column::Ancho, "20"},
-            {Column::ConductoresAncho, "4"}, {Column::ConductoresLargo, "6"}, {Column::Rho1, "50"},
-            {Column::Rho2, "200"}, {Column::Rho3, "1000"}, {Column::Espesor1, "1,5"},
-            {Column::Espesor2, "4"}, {Column::Dosis, "28"}};
+    return {{Column::Estratos, "3"},
+            {Column::Largo, "30"},
+            {Column::Ancho, "20"},
+            {Column::ConductoresAncho, "4"},
+            {Column::ConductoresLargo, "6"},
+            {Column::Rho1, "50"},
+            {Column::Rho2, "200"},
+            {Column::Rho3, "1000"},
+            {Column::Espesor1, "1,5"},
+            {Column::Espesor2, "4"},
+            {Column::Dosis, "28"}};
 }
 
 DesignValues exampleC()
 {
-    return {{Column::Estratos, "4"}, {Column::Largo, "50"}, {Column::Ancho, "30"},
-            {Column::ConductoresAncho, "6"}, {Column::ConductoresLargo, "11"}, {Column::Rho1, "800"},
-            {Column::Rho2, "250"}, {Column::Rho3, "1500"}, {Column::Rho4, "3000"},
-            {Column::Espesor1, "0,5"}, {Column::Espesor2, "2"}, {Column::Espesor3, "6"}, {Column::Dosis, "7"}};
+    return {{Column::Estratos, "4"},
+            {Column::Largo, "50"},
+            {Column::Ancho, "30"},
+            {Column::ConductoresAncho, "6"},
+            {Column::ConductoresLargo, "11"},
+            {Column::Rho1, "800"},
+            {Column::Rho2, "250"},
+            {Column::Rho3, "1500"},
+            {Column::Rho4, "3000"},
+            {Column::Espesor1, "0,5"},
+            {Column::Espesor2, "2"},
+            {Column::Espesor3, "6"},
+            {Column::Dosis, "7"}};
 }
 
 // Resistivities of thousands of millions of ohm-metres: the results take
@@ -56,8 +72,7 @@ class DesignReportTest : public QObject {
 
     QTemporaryDir dir_;
 
-    QString write(const DesignValues& values, const ReportTitleBlock& title, const QPageSize& page,
-                  const QString& name)
+    QString write(const DesignValues& values, const ReportTitleBlock& title, const QPageSize& page, const QString& name)
     {
         std::string error;
         ReportInput input;
@@ -79,20 +94,40 @@ private slots:
         QTest::addColumn<int>("design");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("A: 2 layers") << 0
-                                     << QStringList{"207,58 Ω·m", "11,53 Ω·m", "0,42 Ω", "190,00",
+                                     << QStringList{"207,58 Ω·m",
+                                                    "11,53 Ω·m",
+                                                    "0,42 Ω",
+                                                    "190,00",
                                                     "9 conductores separados por 2,50 m",
-                                                    "5 conductores separados por 2,50 m", "190,00 m",
-                                                    "14 (1,0 bolsa por metro lineal)", "14 kg/m",
-                                                    "Divisor de la resistividad 18", "Terreno (2 estratos)",
-                                                    "1 100 2", "2 300 sin límite inferior ingresado"};
+                                                    "5 conductores separados por 2,50 m",
+                                                    "190,00 m",
+                                                    "14 (1,0 bolsa por metro lineal)",
+                                                    "14 kg/m",
+                                                    "Divisor de la resistividad 18",
+                                                    "Terreno (2 estratos)",
+                                                    "1 100 2",
+                                                    "2 300 sin límite inferior ingresado"};
         QTest::newRow("B: 3 layers") << 1
-                                     << QStringList{"255,84 Ω·m", "8,53 Ω·m", "0,19 Ω", "480,00",
-                                                    "2 200 4", "3 1000 sin límite", "Divisor de la resistividad 30",
-                                                    "6 conductores separados por 6,00 m", "240,00 m"};
+                                     << QStringList{"255,84 Ω·m",
+                                                    "8,53 Ω·m",
+                                                    "0,19 Ω",
+                                                    "480,00",
+                                                    "2 200 4",
+                                                    "3 1000 sin límite",
+                                                    "Divisor de la resistividad 30",
+                                                    "6 conductores separados por 6,00 m",
+                                                    "240,00 m"};
         QTest::newRow("C: 4 layers") << 2
-                                     << QStringList{"1329,88 Ω·m", "132,99 Ω·m", "1,73 Ω", "315,00",
-                                                    "1 800 0,5", "2 250 2", "3 1500 6", "4 3000 sin límite",
-                                                    "1/2 bolsa por metro lineal", "Bolsas por metro de conductor 0,50"};
+                                     << QStringList{"1329,88 Ω·m",
+                                                    "132,99 Ω·m",
+                                                    "1,73 Ω",
+                                                    "315,00",
+                                                    "1 800 0,5",
+                                                    "2 250 2",
+                                                    "3 1500 6",
+                                                    "4 3000 sin límite",
+                                                    "1/2 bolsa por metro lineal",
+                                                    "Bolsas por metro de conductor 0,50"};
         QTest::newRow("scientific form") << 3 << QStringList{"5E09 Ω·m", "2,7777778E08 Ω·m", "1 5E9 2"};
     }
 
@@ -102,8 +137,9 @@ private slots:
         QFETCH(QStringList, expected);
         SymbolScope symbols(",", ".");
         const DesignValues designs[] = {exampleA(), exampleB(), exampleC(), scientific()};
-        const QString text = PdfText(write(designs[design], ReportTitleBlock{QStringLiteral("Planta Norte"), {}, {}, {}, {}},
-                                           QPageSize(QPageSize::A4), QStringLiteral("design.pdf")));
+        const QString text =
+            PdfText(write(designs[design], ReportTitleBlock{QStringLiteral("Planta Norte"), {}, {}, {}, {}},
+                          QPageSize(QPageSize::A4), QStringLiteral("design.pdf")));
         QVERIFY2(text.contains(QStringLiteral("Informe de diseño de malla de puesta a tierra")), qPrintable(text));
         for (const QString& piece : expected)
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
@@ -129,7 +165,8 @@ private slots:
         const core::SafetyResult& r = input.safety->result;
         const QString volts = QString::fromStdString(core::VoltageText(r.eMesh)) + QStringLiteral(" V");
         for (const QString& piece :
-             {QStringLiteral("5. Verificación de seguridad (IEEE Std 80-2013)"), QStringLiteral("Criterio Valor Límite Margen Resultado"),
+             {QStringLiteral("5. Verificación de seguridad (IEEE Std 80-2013)"),
+              QStringLiteral("Criterio Valor Límite Margen Resultado"),
               QStringLiteral("capa superficial (ρs = ρ, Cs = 1)"), QStringLiteral("Resistividad usada ρ 1329,88 Ω·m"),
               volts, QStringLiteral("Resultado: ") + QString::fromStdString(r.verdictText),
               QString::fromUtf8(core::kSafetyValidityWarning), QStringLiteral("D en Km es la mayor"),
@@ -146,8 +183,10 @@ private slots:
         const struct {
             const char* locale;
             const char* size;
-        } papers[] = {{"es_CL", "612 x 792 pts (letter)"}, {"en_US", "612 x 792 pts (letter)"},
-                      {"es_ES", "595 x 842 pts (A4)"}, {"es_AR", "595 x 842 pts (A4)"}};
+        } papers[] = {{"es_CL", "612 x 792 pts (letter)"},
+                      {"en_US", "612 x 792 pts (letter)"},
+                      {"es_ES", "595 x 842 pts (A4)"},
+                      {"es_AR", "595 x 842 pts (A4)"}};
         for (const auto& paper : papers) {
             const QString path = write(exampleC(), title, ReportPageSize(QLocale(QString::fromLatin1(paper.locale))),
                                        QStringLiteral("paper.pdf"));

@@ -20,8 +20,8 @@ inline QString RunPdfTool(const QString& tool, const QStringList& arguments)
 // cells and wrapped lines read as one line.
 inline QString PdfText(const QString& path)
 {
-    return RunPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                                     QStringLiteral("-")})
+    return RunPdfTool(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})
         .simplified();
 }
 

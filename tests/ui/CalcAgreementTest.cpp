@@ -14,9 +14,9 @@ namespace {
 
 // Column order of the batch file; the window's fields in the order a user
 // fills them.
-const QStringList kColumns = {"profundidad", "largo", "conductores_largo", "ancho", "conductores_ancho",
-                              "estratos",    "rho1",  "rho2",              "rho3",  "rho4",
-                              "espesor1",    "espesor2", "espesor3",       "dosis"};
+const QStringList kColumns = {
+    "profundidad", "largo", "conductores_largo", "ancho",    "conductores_ancho", "estratos", "rho1", "rho2",
+    "rho3",        "rho4",  "espesor1",          "espesor2", "espesor3",          "dosis"};
 
 using Design = QStringList;  // one text per column
 
@@ -31,9 +31,9 @@ QString describe(const Seen& s) { return s.results.join(QLatin1Char('|')) + QStr
 
 QString randomText(QRandomGenerator& random)
 {
-    static const QStringList pool = {"0,6", "1", "2", "10", "20", "30", "50", "100", "250", "1500", "0,5",
-                                     "12,5", "0", "-40", ",", "abc", "1E400", "1e3", " 7", "7 ", "",
-                                     "3000", "1,5", "4", "6", "9", "11", "2,5E1", "$1C", "x", "1.5", "0,1"};
+    static const QStringList pool = {"0,6",  "1", "2",   "10", "20",  "30",    "50",  "100", "250", "1500", "0,5",
+                                     "12,5", "0", "-40", ",",  "abc", "1E400", "1e3", " 7",  "7 ",  "",     "3000",
+                                     "1,5",  "4", "6",   "9",  "11",  "2,5E1", "$1C", "x",   "1.5", "0,1"};
     return pool.at(random.bounded(pool.size()));
 }
 
@@ -45,7 +45,8 @@ Design randomDesign(QRandomGenerator& random)
             static const QStringList counts = {"2", "3", "4", "2", "3", "4", "2", "3", "4", "", "5", "a"};
             d << counts.at(random.bounded(counts.size()));
         } else if (column == QLatin1String("dosis")) {
-            static const QStringList doses = {"7", "14", "28", "42", "56", "7", "14", "28", "42", "56", "10", "", "abc"};
+            static const QStringList doses = {"7",  "14", "28", "42", "56", "7",  "14",
+                                              "28", "42", "56", "10", "",   "abc"};
             d << doses.at(random.bounded(doses.size()));
         } else if (random.bounded(20) == 0) {
             d << randomText(random);
@@ -176,10 +177,10 @@ private slots:
         for (int i = 0; i < all.size(); ++i) {
             const Seen window = throughTheWindow(all[i]);
             failing += window.message.isEmpty() ? 0 : 1;
-            QVERIFY2(window == program[i], qPrintable(QStringLiteral("design %1 (%2): window %3, program %4")
-                                                          .arg(i)
-                                                          .arg(all[i].join(QLatin1Char(';')), describe(window),
-                                                               describe(program[i]))));
+            QVERIFY2(window == program[i],
+                     qPrintable(QStringLiteral("design %1 (%2): window %3, program %4")
+                                    .arg(i)
+                                    .arg(all[i].join(QLatin1Char(';')), describe(window), describe(program[i]))));
         }
         // Both kinds are compared, not only one.
         qInfo("%d of %d designs fail", failing, int(all.size()));

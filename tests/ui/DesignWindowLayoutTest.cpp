@@ -127,10 +127,23 @@ private slots:
     {
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
-        const QList<QWidget*> expected = {w.edtLargo, w.edtNConductorLargo, w.edtAncho, w.edtNConductorAncho,
-                                          w.edtNEstratos, w.edtRho1, w.edtRho2, w.edtEspesor1, w.lstDosis,
-                                          w.edtDosis, w.btnCalcular, w.btnClear, w.btnViewMalla, w.btnSalir,
-                                          w.edtResistenciaMalla, w.edtBolsas, w.edtProfundidad};
+        const QList<QWidget*> expected = {w.edtLargo,
+                                          w.edtNConductorLargo,
+                                          w.edtAncho,
+                                          w.edtNConductorAncho,
+                                          w.edtNEstratos,
+                                          w.edtRho1,
+                                          w.edtRho2,
+                                          w.edtEspesor1,
+                                          w.lstDosis,
+                                          w.edtDosis,
+                                          w.btnCalcular,
+                                          w.btnClear,
+                                          w.btnViewMalla,
+                                          w.btnSalir,
+                                          w.edtResistenciaMalla,
+                                          w.edtBolsas,
+                                          w.edtProfundidad};
         QList<QWidget*> visited;
         for (int i = 0; i < expected.size(); ++i) {
             f.tab();
@@ -190,7 +203,7 @@ private slots:
         DesignWindowFixture f;
         const QImage& logo = f.window->imgLogo1->Picture();
         QCOMPARE(logo.size(), QSize(275, 221));
-        QCOMPARE(qAlpha(logo.pixel(0, 220)), 0);  // white background
+        QCOMPARE(qAlpha(logo.pixel(0, 220)), 0);     // white background
         QCOMPARE(qAlpha(logo.pixel(137, 82)), 255);  // the emblem
         const QImage& explanatory = f.window->Image1->Picture();
         QCOMPARE(explanatory.size(), QSize(952, 381));

@@ -36,9 +36,9 @@ private slots:
         QTest::addColumn<QStringList>("results");  // bags, grid resistance
         QTest::newRow("A two layers") << TypedDesign{"20", "9", "10", "5", "2", {"100", "300"}, {"2"}, 1}
                                       << QStringList{"190,00", "0,42"};
-        QTest::newRow("B three layers")
-            << TypedDesign{"30", "6", "20", "4", "3", {"50", "200", "1000"}, {"1.5", "4"}, 2}
-            << QStringList{"480,00", "0,19"};
+        QTest::newRow("B three layers") << TypedDesign{"30",         "6", "20", "4", "3", {"50", "200", "1000"},
+                                                       {"1.5", "4"}, 2}
+                                        << QStringList{"480,00", "0,19"};
         QTest::newRow("C four layers")
             << TypedDesign{"50", "11", "30", "6", "4", {"800", "250", "1500", "3000"}, {"0,5", "2", "6"}, 0}
             << QStringList{"315,00", "1,73"};
@@ -95,10 +95,13 @@ private slots:
             for (const char* key : {"-", "+", "e", " ", "a"})
                 QTest::addRow("%s %s", real, key) << real << key << numbers;
         }
-        QTest::newRow("comma in length count") << "edtNConductorLargo" << "," << numbers;
-        QTest::newRow("comma in width count") << "edtNConductorAncho" << ","
+        QTest::newRow("comma in length count") << "edtNConductorLargo"
+                                               << "," << numbers;
+        QTest::newRow("comma in width count") << "edtNConductorAncho"
+                                              << ","
                                               << "Por favor introduzca solo numeros enteros";
-        QTest::newRow("point in width count") << "edtNConductorAncho" << "."
+        QTest::newRow("point in width count") << "edtNConductorAncho"
+                                              << "."
                                               << "Por favor introduzca solo numeros enteros";
         for (const char* key : {"1", "5", "0", "a"})
             QTest::addRow("layer count %s", key) << "edtNEstratos" << key << "ingrese solo numeros entre 2 .. 4";
@@ -128,10 +131,18 @@ private slots:
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("point under comma") << "," << "1.5" << "1,5";
-        QTest::newRow("comma under comma") << "," << "1,5" << "1,5";
-        QTest::newRow("comma under point") << "." << "1,5" << "1.5";
-        QTest::newRow("two separators pass") << "," << "1,2.3" << "1,2,3";
+        QTest::newRow("point under comma") << ","
+                                           << "1.5"
+                                           << "1,5";
+        QTest::newRow("comma under comma") << ","
+                                           << "1,5"
+                                           << "1,5";
+        QTest::newRow("comma under point") << "."
+                                           << "1,5"
+                                           << "1.5";
+        QTest::newRow("two separators pass") << ","
+                                             << "1,2.3"
+                                             << "1,2,3";
     }
 
     void separatorKeysGiveTheLocalesSeparator()
@@ -186,18 +197,42 @@ private slots:
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("2: rho2 to E1") << "2" << "edtRho2" << "edtEspesor1";
-        QTest::newRow("2: E1 to Calcular") << "2" << "edtEspesor1" << "btnCalcular";
-        QTest::newRow("3: rho2 to rho3") << "3" << "edtRho2" << "edtRho3";
-        QTest::newRow("3: rho3 to E1") << "3" << "edtRho3" << "edtEspesor1";
-        QTest::newRow("3: E1 to E2") << "3" << "edtEspesor1" << "edtEspesor2";
-        QTest::newRow("3: E2 to Calcular") << "3" << "edtEspesor2" << "btnCalcular";
-        QTest::newRow("4: rho3 to rho4") << "4" << "edtRho3" << "edtRho4";
-        QTest::newRow("4: rho4 to E1") << "4" << "edtRho4" << "edtEspesor1";
-        QTest::newRow("4: E2 to E3") << "4" << "edtEspesor2" << "edtEspesor3";
-        QTest::newRow("4: E3 to Calcular") << "4" << "edtEspesor3" << "btnCalcular";
-        QTest::newRow("no count: rho2 to E1") << "" << "edtRho2" << "edtEspesor1";
-        QTest::newRow("no count: E1 to Calcular") << "" << "edtEspesor1" << "btnCalcular";
+        QTest::newRow("2: rho2 to E1") << "2"
+                                       << "edtRho2"
+                                       << "edtEspesor1";
+        QTest::newRow("2: E1 to Calcular") << "2"
+                                           << "edtEspesor1"
+                                           << "btnCalcular";
+        QTest::newRow("3: rho2 to rho3") << "3"
+                                         << "edtRho2"
+                                         << "edtRho3";
+        QTest::newRow("3: rho3 to E1") << "3"
+                                       << "edtRho3"
+                                       << "edtEspesor1";
+        QTest::newRow("3: E1 to E2") << "3"
+                                     << "edtEspesor1"
+                                     << "edtEspesor2";
+        QTest::newRow("3: E2 to Calcular") << "3"
+                                           << "edtEspesor2"
+                                           << "btnCalcular";
+        QTest::newRow("4: rho3 to rho4") << "4"
+                                         << "edtRho3"
+                                         << "edtRho4";
+        QTest::newRow("4: rho4 to E1") << "4"
+                                       << "edtRho4"
+                                       << "edtEspesor1";
+        QTest::newRow("4: E2 to E3") << "4"
+                                     << "edtEspesor2"
+                                     << "edtEspesor3";
+        QTest::newRow("4: E3 to Calcular") << "4"
+                                           << "edtEspesor3"
+                                           << "btnCalcular";
+        QTest::newRow("no count: rho2 to E1") << ""
+                                              << "edtRho2"
+                                              << "edtEspesor1";
+        QTest::newRow("no count: E1 to Calcular") << ""
+                                                  << "edtEspesor1"
+                                                  << "btnCalcular";
     }
 
     void enterTargetsFollowTheLayerCount()
@@ -321,7 +356,8 @@ private slots:
             << "edtRho4"
             << "Este es el valor de la resistividad de terreno del Cuarto estrato, el cual se ingresa en Ohm-Metros.";
         QTest::newRow("third thickness")
-            << "edtEspesor3" << "Este es el valor del espesor del Tercer estrato, el cual se ingresa en Metros.";
+            << "edtEspesor3"
+            << "Este es el valor del espesor del Tercer estrato, el cual se ingresa en Metros.";
     }
 
     void helpTextsOfTheControls()
@@ -350,8 +386,7 @@ private slots:
         QTest::keyClick(w.edtRho1, Qt::Key_End);
         f.type(QStringLiteral(",2,3"));
         f.enter();
-        QCOMPARE(f.boxes.shown,
-                 QStringList({QStringLiteral("error: '100,2,3' is not a valid floating point value.")}));
+        QCOMPARE(f.boxes.shown, QStringList({QStringLiteral("error: '100,2,3' is not a valid floating point value.")}));
         QCOMPARE(f.focused(), w.edtRho1);
         QCOMPARE(w.edtRho1->text(), QStringLiteral("100,2,3"));
         QCOMPARE(w.Design().Rho[1], 100.0);
@@ -393,8 +428,7 @@ private slots:
             else if (target == QLatin1String("lstDosis scroll bar")) {
                 QScrollBar* bar = list->verticalScrollBar();  // its lower arrow
                 QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
-            }
-            else
+            } else
                 f.click(w.findChild<QWidget*>(target));
         };
         const auto untouched = [&] {
@@ -441,36 +475,51 @@ private slots:
         const QString length = QStringLiteral("edtLargo");
         const QString count = QStringLiteral("edtNEstratos");
         const QString rho1 = QStringLiteral("edtRho1");
-        QTest::newRow("Alt+a in a decimal field") << depth << "key" << "a" << alt << "0,6" << none << 0 << depth;
-        QTest::newRow("Alt+minus in a decimal field") << depth << "key" << "-" << alt << "0,6" << none << 0 << depth;
-        QTest::newRow("Meta+e in a decimal field") << depth << "key" << "e" << meta << "0,6" << none << 0 << depth;
-        QTest::newRow("Alt+7 in a decimal field") << depth << "key" << "7" << alt << "0,6" << none << 0 << depth;
-        QTest::newRow("Alt+5 in the count field") << count << "key" << "5" << alt << "" << none << 0 << count;
-        QTest::newRow("Alt+3 in the count field") << count << "key" << "3" << alt << "" << none << 0 << count;
-        QTest::newRow("Alt+x in a whole-number field")
-            << "edtNConductorAncho" << "key" << "x" << alt << "" << none << 0 << "edtNConductorAncho";
-        QTest::newRow("AltGr digit in a decimal field") << length << "key" << "7" << altGr << "7" << none << 0 << length;
-        QTest::newRow("AltGr letter in a decimal field") << length << "key" << "e" << altGr << "" << numbers << 0 << length;
-        QTest::newRow("AltGr as Ctrl+Alt, a letter") << length << "key" << "e" << ctrlAlt << "" << numbers << 0 << length;
-        QTest::newRow("AltGr as Ctrl+Alt, a count") << count << "key" << "3" << ctrlAlt << "3" << none << 3 << rho1;
-        QTest::newRow("a digit beyond the BMP") << length << "key" << QString::fromUcs4(U"𝟗") << 0 << ""
-                                                << numbers << 0 << length;
-        QTest::newRow("zero width joiner") << length << "key" << QString(QChar(0x200D)) << 0 << "" << numbers << 0
-                                           << length;
-        QTest::newRow("zero width joiner, count field") << count << "key" << QString(QChar(0x200D)) << 0 << ""
-                                                        << counts << 0 << count;
-        QTest::newRow("a control character") << "edtNConductorAncho" << "key" << QString(QChar(0x01)) << 0 << ""
-                                             << wholes << 0 << "edtNConductorAncho";
-        QTest::newRow("input method, a letter") << length << "input method" << "a" << 0 << "" << numbers << 0
-                                                << length;
-        QTest::newRow("input method, digits and a separator")
-            << length << "input method" << "12.5" << 0 << "12,5" << none << 0 << length;
-        QTest::newRow("input method, digits then a letter")
-            << "edtNConductorAncho" << "input method" << "1a2" << 0 << "1" << wholes << 0 << "edtNConductorAncho";
-        QTest::newRow("input method, a count") << count << "input method" << "4" << 0 << "4" << none << 4 << rho1;
-        QTest::newRow("input method, a refused count") << count << "input method" << "7" << 0 << "" << counts << 0
-                                                       << count;
-        QTest::newRow("paste keeps working") << length << "paste" << "-1e3" << 0 << "-1e3" << none << 0 << length;
+        QTest::newRow("Alt+a in a decimal field") << depth << "key"
+                                                  << "a" << alt << "0,6" << none << 0 << depth;
+        QTest::newRow("Alt+minus in a decimal field") << depth << "key"
+                                                      << "-" << alt << "0,6" << none << 0 << depth;
+        QTest::newRow("Meta+e in a decimal field") << depth << "key"
+                                                   << "e" << meta << "0,6" << none << 0 << depth;
+        QTest::newRow("Alt+7 in a decimal field") << depth << "key"
+                                                  << "7" << alt << "0,6" << none << 0 << depth;
+        QTest::newRow("Alt+5 in the count field") << count << "key"
+                                                  << "5" << alt << "" << none << 0 << count;
+        QTest::newRow("Alt+3 in the count field") << count << "key"
+                                                  << "3" << alt << "" << none << 0 << count;
+        QTest::newRow("Alt+x in a whole-number field") << "edtNConductorAncho"
+                                                       << "key"
+                                                       << "x" << alt << "" << none << 0 << "edtNConductorAncho";
+        QTest::newRow("AltGr digit in a decimal field") << length << "key"
+                                                        << "7" << altGr << "7" << none << 0 << length;
+        QTest::newRow("AltGr letter in a decimal field") << length << "key"
+                                                         << "e" << altGr << "" << numbers << 0 << length;
+        QTest::newRow("AltGr as Ctrl+Alt, a letter") << length << "key"
+                                                     << "e" << ctrlAlt << "" << numbers << 0 << length;
+        QTest::newRow("AltGr as Ctrl+Alt, a count") << count << "key"
+                                                    << "3" << ctrlAlt << "3" << none << 3 << rho1;
+        QTest::newRow("a digit beyond the BMP")
+            << length << "key" << QString::fromUcs4(U"𝟗") << 0 << "" << numbers << 0 << length;
+        QTest::newRow("zero width joiner")
+            << length << "key" << QString(QChar(0x200D)) << 0 << "" << numbers << 0 << length;
+        QTest::newRow("zero width joiner, count field")
+            << count << "key" << QString(QChar(0x200D)) << 0 << "" << counts << 0 << count;
+        QTest::newRow("a control character")
+            << "edtNConductorAncho"
+            << "key" << QString(QChar(0x01)) << 0 << "" << wholes << 0 << "edtNConductorAncho";
+        QTest::newRow("input method, a letter") << length << "input method"
+                                                << "a" << 0 << "" << numbers << 0 << length;
+        QTest::newRow("input method, digits and a separator") << length << "input method"
+                                                              << "12.5" << 0 << "12,5" << none << 0 << length;
+        QTest::newRow("input method, digits then a letter") << "edtNConductorAncho"
+                                                            << "input method"
+                                                            << "1a2" << 0 << "1" << wholes << 0 << "edtNConductorAncho";
+        QTest::newRow("input method, a count") << count << "input method"
+                                               << "4" << 0 << "4" << none << 4 << rho1;
+        QTest::newRow("input method, a refused count") << count << "input method"
+                                                       << "7" << 0 << "" << counts << 0 << count;
+        QTest::newRow("paste keeps working") << length << "paste"
+                                             << "-1e3" << 0 << "-1e3" << none << 0 << length;
     }
 
     void inputPathsGoThroughTheFilters()
@@ -505,7 +554,8 @@ private slots:
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         }
         QCOMPARE(edit->text(), shownText);
-        QCOMPARE(f.boxes.shown, message.isEmpty() ? QStringList() : QStringList({QStringLiteral("message: ") + message}));
+        QCOMPARE(f.boxes.shown,
+                 message.isEmpty() ? QStringList() : QStringList({QStringLiteral("message: ") + message}));
         QCOMPARE(w.Design().NEstratos, count);
         QVERIFY(f.focused());
         QCOMPARE(f.focused()->objectName(), focus);

@@ -27,10 +27,17 @@ void setDesignTexts(TfrmPrincipal& w, const QString& ancho, const QString& nAnch
 
 QStringList summary(const TfrmMalla& g)
 {
-    return {g.edtAnchoMalla->text(), g.edtNX->text(),          g.edtDistanciaX->text(),
-            g.edtLargoMalla->text(), g.edtNY->text(),          g.edtDistanciaY->text(),
-            g.edtProfundidad->text(), g.edtLargoTotalMalla->text(), g.edtResistenciaMalla->text(),
-            g.edtDosis->text(),      g.edtBolsas->text()};
+    return {g.edtAnchoMalla->text(),
+            g.edtNX->text(),
+            g.edtDistanciaX->text(),
+            g.edtLargoMalla->text(),
+            g.edtNY->text(),
+            g.edtDistanciaY->text(),
+            g.edtProfundidad->text(),
+            g.edtLargoTotalMalla->text(),
+            g.edtResistenciaMalla->text(),
+            g.edtDosis->text(),
+            g.edtBolsas->text()};
 }
 
 }  // namespace
@@ -46,10 +53,11 @@ private slots:
         QCOMPARE(g.windowTitle(), QStringLiteral("Malla Propuesta"));
         QCOMPARE(g.edtDistanciaY->text(), QString());
         QCOMPARE(g.edtBolsas->text(), QStringLiteral("0"));
-        QCOMPARE(g.Memo1->toPlainText().split(QLatin1Char('\n')),
-                 QStringList({QStringLiteral("Nota: El valor de resistencia de la malla en terreno, es funcion  de  la"),
-                              QStringLiteral("          idoneidad de la información usada en el diseño y la calidad del"),
-                              QStringLiteral("          montaje de la malla")}));
+        QCOMPARE(
+            g.Memo1->toPlainText().split(QLatin1Char('\n')),
+            QStringList({QStringLiteral("Nota: El valor de resistencia de la malla en terreno, es funcion  de  la"),
+                         QStringLiteral("          idoneidad de la información usada en el diseño y la calidad del"),
+                         QStringLiteral("          montaje de la malla")}));
         QVERIFY(g.Memo2->toPlainText().contains(QStringLiteral("\nFono: ")));
         QVERIFY(g.Memo3->toPlainText().contains(QStringLiteral("\nPagina WEB : ")));
         QCOMPARE(g.imgMalla->geometry(), QRect(8, 16, 425, 433));
@@ -94,7 +102,7 @@ private slots:
         QCOMPARE(f.grid->edtDosis->text(), QStringLiteral("7"));
         QCOMPARE(f.grid->edtProfundidad->text(), QStringLiteral("0,6"));
         QCOMPARE(f.grid->edtResistenciaMalla->text(), QString());  // the design window's empty result
-        QCOMPARE(f.grid->Marcas(), 1);  // no calculation yet
+        QCOMPARE(f.grid->Marcas(), 1);                             // no calculation yet
     }
 
     void failuresLeaveTheLaterFields_data()
@@ -105,11 +113,11 @@ private slots:
         QTest::newRow("width count 1") << QStringList{"30", "1", "50", "4"} << "Floating point division by zero" << 2;
         QTest::newRow("width count 1, width 0")
             << QStringList{"0", "1", "50", "4"} << "Invalid floating point operation" << 2;
-        QTest::newRow("bad width") << QStringList{"3 0", "6", "50", "4"}
-                                   << "'3 0' is not a valid floating point value" << 2;
+        QTest::newRow("bad width") << QStringList{"3 0", "6", "50", "4"} << "'3 0' is not a valid floating point value"
+                                   << 2;
         QTest::newRow("length count 1") << QStringList{"30", "6", "50", "1"} << "Floating point division by zero" << 5;
-        QTest::newRow("bad length count") << QStringList{"30", "6", "50", "x"} << "'x' is not a valid floating point value"
-                                          << 5;
+        QTest::newRow("bad length count")
+            << QStringList{"30", "6", "50", "x"} << "'x' is not a valid floating point value" << 5;
     }
 
     void failuresLeaveTheLaterFields()

@@ -31,8 +31,7 @@ class MessageBoxesTest : public QObject {
     Q_OBJECT
 
     // Runs `show` with a box answered by `key`, and returns what the box showed.
-    template <typename Show>
-    SeenBox run(int key, Show show)
+    template <typename Show> SeenBox run(int key, Show show)
     {
         SeenBox seen;
         QTimer::singleShot(0, [&seen, key] {
@@ -75,7 +74,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, yes);
         bool answer = !yes;
-        const SeenBox seen = run(key, [&] { answer = Boxes().Confirm(QStringLiteral("Esta seguro de borrar todos los datos")); });
+        const SeenBox seen =
+            run(key, [&] { answer = Boxes().Confirm(QStringLiteral("Esta seguro de borrar todos los datos")); });
         QCOMPARE(answer, yes);
         QCOMPARE(seen.caption, QStringLiteral("Confirm"));
         QCOMPARE(seen.icon, QMessageBox::Question);
@@ -88,7 +88,8 @@ private slots:
 
     void plainInformationAndErrorBoxes()
     {
-        const SeenBox plain = run(Qt::Key_Return, [] { Boxes().ShowMessage(QStringLiteral("Por favor introduzca numeros")); });
+        const SeenBox plain =
+            run(Qt::Key_Return, [] { Boxes().ShowMessage(QStringLiteral("Por favor introduzca numeros")); });
         QCOMPARE(plain.caption, ApplicationTitle());
         QCOMPARE(plain.icon, QMessageBox::NoIcon);
         QCOMPARE(plain.buttons, QStringList({QStringLiteral("OK")}));
@@ -98,7 +99,8 @@ private slots:
         QCOMPARE(info.icon, QMessageBox::Information);
         QCOMPARE(info.buttons, QStringList({QStringLiteral("OK")}));
 
-        const SeenBox error = run(Qt::Key_Return, [] { Boxes().ShowError(QStringLiteral("'<b>x</b>' is not a valid integer value.")); });
+        const SeenBox error =
+            run(Qt::Key_Return, [] { Boxes().ShowError(QStringLiteral("'<b>x</b>' is not a valid integer value.")); });
         QCOMPARE(error.caption, ApplicationTitle());
         QCOMPARE(error.icon, QMessageBox::Critical);
         QCOMPARE(error.buttons, QStringList({QStringLiteral("OK")}));

@@ -36,8 +36,7 @@ void fillExampleA(DesignWindowFixture& f)
 
 // Presses "Imprimir Informe"; a dialog that opens is handed to `use` and
 // closed. Returns whether one opened.
-template <typename Use>
-bool printReport(DesignWindowFixture& f, Use use)
+template <typename Use> bool printReport(DesignWindowFixture& f, Use use)
 {
     bool opened = false;
     QTimer::singleShot(0, [&] {
@@ -162,7 +161,8 @@ private slots:
             QVERIFY2(d.lblVeredicto->text().startsWith(QStringLiteral("Cumple")), qPrintable(d.lblVeredicto->text()));
             QVERIFY(d.lblResultadosSeguridad->text().contains(QStringLiteral("GPR 211,02 V")));
             QTest::keyClicks(d.edtCorriente, QStringLiteral("0"));  // 5000 A
-            QVERIFY2(d.lblVeredicto->text().startsWith(QStringLiteral("No cumple")), qPrintable(d.lblVeredicto->text()));
+            QVERIFY2(d.lblVeredicto->text().startsWith(QStringLiteral("No cumple")),
+                     qPrintable(d.lblVeredicto->text()));
 
             // Texts that are not positive numbers: the problem beside the field, no verdict.
             for (const QString& text : {QStringLiteral("5.000"), QStringLiteral("-3"), QStringLiteral("1E9999"),

@@ -74,10 +74,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("upper case with extension") << "C:/prog/CALCULO.EXE" << "Calculo";
-        QTest::newRow("first full stop") << "/usr/bin/ZENDRILO.app.bin" << "Zendrilo";
-        QTest::newRow("program name") << "/opt/Zendrilo" << "Zendrilo";
-        QTest::newRow("first letter keeps its case") << "/x/mALLA" << "malla";
+        QTest::newRow("upper case with extension") << "C:/prog/CALCULO.EXE"
+                                                   << "Calculo";
+        QTest::newRow("first full stop") << "/usr/bin/ZENDRILO.app.bin"
+                                         << "Zendrilo";
+        QTest::newRow("program name") << "/opt/Zendrilo"
+                                      << "Zendrilo";
+        QTest::newRow("first letter keeps its case") << "/x/mALLA"
+                                                     << "malla";
     }
 
     void applicationTitle()

@@ -59,10 +59,7 @@ QStringList contactLines(const core::Contact& contact)
     return lines;
 }
 
-long double number(const QLineEdit* field)
-{
-    return core::ParseReal(field->text().toStdString());
-}
+long double number(const QLineEdit* field) { return core::ParseReal(field->text().toStdString()); }
 
 }  // namespace
 
@@ -102,7 +99,8 @@ void TfrmMalla::createUi()
     Label13 = MakeLabel(this, "Label13", {722, 216, 15, 20}, QStringLiteral("m"));
     Label14 = MakeLabel(this, "Label14", {455, 298, 186, 20}, QStringLiteral("Resistencia de la Malla"));
     Label15 = MakeLabel(this, "Label15", {770, 296, 47, 20}, QStringLiteral("Ohms"));
-    Label16 = MakeLabel(this, "Label16", {456, 336, 333, 20}, QStringLiteral("Cantidad empleada de  dosis de Zendrilo"));
+    Label16 =
+        MakeLabel(this, "Label16", {456, 336, 333, 20}, QStringLiteral("Cantidad empleada de  dosis de Zendrilo"));
     Label17 = MakeLabel(this, "Label17", {864, 328, 39, 20}, QStringLiteral("kg/m"));
     Label18 = MakeLabel(this, "Label18", {456, 376, 245, 20}, QStringLiteral("Bolsas de Zendrilo requeridas"));
     imgMalla = new PictureBox(this, "imgMalla", {8, 16, 425, 433}, PictureBox::Fit::TopLeft, false);
@@ -131,11 +129,13 @@ void TfrmMalla::createUi()
     Button1 = MakeButton(this, "Button1", {360, 504, 153, 33}, QStringLiteral("Imprimir Informe"));
     Button2 = MakeButton(this, "Button2", {360, 544, 153, 33}, QStringLiteral("Volver..."));
 
-    GroupBox1 = MakeGroupBox(this, "GroupBox1", {24, 464, 297, 129}, QString::fromUtf8(core::kTechnicalContact.caption));
+    GroupBox1 =
+        MakeGroupBox(this, "GroupBox1", {24, 464, 297, 129}, QString::fromUtf8(core::kTechnicalContact.caption));
     GroupBox1->setFlat(true);
     Label19 = MakeLabel(GroupBox1, "Label19", {24, 24, 206, 20}, QString::fromUtf8(core::kTechnicalContact.name));
     Memo2 = makeMemo(GroupBox1, "Memo2", {16, 48, 265, 73}, contactLines(core::kTechnicalContact));
-    GroupBox2 = MakeGroupBox(this, "GroupBox2", {600, 464, 297, 129}, QString::fromUtf8(core::kCommercialContact.caption));
+    GroupBox2 =
+        MakeGroupBox(this, "GroupBox2", {600, 464, 297, 129}, QString::fromUtf8(core::kCommercialContact.caption));
     GroupBox2->setFlat(true);
     Label20 = MakeLabel(GroupBox2, "Label20", {40, 24, 182, 20}, QString::fromUtf8(core::kCommercialContact.name));
     Memo3 = makeMemo(GroupBox2, "Memo3", {16, 48, 273, 73}, contactLines(core::kCommercialContact));
@@ -145,10 +145,10 @@ void TfrmMalla::createUi()
     }
     edtLargoTotalMalla = MakeEdit(this, "edtLargoTotalMalla", {653, 250, 60, 28}, 0, zero);
 
-    QWidget* const order[] = {edtAnchoMalla, edtNX,   edtDistanciaX, edtLargoMalla, edtNY,
-                              edtDistanciaY, edtProfundidad, edtResistenciaMalla, edtDosis, edtBolsas,
-                              Memo1,         Button1, Button2,       Memo2,         Memo3,
-                              edtLargoTotalMalla};
+    QWidget* const order[] = {edtAnchoMalla, edtNX,         edtDistanciaX,  edtLargoMalla,
+                              edtNY,         edtDistanciaY, edtProfundidad, edtResistenciaMalla,
+                              edtDosis,      edtBolsas,     Memo1,          Button1,
+                              Button2,       Memo2,         Memo3,          edtLargoTotalMalla};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -214,10 +214,7 @@ void TfrmMalla::Button1Click()
     dialog.exec();
 }
 
-void TfrmMalla::Button2Click()
-{
-    reject();
-}
+void TfrmMalla::Button2Click() { reject(); }
 
 void TfrmMalla::DibujarMalla()
 {
@@ -255,7 +252,8 @@ void TfrmMalla::FormActivate()
         const long double N = number(edtNX);
         const long double A = number(edtAnchoMalla);
         const long double M = number(edtNY);
-        edtLargoTotalMalla->setText(QString::fromStdString(core::TotalLengthText(core::TotalConductorLength(L, N, A, M))));
+        edtLargoTotalMalla->setText(
+            QString::fromStdString(core::TotalLengthText(core::TotalConductorLength(L, N, A, M))));
     }
     edtResistenciaMalla->setText(text(SummaryField::ResistenciaMalla));
     edtDosis->setText(text(SummaryField::Dosis));

@@ -43,8 +43,7 @@ QSettings settings() { return QSettings(QStringLiteral("Zendrilo"), QStringLiter
 
 QString chooseWithFileDialog(QWidget* parent, const QString& suggested)
 {
-    QFileDialog dialog(parent, QStringLiteral("Guardar informe"), suggested,
-                       QStringLiteral("Documentos PDF (*.pdf)"));
+    QFileDialog dialog(parent, QStringLiteral("Guardar informe"), suggested, QStringLiteral("Documentos PDF (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(suggested);
@@ -86,12 +85,13 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent)
     field(edtProyecto, "edtProyecto", QStringLiteral("Proyecto"), kept.value(kProyectoKey).toString());
     field(edtCliente, "edtCliente", QStringLiteral("Cliente"), kept.value(kClienteKey).toString());
     field(edtUbicacion, "edtUbicacion", QStringLiteral("Ubicación"), kept.value(kUbicacionKey).toString());
-    field(edtElaboradoPor, "edtElaboradoPor", QStringLiteral("Elaborado por"),
-          kept.value(kElaboradoPorKey).toString());
-    field(edtFecha, "edtFecha", QStringLiteral("Fecha"), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    field(edtElaboradoPor, "edtElaboradoPor", QStringLiteral("Elaborado por"), kept.value(kElaboradoPorKey).toString());
+    field(edtFecha, "edtFecha", QStringLiteral("Fecha"),
+          QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
 
     auto* buttons = new QDialogButtonBox(this);
-    const auto button = [&](QPushButton*& b, const char* name, const QString& caption, QDialogButtonBox::ButtonRole role) {
+    const auto button = [&](QPushButton*& b, const char* name, const QString& caption,
+                            QDialogButtonBox::ButtonRole role) {
         b = buttons->addButton(caption, role);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);  // Enter in a field does not print or save
@@ -280,8 +280,8 @@ bool ReportDialog::readyToReport()
 {
     if (!chkIncluirSeguridad->isChecked() || Safety())
         return true;
-    Boxes().ShowMessage(QStringLiteral(
-        "Corrija los valores de la verificación de seguridad, o desmarque «Incluir en el informe»."));
+    Boxes().ShowMessage(
+        QStringLiteral("Corrija los valores de la verificación de seguridad, o desmarque «Incluir en el informe»."));
     return false;
 }
 

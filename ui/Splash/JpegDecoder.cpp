@@ -18,10 +18,7 @@ struct ErrorManager {
 };
 
 // libjpeg's default handler ends the process; a damaged picture must not.
-[[noreturn]] void onError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
+[[noreturn]] void onError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
 void onMessage(j_common_ptr) {}
 
@@ -47,13 +44,12 @@ bool decodeInto(const unsigned char* data, std::size_t size, QImage* out)
     // which it stretches without converting the picture first.
     info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&info);
-    if (info.num_components != 3 || info.output_components != 4 || info.output_width == 0 ||
-        info.output_height == 0 || info.output_width > 16384 || info.output_height > 16384) {
+    if (info.num_components != 3 || info.output_components != 4 || info.output_width == 0 || info.output_height == 0 ||
+        info.output_width > 16384 || info.output_height > 16384) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                  QImage::Format_RGB32);
+    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out->scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);

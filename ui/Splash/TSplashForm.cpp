@@ -20,8 +20,8 @@ TSplashForm::TSplashForm(const QByteArray& jpeg)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     Image1 = new PictureBox(this, "Image1", {0, 0, 649, 361}, PictureBox::Fit::Stretch, false);
-    Image1->SetPicture(DecodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                                  static_cast<std::size_t>(jpeg.size())));
+    Image1->SetPicture(
+        DecodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<std::size_t>(jpeg.size())));
 }
 
 void TSplashForm::centreOnScreen()
@@ -54,7 +54,7 @@ void TSplashForm::ShowAndPaint()
     if (!windowHandle() || !windowHandle()->isExposed())
         repaint();  // ready in the backing store for when the window shows
     else
-        centreOnScreen();  // now with its frame
+        centreOnScreen();                                                 // now with its frame
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // sends the picture
 }
 

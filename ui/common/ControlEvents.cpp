@@ -24,17 +24,14 @@ enum class KeyMeaning {
 KeyMeaning meaningOf(const QKeyEvent* key)
 {
     switch (key->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return KeyMeaning::Characters;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-    case Qt::Key_Delete:
-        return KeyMeaning::Edit;
-    default:
-        break;
+        case Qt::Key_Backspace:
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return KeyMeaning::Characters;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+        case Qt::Key_Delete: return KeyMeaning::Edit;
+        default: break;
     }
     if (key->text().isEmpty())
         return KeyMeaning::Edit;
@@ -62,10 +59,7 @@ QString typedText(const QKeyEvent* key)
 }
 
 // Lets the control handle the event first, as if no filter were installed.
-bool deliver(QObject* control, QEvent* event)
-{
-    return control->event(event);
-}
+bool deliver(QObject* control, QEvent* event) { return control->event(event); }
 
 }  // namespace
 
@@ -116,10 +110,8 @@ private:
     QPointer<QWidget> target_;
 };
 
-ControlEvents::ControlEvents(QWidget* window)
-    : QObject(window), window_(window), refusedClick_(new RefusedClick(this))
-{
-}
+ControlEvents::ControlEvents(QWidget* window) : QObject(window), window_(window), refusedClick_(new RefusedClick(this))
+{}
 
 void ControlEvents::Track(QWidget* control)
 {
@@ -156,26 +148,23 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
     if (!control || !handlers_.contains(control))
         return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        return focusIn(control, event);
-    case QEvent::FocusOut:
-        return focusOut(control, event);
-    case QEvent::KeyPress:
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            return keyPress(edit, event);
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
-            return buttonKeyPress(button, event);
-        return false;
-    case QEvent::InputMethod:
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            return inputMethod(edit, event);
-        return false;
-    case QEvent::MouseButtonRelease:
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            return mouseRelease(edit, event);
-        return false;
-    default:
-        return false;
+        case QEvent::FocusIn: return focusIn(control, event);
+        case QEvent::FocusOut: return focusOut(control, event);
+        case QEvent::KeyPress:
+            if (auto* edit = qobject_cast<QLineEdit*>(control))
+                return keyPress(edit, event);
+            if (auto* button = qobject_cast<QAbstractButton*>(control))
+                return buttonKeyPress(button, event);
+            return false;
+        case QEvent::InputMethod:
+            if (auto* edit = qobject_cast<QLineEdit*>(control))
+                return inputMethod(edit, event);
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (auto* edit = qobject_cast<QLineEdit*>(control))
+                return mouseRelease(edit, event);
+            return false;
+        default: return false;
     }
 }
 
@@ -223,18 +212,15 @@ bool ControlEvents::keyPress(QLineEdit* edit, QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     switch (meaningOf(key)) {
-    case KeyMeaning::Edit:
-        return false;
-    case KeyMeaning::Nothing:
-        return true;
-    case KeyMeaning::Characters:
-        break;
+        case KeyMeaning::Edit: return false;
+        case KeyMeaning::Nothing: return true;
+        case KeyMeaning::Characters: break;
     }
     const QString text = typedText(key);
     // A plain key whose one character the handler leaves as it is: the field
     // handles the key itself, as if there were no handler.
-    const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier)) ==
-                       Qt::NoModifier;
+    const bool plain =
+        (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier)) == Qt::NoModifier;
     return typeCharacters(edit, handler, text, plain);
 }
 

@@ -48,19 +48,12 @@ void SetSingleLineBorder(QFrame* memo)
     memo->setPalette(palette);
 }
 
-void SetTag(QWidget* control, int tag)
-{
-    control->setProperty("tag", tag);
-}
+void SetTag(QWidget* control, int tag) { control->setProperty("tag", tag); }
 
-int Tag(const QWidget* control)
-{
-    return control->property("tag").toInt();
-}
+int Tag(const QWidget* control) { return control->property("tag").toInt(); }
 
 namespace {
-template <typename Control>
-Control* place(Control* control, const char* name, const QRect& bounds, int tag)
+template <typename Control> Control* place(Control* control, const char* name, const QRect& bounds, int tag)
 {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(bounds);
@@ -93,8 +86,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const 
 QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, const QString& caption,
                        StaticTextBorder border)
 {
-    QLabel* label = border == StaticTextBorder::SingleLine ? new BorderedText(caption, parent)
-                                                           : new QLabel(caption, parent);
+    QLabel* label =
+        border == StaticTextBorder::SingleLine ? new BorderedText(caption, parent) : new QLabel(caption, parent);
     auto* text = place(label, name, bounds, 0);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);

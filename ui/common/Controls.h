@@ -50,15 +50,13 @@ int Tag(const QWidget* control);
 
 // Labels size themselves to their caption, in their parent's look or in one
 // of their own.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption,
-                  int tag = 0);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption, int tag = 0);
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& caption, int pixelHeight,
                   bool bold, const QColor& textColour);
 enum class StaticTextBorder { None, SingleLine };
 QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, const QString& caption,
                        StaticTextBorder border = StaticTextBorder::None);
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int tag = 0,
-                    const QString& text = {});
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int tag = 0, const QString& text = {});
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& bounds, const QString& caption);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& bounds, const QString& caption);
 

@@ -9,10 +9,7 @@ QString ErrorBoxText(const QString& message)
     return QString::fromStdString(core::ErrorBoxText(message.toStdString()));
 }
 
-void ReportError(const std::exception& error)
-{
-    Boxes().ShowError(ErrorBoxText(QString::fromUtf8(error.what())));
-}
+void ReportError(const std::exception& error) { Boxes().ShowError(ErrorBoxText(QString::fromUtf8(error.what()))); }
 
 bool RunGuarded(const std::function<void()>& handler)
 {

@@ -77,10 +77,7 @@ void showWithOk(QMessageBox::Icon icon, const QString& caption, const QString& t
 
 class QtMessageBoxes : public MessageBoxes {
 public:
-    void ShowMessage(const QString& text) override
-    {
-        showWithOk(QMessageBox::NoIcon, ApplicationTitle(), text);
-    }
+    void ShowMessage(const QString& text) override { showWithOk(QMessageBox::NoIcon, ApplicationTitle(), text); }
 
     bool Confirm(const QString& text) override
     {
@@ -98,10 +95,7 @@ public:
         showWithOk(QMessageBox::Information, QStringLiteral("Information"), text);
     }
 
-    void ShowError(const QString& text) override
-    {
-        showWithOk(QMessageBox::Critical, ApplicationTitle(), text);
-    }
+    void ShowError(const QString& text) override { showWithOk(QMessageBox::Critical, ApplicationTitle(), text); }
 };
 
 QtMessageBoxes& toolkitBoxes()
@@ -114,12 +108,6 @@ MessageBoxes* installed = nullptr;
 
 }  // namespace
 
-MessageBoxes& Boxes()
-{
-    return installed ? *installed : toolkitBoxes();
-}
+MessageBoxes& Boxes() { return installed ? *installed : toolkitBoxes(); }
 
-void SetBoxes(MessageBoxes* boxes)
-{
-    installed = boxes;
-}
+void SetBoxes(MessageBoxes* boxes) { installed = boxes; }

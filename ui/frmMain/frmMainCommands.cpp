@@ -46,14 +46,14 @@ void TfrmPrincipal::lstDosisClick()
 QString TfrmPrincipal::SummaryText(SummaryField field) const
 {
     switch (field) {
-    case SummaryField::Ancho: return edtAncho->text();
-    case SummaryField::NConductorAncho: return edtNConductorAncho->text();
-    case SummaryField::Largo: return edtLargo->text();
-    case SummaryField::NConductorLargo: return edtNConductorLargo->text();
-    case SummaryField::Profundidad: return edtProfundidad->text();
-    case SummaryField::ResistenciaMalla: return edtResistenciaMalla->text();
-    case SummaryField::Dosis: return edtDosis->text();
-    case SummaryField::Bolsas: return edtBolsas->text();
+        case SummaryField::Ancho: return edtAncho->text();
+        case SummaryField::NConductorAncho: return edtNConductorAncho->text();
+        case SummaryField::Largo: return edtLargo->text();
+        case SummaryField::NConductorLargo: return edtNConductorLargo->text();
+        case SummaryField::Profundidad: return edtProfundidad->text();
+        case SummaryField::ResistenciaMalla: return edtResistenciaMalla->text();
+        case SummaryField::Dosis: return edtDosis->text();
+        case SummaryField::Bolsas: return edtBolsas->text();
     }
     return {};
 }

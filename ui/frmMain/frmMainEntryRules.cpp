@@ -93,14 +93,12 @@ void TfrmPrincipal::edtRho3KeyPress(QChar& key)
 
 void TfrmPrincipal::edtEspesor1KeyPress(QChar& key)
 {
-    realFieldKeyPress(edtEspesor1, key,
-                      effectiveLayerCount() == 2 ? static_cast<QWidget*>(btnCalcular) : edtEspesor2);
+    realFieldKeyPress(edtEspesor1, key, effectiveLayerCount() == 2 ? static_cast<QWidget*>(btnCalcular) : edtEspesor2);
 }
 
 void TfrmPrincipal::edtEspesor2KeyPress(QChar& key)
 {
-    realFieldKeyPress(edtEspesor2, key,
-                      effectiveLayerCount() == 3 ? static_cast<QWidget*>(btnCalcular) : edtEspesor3);
+    realFieldKeyPress(edtEspesor2, key, effectiveLayerCount() == 3 ? static_cast<QWidget*>(btnCalcular) : edtEspesor3);
 }
 
 void TfrmPrincipal::edtNConductorLargoKeyPress(QChar& key)
@@ -166,20 +164,16 @@ const HelpText kHelpTexts[] = {
     {"edtAncho", "Este es el valor del ancho de la malla, el cual se ingresa en metros. "},
     {"edtNConductorAncho",
      "Este es el número de conductores ubicados a lo ancho de la malla, el cual se ingresa en unidades."},
-    {"edtRho1",
-     "Este es el valor de la resistividad de terreno del Primer estrato, el cual se ingresa en Ohm-Metros."},
+    {"edtRho1", "Este es el valor de la resistividad de terreno del Primer estrato, el cual se ingresa en Ohm-Metros."},
     {"edtRho2",
      "Este es el valor de la resistividad de terreno del Segundo estrato, el cual se ingresa en Ohm-Metros."},
-    {"edtRho3",
-     "Este es el valor de la resistividad de terreno del Tercer estrato, el cual se ingresa en Ohm-Metros."},
-    {"edtRho4",
-     "Este es el valor de la resistividad de terreno del Cuarto estrato, el cual se ingresa en Ohm-Metros."},
+    {"edtRho3", "Este es el valor de la resistividad de terreno del Tercer estrato, el cual se ingresa en Ohm-Metros."},
+    {"edtRho4", "Este es el valor de la resistividad de terreno del Cuarto estrato, el cual se ingresa en Ohm-Metros."},
     {"edtEspesor1", "Este es el valor del espesor del Primer estrato, el cual se ingresa en Metros."},
     {"edtEspesor2", "Este es el valor del espesor del Segundo estrato, el cual se ingresa en Metros."},
     {"edtEspesor3", "Este es el valor del espesor del Tercer estrato, el cual se ingresa en Metros."},
-    {"lstDosis",
-     "Seleccione Dosis de Producto Zendrilo a aplicar, sobre el electrodo y posteriormente, presione botón "
-     "CALCULAR para ver la resistencia de la malla diseñada."},
+    {"lstDosis", "Seleccione Dosis de Producto Zendrilo a aplicar, sobre el electrodo y posteriormente, presione botón "
+                 "CALCULAR para ver la resistencia de la malla diseñada."},
 };
 
 }  // namespace

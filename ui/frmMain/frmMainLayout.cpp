@@ -19,20 +19,17 @@
 
 namespace {
 
-const QString kLegalNotice = QStringLiteral(
-    "Programa de uso exclusivo para clientes de Zendrilo. Prohibida su copia o distribución.");
+const QString kLegalNotice =
+    QStringLiteral("Programa de uso exclusivo para clientes de Zendrilo. Prohibida su copia o distribución.");
 
-const QString kInitialHelp = QStringLiteral(
-    "Si requiere re-calcular  la resistencia deseada, modifique los campos de ingreso de "
-    "información de acuerdo a su criterio y vuelva a presionar CALCULAR. Si la malla cumple con "
-    "sus especificaciones, presione ver malla, para luego imprimir informe.");
+const QString kInitialHelp =
+    QStringLiteral("Si requiere re-calcular  la resistencia deseada, modifique los campos de ingreso de "
+                   "información de acuerdo a su criterio y vuelva a presionar CALCULAR. Si la malla cumple con "
+                   "sus especificaciones, presione ver malla, para luego imprimir informe.");
 
 constexpr QRect kLogo2Designed{1056, 1, 154, 121};
 
-QImage picture(const char* resource)
-{
-    return QImage(QString::fromLatin1(resource));
-}
+QImage picture(const char* resource) { return QImage(QString::fromLatin1(resource)); }
 
 // A group box with the common look of the input groups: 16 px bold navy.
 QGroupBox* makeInputGroup(QWidget* parent, const char* name, const QRect& bounds, const QString& caption)
@@ -57,8 +54,8 @@ TfrmPrincipal::TfrmPrincipal(std::function<void()> showGridView, QPoint position
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Producto  Zendrilo"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setFont(DesignFont(11, false));
     move(position);
     resize(kClientWidth, kClientHeight);
@@ -117,9 +114,8 @@ void TfrmPrincipal::createTopControls()
     imgLogo2->SharePictureOf(*imgLogo1);
     Image1->SetPicture(picture(":/pictures/explicativo.png"));
 
-    Label19 = MakeLabel(client_, "Label19", {80, 379, 595, 20},
-                        QString::fromUtf8(core::kConductorNote), 16,
-                        true, DesignColours::Blue);
+    Label19 = MakeLabel(client_, "Label19", {80, 379, 595, 20}, QString::fromUtf8(core::kConductorNote), 16, true,
+                        DesignColours::Blue);
 
     stLegal = MakeStaticText(client_, "stLegal", {144, 8, 912, 33}, kLegalNotice);
     SetLook(stLegal, 16, true, palette().color(QPalette::WindowText));
@@ -134,7 +130,8 @@ void TfrmPrincipal::createInputGroups()
     GroupBox1 = makeInputGroup(client_, "GroupBox1", {160, 64, 249, 89}, QStringLiteral(" Profundidad (1)"));
     Label3 = MakeLabel(GroupBox1, "Label3", {215, 32, 15, 20}, QStringLiteral("m"));
     Label10 = MakeLabel(GroupBox1, "Label10", {14, 32, 116, 20}, QStringLiteral("Profund. Malla"));
-    edtProfundidad = MakeEdit(GroupBox1, "edtProfundidad", {134, 24, 73, 28}, 0, QString::fromUtf8(core::kStartDepthText.data(), core::kStartDepthText.size()));
+    edtProfundidad = MakeEdit(GroupBox1, "edtProfundidad", {134, 24, 73, 28}, 0,
+                              QString::fromUtf8(core::kStartDepthText.data(), core::kStartDepthText.size()));
 
     GroupBox2 = makeInputGroup(client_, "GroupBox2", {160, 160, 249, 89}, QStringLiteral(" Largo (2)"));
     Label4 = MakeLabel(GroupBox2, "Label4", {221, 32, 15, 20}, QStringLiteral("m"));
@@ -201,9 +198,8 @@ void TfrmPrincipal::createLayerGroups()
     hideAll({lblE2, lblE3, lblMt2, lblMt3, edtEspesor2, edtEspesor3});
 
     edtNEstratos->setAccessibleName(Label34->text());
-    const std::pair<QLineEdit*, QLabel*> named[] = {{edtRho1, Label11},     {edtRho2, Label12},
-                                                    {edtRho3, Label13},     {edtRho4, Label14},
-                                                    {edtEspesor1, Label20}, {edtEspesor2, lblE2},
+    const std::pair<QLineEdit*, QLabel*> named[] = {{edtRho1, Label11},  {edtRho2, Label12},     {edtRho3, Label13},
+                                                    {edtRho4, Label14},  {edtEspesor1, Label20}, {edtEspesor2, lblE2},
                                                     {edtEspesor3, lblE3}};
     for (const auto& [edit, label] : named)
         edit->setAccessibleName(label->text());
@@ -251,11 +247,12 @@ void TfrmPrincipal::createResultGroup()
 {
     GroupBox7 = makeInputGroup(client_, "GroupBox7", {891, 402, 350, 271}, QString());
     Label29 = MakeLabel(GroupBox7, "Label29", {16, 25, 142, 20}, QStringLiteral("Resistencia malla"));
-    Label30 = MakeLabel(GroupBox7, "Label30", {16, 100, 315, 20}, QStringLiteral("Bolsas de producto Zendrilo a emplear"));
+    Label30 =
+        MakeLabel(GroupBox7, "Label30", {16, 100, 315, 20}, QStringLiteral("Bolsas de producto Zendrilo a emplear"));
     Label31 = MakeLabel(GroupBox7, "Label31", {200, 51, 47, 20}, QStringLiteral("Ohms"));
     Label32 = MakeLabel(GroupBox7, "Label32", {200, 128, 77, 20}, QStringLiteral("Unidades"));
-    Label33 = MakeLabel(GroupBox7, "Label33", {16, 76, 96, 13}, QStringLiteral("(Valor mas probable)"), 11, false,
-                        Qt::black);
+    Label33 =
+        MakeLabel(GroupBox7, "Label33", {16, 76, 96, 13}, QStringLiteral("(Valor mas probable)"), 11, false, Qt::black);
     Label21 = MakeLabel(GroupBox7, "Label21", {288, 16, 141, 13}, QStringLiteral("Resistividad Equivalente"), 11, true,
                         DesignColours::Navy);
     Label22 = MakeLabel(GroupBox7, "Label22", {296, 32, 239, 13},
@@ -272,23 +269,55 @@ void TfrmPrincipal::createResultGroup()
     edtRhoEq->setAccessibleName(Label21->text());
     edtRhoEq_FactorR->setAccessibleName(Label22->text());
 
-    StaticText1 = MakeStaticText(GroupBox7, "StaticText1", {2, 176, 343, 65},
-                                 QString::fromUtf8(core::kDensityNote),
+    StaticText1 = MakeStaticText(GroupBox7, "StaticText1", {2, 176, 343, 65}, QString::fromUtf8(core::kDensityNote),
                                  StaticTextBorder::SingleLine);
     SetLook(StaticText1, 16, true, DesignColours::Red);
 
-    edits_ = {edtProfundidad, edtLargo,    edtNConductorLargo, edtAncho,    edtNConductorAncho,
-              edtRho1,        edtRho2,     edtRho3,            edtRho4,     edtNEstratos,
-              edtEspesor1,    edtEspesor2, edtEspesor3,        edtDosis,    edtResistenciaMalla,
-              edtBolsas,      edtRhoEq,    edtRhoEq_FactorR};
+    edits_ = {edtProfundidad,
+              edtLargo,
+              edtNConductorLargo,
+              edtAncho,
+              edtNConductorAncho,
+              edtRho1,
+              edtRho2,
+              edtRho3,
+              edtRho4,
+              edtNEstratos,
+              edtEspesor1,
+              edtEspesor2,
+              edtEspesor3,
+              edtDosis,
+              edtResistenciaMalla,
+              edtBolsas,
+              edtRhoEq,
+              edtRhoEq_FactorR};
 }
 
 std::vector<QWidget*> TfrmPrincipal::tabStops() const
 {
-    return {edtProfundidad, edtLargo,    edtNConductorLargo, edtAncho,     edtNConductorAncho, edtNEstratos,
-            edtRho1,        edtRho2,     edtRho3,            edtRho4,      edtEspesor1,        edtEspesor2,
-            edtEspesor3,    lstDosis,    edtDosis,           btnCalcular,  btnClear,           btnViewMalla,
-            btnSalir,       edtResistenciaMalla, edtBolsas,  edtRhoEq,     edtRhoEq_FactorR};
+    return {edtProfundidad,
+            edtLargo,
+            edtNConductorLargo,
+            edtAncho,
+            edtNConductorAncho,
+            edtNEstratos,
+            edtRho1,
+            edtRho2,
+            edtRho3,
+            edtRho4,
+            edtEspesor1,
+            edtEspesor2,
+            edtEspesor3,
+            lstDosis,
+            edtDosis,
+            btnCalcular,
+            btnClear,
+            btnViewMalla,
+            btnSalir,
+            edtResistenciaMalla,
+            edtBolsas,
+            edtRhoEq,
+            edtRhoEq_FactorR};
 }
 
 void TfrmPrincipal::chainTabOrder()
