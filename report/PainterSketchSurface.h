@@ -17,10 +17,6 @@ public:
 
     int Width() const override { return size_.width(); }
     int Height() const override { return size_.height(); }
-    void SetFillColour(const QColor& colour) override { fill_ = colour; }
-    void SetPenColour(const QColor& colour) override { pen_ = colour; }
-    void SetPenWidth(int width) override { penWidth_ = width < 1 ? 1 : width; }
-    int PenWidth() const override { return penWidth_; }
     void Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
     void MoveTo(std::int64_t x, std::int64_t y) override;
     void LineTo(std::int64_t x, std::int64_t y) override;
@@ -31,8 +27,5 @@ private:
 
     QPainter& painter_;
     QSize size_;
-    QColor pen_{Qt::black};
-    int penWidth_ = 1;
-    QColor fill_{Qt::white};
     QPointF at_;
 };

@@ -20,12 +20,6 @@ public:
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
 
-    void SetFillColour(const QColor& colour) override { fill_ = colour; }
-    void SetPenColour(const QColor& colour) override { pen_ = colour; }
-    void SetPenWidth(int width) override { penWidth_ = width < 1 ? 1 : width; }
-    QColor PenColour() const { return pen_; }
-    int PenWidth() const override { return penWidth_; }
-
     void Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
     void MoveTo(std::int64_t x, std::int64_t y) override;
     void LineTo(std::int64_t x, std::int64_t y) override;
@@ -37,9 +31,6 @@ private:
     void penSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
 
     QImage image_;
-    QColor pen_{Qt::black};
-    int penWidth_ = 1;
-    QColor fill_{Qt::white};
     std::int64_t x_ = 0;
     std::int64_t y_ = 0;
 };

@@ -15,10 +15,11 @@ public:
 
     virtual int Width() const = 0;
     virtual int Height() const = 0;
-    virtual void SetFillColour(const QColor& colour) = 0;
-    virtual void SetPenColour(const QColor& colour) = 0;
-    virtual void SetPenWidth(int width) = 0;
-    virtual int PenWidth() const = 0;
+    void SetFillColour(const QColor& colour) { fill_ = colour; }
+    void SetPenColour(const QColor& colour) { pen_ = colour; }
+    void SetPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+    QColor PenColour() const { return pen_; }
+    int PenWidth() const { return penWidth_; }
     // A rectangle filled with the fill colour and outlined with the pen.
     virtual void Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) = 0;
     virtual void MoveTo(std::int64_t x, std::int64_t y) = 0;
@@ -29,4 +30,9 @@ public:
     // degrees counter-clockwise about that corner, in the pen colour on a
     // transparent background.
     virtual void Text(int x, int y, int angle, int pixelHeight, const QString& face, const QString& text) = 0;
+
+protected:
+    QColor pen_{Qt::black};
+    int penWidth_ = 1;
+    QColor fill_{Qt::white};
 };

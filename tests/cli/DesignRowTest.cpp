@@ -2,6 +2,7 @@
 // entered and "Calcular" is pressed, or the message of the box it shows.
 #include "DesignRow.h"
 
+#include "support/CalculatedDesign.h"
 #include "support/SymbolScope.h"
 
 #include <gtest/gtest.h>
@@ -13,27 +14,7 @@ using calc::Column;
 
 namespace {
 
-using Values = std::map<Column, std::string>;
-
-// Example C of the worked examples (four layers, dose 7), decimal ",".
-Values exampleC()
-{
-    return {{Column::Estratos, "4"},         {Column::Largo, "50"},
-            {Column::Ancho, "30"},           {Column::Profundidad, "0,6"},
-            {Column::ConductoresAncho, "6"}, {Column::ConductoresLargo, "11"},
-            {Column::Rho1, "800"},           {Column::Rho2, "250"},
-            {Column::Rho3, "1500"},          {Column::Rho4, "3000"},
-            {Column::Espesor1, "0,5"},       {Column::Espesor2, "2"},
-            {Column::Espesor3, "6"},         {Column::Dosis, "7"}};
-}
-
-Values exampleA()
-{
-    return {{Column::Estratos, "2"},      {Column::Largo, "20"},           {Column::Ancho, "10"},
-            {Column::Profundidad, "0,6"}, {Column::ConductoresAncho, "5"}, {Column::ConductoresLargo, "9"},
-            {Column::Rho1, "100"},        {Column::Rho2, "300"},           {Column::Espesor1, "2"},
-            {Column::Dosis, "14"}};
-}
+using Values = DesignValues;
 
 template <typename Change> Values changed(Values values, Change change)
 {
@@ -93,7 +74,7 @@ const char* const kCountOnly = "ingrese solo numeros entre 2 .. 4";
 INSTANTIATE_TEST_SUITE_P(
     Rows, DesignRowTest,
     testing::Values(
-        Case{"example_A", exampleA(), ",", outcome("190,00", "207,58", "11,53", "0,42")},
+        Case{"example_A", ExampleA(), ",", outcome("190,00", "207,58", "11,53", "0,42")},
         Case{"example_B",
              {{Column::Estratos, "3"},
               {Column::Largo, "30"},
@@ -109,51 +90,51 @@ INSTANTIATE_TEST_SUITE_P(
               {Column::Dosis, "28"}},
              ",",
              outcome("480,00", "255,84", "8,53", "0,19")},
-        Case{"example_C", exampleC(), ",", outcome("315,00", "1329,88", "132,99", "1,73")},
-        Case{"example_C_dose_56", changed(exampleC(), [](Values& v) { v[Column::Dosis] = "56"; }), ",",
+        Case{"example_C", ExampleC(), ",", outcome("315,00", "1329,88", "132,99", "1,73")},
+        Case{"example_C_dose_56", changed(ExampleC(), [](Values& v) { v[Column::Dosis] = "56"; }), ",",
              outcome("2520,00", "1329,88", "22,16", "0,29")},
-        Case{"dose_not_in_the_table", changed(exampleC(), [](Values& v) { v[Column::Dosis] = "10"; }), ",",
+        Case{"dose_not_in_the_table", changed(ExampleC(), [](Values& v) { v[Column::Dosis] = "10"; }), ",",
              outcome("0,00", "1329,88", "22,16", "0,29")},
         Case{"missing_depth_and_dose_columns_take_the_start_texts",
-             changed(exampleC(), [](Values& v) { v.erase(Column::Profundidad), v.erase(Column::Dosis); }), ",",
+             changed(ExampleC(), [](Values& v) { v.erase(Column::Profundidad), v.erase(Column::Dosis); }), ",",
              outcome("315,00", "1329,88", "132,99", "1,73")},
         Case{"start_depth_under_a_point_decimal",
-             changed(exampleC(), [](Values& v) { v.erase(Column::Profundidad), v[Column::Espesor1] = "0.5"; }), ".",
+             changed(ExampleC(), [](Values& v) { v.erase(Column::Profundidad), v[Column::Espesor1] = "0.5"; }), ".",
              failure("'0,6' is not a valid floating point value.")},
         Case{"point_decimal",
-             changed(exampleC(), [](Values& v) { v[Column::Profundidad] = "0.6", v[Column::Espesor1] = "0.5"; }), ".",
+             changed(ExampleC(), [](Values& v) { v[Column::Profundidad] = "0.6", v[Column::Espesor1] = "0.5"; }), ".",
              outcome("315.00", "1329.88", "132.99", "1.73")},
         Case{"unused_layers_are_not_read",
-             changed(exampleA(), [](Values& v) { v[Column::Rho3] = "x", v[Column::Espesor2] = "y"; }), ",",
+             changed(ExampleA(), [](Values& v) { v[Column::Rho3] = "x", v[Column::Espesor2] = "y"; }), ",",
              outcome("190,00", "207,58", "11,53", "0,42")},
-        Case{"empty_count", changed(exampleA(), [](Values& v) { v[Column::Estratos] = ""; }), ",", failure(kMissing)},
-        Case{"empty_depth_column", changed(exampleA(), [](Values& v) { v[Column::Profundidad] = ""; }), ",",
+        Case{"empty_count", changed(ExampleA(), [](Values& v) { v[Column::Estratos] = ""; }), ",", failure(kMissing)},
+        Case{"empty_depth_column", changed(ExampleA(), [](Values& v) { v[Column::Profundidad] = ""; }), ",",
              failure(kMissing)},
-        Case{"a_used_layer_without_its_column", changed(exampleA(), [](Values& v) { v[Column::Estratos] = "3"; }), ",",
+        Case{"a_used_layer_without_its_column", changed(ExampleA(), [](Values& v) { v[Column::Estratos] = "3"; }), ",",
              failure(kMissing)},
-        Case{"count_the_filter_refuses", changed(exampleA(), [](Values& v) { v[Column::Estratos] = "5"; }), ",",
+        Case{"count_the_filter_refuses", changed(ExampleA(), [](Values& v) { v[Column::Estratos] = "5"; }), ",",
              failure(kCountOnly)},
-        Case{"count_of_two_digits", changed(exampleA(), [](Values& v) { v[Column::Estratos] = "23"; }), ",",
+        Case{"count_of_two_digits", changed(ExampleA(), [](Values& v) { v[Column::Estratos] = "23"; }), ",",
              failure(kCountOnly)},
         Case{"bad_resistivity_is_reported_when_its_field_is_left_before_an_empty_field",
-             changed(exampleA(), [](Values& v) { v[Column::Rho2] = "abc", v[Column::Largo] = ""; }), ",",
+             changed(ExampleA(), [](Values& v) { v[Column::Rho2] = "abc", v[Column::Largo] = ""; }), ",",
              failure("'abc' is not a valid floating point value.")},
-        Case{"bad_thickness_when_left", changed(exampleC(), [](Values& v) { v[Column::Espesor2] = "2 m"; }), ",",
+        Case{"bad_thickness_when_left", changed(ExampleC(), [](Values& v) { v[Column::Espesor2] = "2 m"; }), ",",
              failure("'2 m' is not a valid floating point value.")},
-        Case{"resistivity_beyond_double", changed(exampleA(), [](Values& v) { v[Column::Rho1] = "1E400"; }), ",",
+        Case{"resistivity_beyond_double", changed(ExampleA(), [](Values& v) { v[Column::Rho1] = "1E400"; }), ",",
              failure("Floating point overflow.")},
-        Case{"lone_decimal_symbol_stores_zero", changed(exampleA(), [](Values& v) { v[Column::Rho1] = ","; }), ",",
+        Case{"lone_decimal_symbol_stores_zero", changed(ExampleA(), [](Values& v) { v[Column::Rho1] = ","; }), ",",
              failure("Floating point division by zero.", "190,00")},
         Case{"both_counts_zero",
-             changed(exampleC(),
+             changed(ExampleC(),
                      [](Values& v) { v[Column::ConductoresAncho] = "0", v[Column::ConductoresLargo] = "0"; }),
              ",", failure("Floating point division by zero.", "0,00", "1329,88", "132,99")},
-        Case{"negative_length", changed(exampleC(), [](Values& v) { v[Column::Largo] = "-40"; }), ",",
+        Case{"negative_length", changed(ExampleC(), [](Values& v) { v[Column::Largo] = "-40"; }), ",",
              failure("Invalid floating point operation.")},
-        Case{"dose_of_letters", changed(exampleC(), [](Values& v) { v[Column::Dosis] = "abc"; }), ",",
+        Case{"dose_of_letters", changed(ExampleC(), [](Values& v) { v[Column::Dosis] = "abc"; }), ",",
              failure("'abc' is not a valid integer value.")},
         Case{"values_taken_with_their_spaces",
-             changed(exampleA(), [](Values& v) { v[Column::Largo] = " 20 ", v[Column::ConductoresAncho] = "5 "; }), ",",
+             changed(ExampleA(), [](Values& v) { v[Column::Largo] = " 20 ", v[Column::ConductoresAncho] = "5 "; }), ",",
              failure("'5 ' is not a valid integer value.")}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

@@ -16,13 +16,6 @@ using calc::Column;
 
 namespace {
 
-DesignValues exampleA()
-{
-    return {{Column::Estratos, "2"},         {Column::Largo, "20"},           {Column::Ancho, "10"},
-            {Column::ConductoresAncho, "5"}, {Column::ConductoresLargo, "9"}, {Column::Rho1, "100"},
-            {Column::Rho2, "300"},           {Column::Espesor1, "2"},         {Column::Dosis, "14"}};
-}
-
 DesignValues exampleB()
 {
     return {{Column::Estratos, "3"},
@@ -38,28 +31,11 @@ DesignValues exampleB()
             {Column::Dosis, "28"}};
 }
 
-DesignValues exampleC()
-{
-    return {{Column::Estratos, "4"},
-            {Column::Largo, "50"},
-            {Column::Ancho, "30"},
-            {Column::ConductoresAncho, "6"},
-            {Column::ConductoresLargo, "11"},
-            {Column::Rho1, "800"},
-            {Column::Rho2, "250"},
-            {Column::Rho3, "1500"},
-            {Column::Rho4, "3000"},
-            {Column::Espesor1, "0,5"},
-            {Column::Espesor2, "2"},
-            {Column::Espesor3, "6"},
-            {Column::Dosis, "7"}};
-}
-
 // Resistivities of thousands of millions of ohm-metres: the results take
 // the scientific form.
 DesignValues scientific()
 {
-    DesignValues values = exampleA();
+    DesignValues values = ExampleA();
     values[Column::Rho1] = "5E9";
     values[Column::Rho2] = "5E9";
     return values;
@@ -136,7 +112,7 @@ private slots:
         QFETCH(int, design);
         QFETCH(QStringList, expected);
         SymbolScope symbols(",", ".");
-        const DesignValues designs[] = {exampleA(), exampleB(), exampleC(), scientific()};
+        const DesignValues designs[] = {ExampleA(), exampleB(), ExampleC(), scientific()};
         const QString text =
             PdfText(write(designs[design], ReportTitleBlock{QStringLiteral("Planta Norte"), {}, {}, {}, {}},
                           QPageSize(QPageSize::A4), QStringLiteral("design.pdf")));
@@ -153,7 +129,7 @@ private slots:
     {
         SymbolScope symbols(",", ".");
         ReportInput input;
-        input.design = CalculatedSnapshot(exampleC());
+        input.design = CalculatedSnapshot(ExampleC());
         input.programVersion = QStringLiteral("Zendrilo 1.0.0");
         core::SafetyInputs in;
         in.gridCurrent = 3000;
@@ -188,7 +164,7 @@ private slots:
                       {"es_ES", "595 x 842 pts (A4)"},
                       {"es_AR", "595 x 842 pts (A4)"}};
         for (const auto& paper : papers) {
-            const QString path = write(exampleC(), title, ReportPageSize(QLocale(QString::fromLatin1(paper.locale))),
+            const QString path = write(ExampleC(), title, ReportPageSize(QLocale(QString::fromLatin1(paper.locale))),
                                        QStringLiteral("paper.pdf"));
             QCOMPARE(PdfInfoField(path, QStringLiteral("Page size")), QString::fromLatin1(paper.size));
             const int pages = PdfInfoField(path, QStringLiteral("Pages")).toInt();

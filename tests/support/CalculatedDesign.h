@@ -9,6 +9,29 @@
 
 using DesignValues = std::map<calc::Column, std::string>;
 
+// The worked examples A (two layers, dose 14) and C (four layers, dose 7),
+// decimal ",".
+inline DesignValues ExampleA()
+{
+    using calc::Column;
+    return {{Column::Estratos, "2"},      {Column::Largo, "20"},           {Column::Ancho, "10"},
+            {Column::Profundidad, "0,6"}, {Column::ConductoresAncho, "5"}, {Column::ConductoresLargo, "9"},
+            {Column::Rho1, "100"},        {Column::Rho2, "300"},           {Column::Espesor1, "2"},
+            {Column::Dosis, "14"}};
+}
+
+inline DesignValues ExampleC()
+{
+    using calc::Column;
+    return {{Column::Estratos, "4"},         {Column::Largo, "50"},
+            {Column::Ancho, "30"},           {Column::Profundidad, "0,6"},
+            {Column::ConductoresAncho, "6"}, {Column::ConductoresLargo, "11"},
+            {Column::Rho1, "800"},           {Column::Rho2, "250"},
+            {Column::Rho3, "1500"},          {Column::Rho4, "3000"},
+            {Column::Espesor1, "0,5"},       {Column::Espesor2, "2"},
+            {Column::Espesor3, "6"},         {Column::Dosis, "7"}};
+}
+
 inline core::DesignSnapshot CalculatedSnapshot(const DesignValues& values, std::string* error = nullptr)
 {
     calc::DesignRow row;

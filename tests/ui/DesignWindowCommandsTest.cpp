@@ -11,22 +11,6 @@ namespace {
 
 const QString kMissing = QStringLiteral("message: Por Favor ingrese valores a todos los campos");
 
-// Fills every visible input of a two-layer design (example A) by setting the
-// texts and leaving each resistivity field, as typing would.
-void fillExampleA(DesignWindowFixture& f)
-{
-    TfrmPrincipal& w = *f.window;
-    w.edtProfundidad->setText(QStringLiteral("0,6"));
-    w.edtLargo->setText(QStringLiteral("20"));
-    w.edtNConductorLargo->setText(QStringLiteral("9"));
-    w.edtAncho->setText(QStringLiteral("10"));
-    w.edtNConductorAncho->setText(QStringLiteral("5"));
-    w.edtNEstratos->setText(QStringLiteral("2"));
-    w.edtEspesor1->setText(QStringLiteral("2"));
-    w.edtDosis->setText(QStringLiteral("14"));
-    f.enterResistivities({QStringLiteral("100"), QStringLiteral("300")});
-}
-
 }  // namespace
 
 class DesignWindowCommandsTest : public QObject {
@@ -46,7 +30,7 @@ private slots:
     {
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
-        fillExampleA(f);
+        f.FillExampleA();
         QVERIFY(!w.CamposVacios());  // hidden rows and empty results do not count
         w.edtRho2->setText(QStringLiteral("   "));
         QVERIFY(!w.CamposVacios());  // spaces are not empty
@@ -60,7 +44,7 @@ private slots:
     void calcularWritesTheResults()
     {
         DesignWindowFixture f;
-        fillExampleA(f);
+        f.FillExampleA();
         f.click(f.window->btnCalcular);
         QCOMPARE(f.window->edtBolsas->text(), QStringLiteral("190,00"));
         QCOMPARE(f.window->edtRhoEq->text(), QStringLiteral("207,58"));
@@ -73,7 +57,7 @@ private slots:
     {
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
-        fillExampleA(f);
+        f.FillExampleA();
         w.edtResistenciaMalla->setText(QStringLiteral("previa"));
         w.edtNConductorAncho->setText(QStringLiteral("0"));
         w.edtNConductorLargo->setText(QStringLiteral("0"));
@@ -96,7 +80,7 @@ private slots:
     {
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
-        fillExampleA(f);
+        f.FillExampleA();
         w.edtDosis->setText(QStringLiteral("abc"));
         f.click(w.btnCalcular);
         QCOMPARE(f.boxes.shown, QStringList({QStringLiteral("error: 'abc' is not a valid integer value.")}));
@@ -107,7 +91,7 @@ private slots:
     {
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
-        fillExampleA(f);
+        f.FillExampleA();
         w.edtNEstratos->setText(QStringLiteral("32"));
         f.click(w.btnCalcular);
         QCOMPARE(f.boxes.shown, QStringList({QStringLiteral("error: ingrese solo numeros entre 2 .. 4.")}));
@@ -133,7 +117,7 @@ private slots:
     {
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
-        fillExampleA(f);
+        f.FillExampleA();
         f.click(w.btnCalcular);
         f.chooseDose(2);
         const DesignState before = w.Design();
@@ -162,7 +146,7 @@ private slots:
     void limpiarAnsweredNoChangesNothing()
     {
         DesignWindowFixture f;
-        fillExampleA(f);
+        f.FillExampleA();
         f.boxes.answers = {false};
         f.click(f.window->btnClear);
         QCOMPARE(f.window->edtLargo->text(), QStringLiteral("20"));
@@ -200,7 +184,7 @@ private slots:
     {
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
-        fillExampleA(f);
+        f.FillExampleA();
         bool wasModal = false;
         QString spacing;
         QTimer::singleShot(0, [&] {

@@ -76,6 +76,21 @@ public:
         click(window->edtLargo);
     }
 
+    // Fills every visible input of a two-layer design (example A) by setting
+    // the texts and leaving each resistivity field, as typing would.
+    void FillExampleA()
+    {
+        window->edtProfundidad->setText(QStringLiteral("0,6"));
+        window->edtLargo->setText(QStringLiteral("20"));
+        window->edtNConductorLargo->setText(QStringLiteral("9"));
+        window->edtAncho->setText(QStringLiteral("10"));
+        window->edtNConductorAncho->setText(QStringLiteral("5"));
+        window->edtNEstratos->setText(QStringLiteral("2"));
+        window->edtEspesor1->setText(QStringLiteral("2"));
+        window->edtDosis->setText(QStringLiteral("14"));
+        enterResistivities({QStringLiteral("100"), QStringLiteral("300")});
+    }
+
     // From the dose list, Tab round to the first field.
     void tabToDepth()
     {

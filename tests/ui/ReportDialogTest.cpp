@@ -21,19 +21,6 @@ namespace {
 
 const QString kCalculateFirst = QStringLiteral("message: Presione Calcular antes de imprimir el informe.");
 
-void fillExampleA(DesignWindowFixture& f)
-{
-    TfrmPrincipal& w = *f.window;
-    w.edtLargo->setText(QStringLiteral("20"));
-    w.edtNConductorLargo->setText(QStringLiteral("9"));
-    w.edtAncho->setText(QStringLiteral("10"));
-    w.edtNConductorAncho->setText(QStringLiteral("5"));
-    w.edtNEstratos->setText(QStringLiteral("2"));
-    w.edtEspesor1->setText(QStringLiteral("2"));
-    w.edtDosis->setText(QStringLiteral("14"));
-    f.enterResistivities({QStringLiteral("100"), QStringLiteral("300")});
-}
-
 // Presses "Imprimir Informe"; a dialog that opens is handed to `use` and
 // closed. Returns whether one opened.
 template <typename Use> bool printReport(DesignWindowFixture& f, Use use)
@@ -69,7 +56,7 @@ private slots:
         QVERIFY(!printReport(f, ignore));  // before any calculation
         QCOMPARE(f.boxes.shown, QStringList{kCalculateFirst});
 
-        fillExampleA(f);
+        f.FillExampleA();
         f.click(w.btnCalcular);
         QVERIFY(printReport(f, ignore));
 
@@ -88,7 +75,7 @@ private slots:
     void fieldsSavingAndFailures()
     {
         DesignWindowFixture f;
-        fillExampleA(f);
+        f.FillExampleA();
         f.click(f.window->btnCalcular);
         QTemporaryDir dir;
         const QString good = dir.filePath(QStringLiteral("informe.pdf"));
@@ -143,7 +130,7 @@ private slots:
     void safetyVerdictFollowsTheTypingAndIsWithheldOnBadValues()
     {
         DesignWindowFixture f;
-        fillExampleA(f);
+        f.FillExampleA();
         f.click(f.window->btnCalcular);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("seguro.pdf"));

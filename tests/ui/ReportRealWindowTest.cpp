@@ -24,14 +24,7 @@ private slots:
         QVERIFY(f.activated);
         SetBoxes(nullptr);  // the toolkit's own boxes
         TfrmPrincipal& w = *f.window;
-        w.edtLargo->setText(QStringLiteral("20"));
-        w.edtNConductorLargo->setText(QStringLiteral("9"));
-        w.edtAncho->setText(QStringLiteral("10"));
-        w.edtNConductorAncho->setText(QStringLiteral("5"));
-        w.edtNEstratos->setText(QStringLiteral("2"));
-        w.edtEspesor1->setText(QStringLiteral("2"));
-        w.edtDosis->setText(QStringLiteral("14"));
-        f.enterResistivities({QStringLiteral("100"), QStringLiteral("300")});
+        f.FillExampleA();
         f.click(w.btnCalcular);
         QCOMPARE(w.edtResistenciaMalla->text(), QStringLiteral("0,42"));
 

@@ -174,6 +174,18 @@ bool ControlEvents::focusIn(QWidget* control, QEvent* event)
     // control never left, so nothing is entered again.
     if (restoring_ || control == entered_)
         return false;
+    // While an exit handler runs, its error box closing gives the window back
+    // its focus before the move is decided: that is no entry.
+    if (exiting_)
+        return false;
+    // The focus a failed exit refused can still arrive: the error box took
+    // the window's activation, so the focus could not be put back at once.
+    // It is not entered, and the focus goes back once the window is active.
+    if (control == refusedTarget_) {
+        refusedTarget_ = nullptr;
+        QMetaObject::invokeMethod(this, &ControlEvents::returnFocus, Qt::QueuedConnection);
+        return true;
+    }
     entered_ = control;
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     deliver(control, event);
@@ -191,7 +203,12 @@ bool ControlEvents::focusOut(QWidget* control, QEvent* event)
         return false;
     entered_ = nullptr;
     const Handler& exit = handlers_[control].exit;
-    if (!exit || RunGuarded(exit))
+    if (!exit)
+        return false;
+    exiting_ = true;
+    const bool left = RunGuarded(exit);
+    exiting_ = false;
+    if (left)
         return false;
 
     // The control keeps the focus; the one that was to receive it is not
@@ -202,7 +219,20 @@ bool ControlEvents::focusOut(QWidget* control, QEvent* event)
     restoring_ = true;
     control->setFocus(Qt::OtherFocusReason);
     restoring_ = false;
+    // Put back while the window was not active again, the focus is only
+    // noted for later and the toolkit still delivers it to `next`.
+    if (QApplication::focusWidget() != control)
+        refusedTarget_ = next;
     return true;
+}
+
+void ControlEvents::returnFocus()
+{
+    if (!entered_ || QApplication::focusWidget() == entered_)
+        return;
+    restoring_ = true;
+    entered_->setFocus(Qt::OtherFocusReason);
+    restoring_ = false;
 }
 
 bool ControlEvents::keyPress(QLineEdit* edit, QEvent* event)

@@ -70,10 +70,16 @@ private:
     bool typeCharacters(QLineEdit* edit, KeyHandler handler, const QString& text, bool fieldMayHandle);
     bool buttonKeyPress(QAbstractButton* button, QEvent* event);
     bool mouseRelease(QLineEdit* edit, QEvent* event);
+    // Gives the focus back to the control a failed exit kept.
+    void returnFocus();
 
     QWidget* window_;
     std::map<QWidget*, Handlers> handlers_;
     QWidget* entered_ = nullptr;
     RefusedClick* refusedClick_;
     bool restoring_ = false;
+    bool exiting_ = false;  // an exit handler is running
+    // The control a failed exit refused the focus to, while that focus may
+    // still arrive.
+    QWidget* refusedTarget_ = nullptr;
 };
