@@ -124,9 +124,14 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("<b>Planta</b> Ñuñoa")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("0,42 Ω")));
 
-        // The title block is remembered for the next report.
-        printReport(f, [](ReportDialog& d) { QCOMPARE(d.edtProyecto->text(), QStringLiteral("<b>Planta</b> Ñuñoa")); });
+        // The title block is remembered for the next report; Escape closes the dialog.
+        printReport(f, [](ReportDialog& d) {
+            QCOMPARE(d.edtProyecto->text(), QStringLiteral("<b>Planta</b> Ñuñoa"));
+            QTest::keyClick(d.edtCliente, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        });
     }
+
     void safetyVerdictFollowsTheTypingAndIsWithheldOnBadValues()
     {
         DesignWindowFixture f;
