@@ -30,7 +30,8 @@ i=0
 while [ ! -S "$work/wayland-zendrilo" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
 [ -S "$work/wayland-zendrilo" ] || fail "the compositor did not start within 5 s"
 
-# The client library logs its protocol messages, which show the windows it
+# The client library logs its protocol messages (xdg_toplevel@N on Debian 12,
+# xdg_toplevel#N on Debian 13), which show the windows it
 # makes; every other line is the program's own.
 WAYLAND_DISPLAY=wayland-zendrilo QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     "$program" >"$work/program.log" 2>&1 &
@@ -38,7 +39,7 @@ app=$!
 # The splash pause is two seconds; the design window follows.
 sleep 5
 kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
-grep -q "xdg_toplevel@[0-9]*\.set_title(\"Producto  Zendrilo\")" "$work/program.log" ||
+grep -Eq "xdg_toplevel[@#][0-9]+\.set_title\(\"Producto  Zendrilo\"\)" "$work/program.log" ||
     fail "no Wayland window titled \"Producto  Zendrilo\" was made"
 if grep -v '^\[' "$work/program.log" | grep -Eiq "could not|failed|cannot|error|xcb"; then
     fail "the program reported a platform problem"
