@@ -2,8 +2,9 @@
 # The project on Debian 13 as well: a minimal Debian 13 root made with
 # mmdebstrap from the package source this machine's apt already uses, the
 # run and test packages installed in it, then inside it the plain build
-# with warnings as errors, its ctest suite (the X11 tests included) and the
-# package step (built there, lint-clean, installed, started, purged). The
+# with warnings as errors, its ctest suite (the X11 tests included), the
+# package step (built there, lint-clean, installed, started, purged) and the
+# run command's build. The
 # root is removed afterwards, also when a step fails. Downloaded packages
 # are kept in /var/cache/zendrilo-debian13 for the next run on this machine.
 # Needs root.
@@ -76,6 +77,11 @@ chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LAN
     cmake --build --preset plain
     ctest --preset plain
     sh tests/package/package_test.sh
+    # What the README'"'"'s run command builds: the program alone.
+    cmake --preset program >/dev/null
+    cmake --build --preset program --target Zendrilo >/dev/null
+    [ "$(build-program/app/Zendrilo --version)" = "Zendrilo $(sed -n "s/^project(Zendrilo VERSION \([0-9.]*\).*/\1/p" CMakeLists.txt)" ]
+    echo "debian13_test: the run command'"'"'s build (preset program) builds and answers --version"
 '
 finished=$(date +%s)
 say "Debian 13 passed: root $((rooted - started)) s, build and tests $((finished - rooted)) s, $((finished - started)) s in all"
