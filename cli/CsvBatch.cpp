@@ -199,8 +199,7 @@ private:
             }
         }
         CalculateDesign(row, outcome_);
-        const bool checkSafety = header_.Has(Column::CorrienteMalla);
-        if (checkSafety) {
+        if (safetyColumns_) {
             safety_ = {};
             if (outcome_.calculated && outcome_.error.empty()) {
                 CheckRowSafety(row, outcome_, safety_);
@@ -208,7 +207,7 @@ private:
             }
         }
         if (options_.onCalculated && outcome_.calculated && outcome_.error.empty())
-            outcome_.error = options_.onCalculated(recordStart_, row, outcome_, checkSafety ? &safety_ : nullptr);
+            outcome_.error = options_.onCalculated(recordStart_, row, outcome_, safetyColumns_ ? &safety_ : nullptr);
         writeRow(count, &outcome_, outcome_.error);
     }
 
@@ -224,7 +223,8 @@ private:
             writer_.AppendField(name);
         for (const char* name : {"bolsas", "rho_eq", "rho_eq_factor", "resistencia"})
             writer_.AppendField(name);
-        if (header_.Has(Column::CorrienteMalla)) {
+        safetyColumns_ = header_.Has(Column::CorrienteMalla);
+        if (safetyColumns_) {
             writer_.AppendField("error");
             for (std::size_t i = 0; i + 1 < kSafetyOutputColumns.size(); ++i)
                 writer_.AppendField(kSafetyOutputColumns[i]);
@@ -257,7 +257,7 @@ private:
         writer_.AppendField(outcome ? std::string_view(outcome->rhoEq) : std::string_view());
         writer_.AppendField(outcome ? std::string_view(outcome->rhoEqFactor) : std::string_view());
         writer_.AppendField(outcome ? std::string_view(outcome->resistencia) : std::string_view());
-        if (header_.Has(Column::CorrienteMalla)) {
+        if (safetyColumns_) {
             // The safety figures of a row that has them, after today's columns.
             const bool safe = outcome && error.empty();
             writer_.AppendField(error);
@@ -302,6 +302,7 @@ private:
     BatchHeader header_;
     RowOutcome outcome_;
     SafetyRow safety_;
+    bool safetyColumns_ = false;  // the header asks for the safety check
     BatchCounts counts_;
     std::exception_ptr pending_;
 };

@@ -4,7 +4,6 @@
 // safety check use the same figures.
 
 #include <string>
-#include <string_view>
 
 namespace core {
 
@@ -19,18 +18,5 @@ double TotalConductorLength(long double largo, long double nAncho, long double a
 // Their texts as the grid view shows them (four and six significant digits).
 std::string SpacingText(double spacing);
 std::string TotalLengthText(double total);
-
-// The three figures and their texts, converted from the field texts in the
-// grid view's order; the first failure throws, as there.
-struct GridSummary {
-    double spacingAncho = 0;  // across the width, between the width group's conductors
-    double spacingLargo = 0;  // along the length, between the length group's conductors
-    double totalLength = 0;
-    std::string spacingAnchoText;
-    std::string spacingLargoText;
-    std::string totalLengthText;
-};
-GridSummary SummarizeGrid(std::string_view ancho, std::string_view nAncho, std::string_view largo,
-                          std::string_view nLargo);
 
 }  // namespace core

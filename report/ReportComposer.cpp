@@ -61,60 +61,37 @@ void ReportComposer::ensure(qreal height)
 }
 
 // The title block: the report's name and product, then the engineer's five
-// texts, the program and the page, in a ruled box.
-qreal ReportComposer::titleBlockHeight()
+// texts, the program and the page, in a ruled box. Laid out by one function
+// for measuring and drawing, so both agree; the page number is measured at
+// its widest, so the block is as high on every page.
+qreal ReportComposer::layTitleBlock(QPainter* painter)
 {
-    if (titleHeight_ >= 0)
-        return titleHeight_;
     const qreal pad = Mm(1.5);
     const qreal half = width_ / 2;
     const qreal labelWidth = Mm(27);
-    const TextBlock name(QStringLiteral("Informe de diseño de malla de puesta a tierra"), title_, &device_, width_);
-    qreal h = pad + name.Height() + pad;
-    const QString* const cells[] = {&input_.title.proyecto, &input_.title.cliente, &input_.title.ubicacion,
-                                    &input_.title.elaboradoPor, &input_.title.fecha};
-    for (int row = 0; row < 3; ++row) {
-        qreal rowHeight = TextBlock(QStringLiteral("X"), body_, &device_, half).Height();
-        for (int column = 0; column < 2; ++column) {
-            const int i = row * 2 + column;
-            if (i < 5)
-                rowHeight =
-                    std::max(rowHeight, TextBlock(*cells[i], body_, &device_, half - labelWidth - 2 * pad).Height());
-        }
-        h += rowHeight + pad;
+    if (painter) {
+        painter->fillRect(QRectF(0, 0, width_, titleHeight_), kHeaderFill);
+        painter->setPen(QPen(kRule, Mm(0.3)));
+        painter->drawRect(QRectF(0, 0, width_, titleHeight_));
     }
-    titleHeight_ = h + pad;
-    return titleHeight_;
-}
-
-void ReportComposer::drawTitleBlock()
-{
-    QPainter& p = *painter_;
-    const qreal pad = Mm(1.5);
-    const qreal half = width_ / 2;
-    const qreal labelWidth = Mm(27);
-    const qreal total = titleBlockHeight();
-    p.save();
-    p.fillRect(QRectF(0, 0, width_, total), kHeaderFill);
-    p.setPen(QPen(kRule, Mm(0.3)));
-    p.drawRect(QRectF(0, 0, width_, total));
-
     const TextBlock name(QStringLiteral("Informe de diseño de malla de puesta a tierra"), title_, &device_,
                          width_ - 2 * pad);
-    name.Draw(p, QPointF(pad, pad));
-    const TextBlock product(QStringLiteral("Producto Zendrilo"), bold_, &device_, width_ - 2 * pad, Qt::AlignRight);
-    product.Draw(p, QPointF(pad, pad + (name.Height() - product.Height()) / 2));
     qreal y = pad + name.Height() + pad;
-    p.drawLine(QPointF(0, y - pad / 2), QPointF(width_, y - pad / 2));
-
+    if (painter) {
+        name.Draw(*painter, QPointF(pad, pad));
+        const TextBlock product(QStringLiteral("Producto Zendrilo"), bold_, &device_, width_ - 2 * pad, Qt::AlignRight);
+        product.Draw(*painter, QPointF(pad, pad + (name.Height() - product.Height()) / 2));
+        painter->drawLine(QPointF(0, y - pad / 2), QPointF(width_, y - pad / 2));
+    }
+    const QString pageText =
+        painter ? QStringLiteral("Página %1 de %2").arg(page_).arg(total_) : QStringLiteral("Página 999 de 999");
     const std::pair<QString, QString> cells[] = {
         {QStringLiteral("Proyecto"), input_.title.proyecto},
         {QStringLiteral("Cliente"), input_.title.cliente},
         {QStringLiteral("Ubicación"), input_.title.ubicacion},
         {QStringLiteral("Elaborado por"), input_.title.elaboradoPor},
         {QStringLiteral("Fecha"), input_.title.fecha},
-        {QStringLiteral("Programa"),
-         input_.programVersion + QStringLiteral("    Página %1 de %2").arg(page_).arg(total_)},
+        {QStringLiteral("Programa"), input_.programVersion + QStringLiteral("    ") + pageText},
     };
     for (int row = 0; row < 3; ++row) {
         qreal rowHeight = 0;
@@ -123,13 +100,30 @@ void ReportComposer::drawTitleBlock()
             const qreal x = column * half + pad;
             const TextBlock labelText(label + QLatin1Char(':'), bold_, &device_, labelWidth);
             const TextBlock valueText(value, body_, &device_, half - labelWidth - 2 * pad);
-            labelText.Draw(p, QPointF(x, y));
-            valueText.Draw(p, QPointF(x + labelWidth, y));
+            if (painter) {
+                labelText.Draw(*painter, QPointF(x, y));
+                valueText.Draw(*painter, QPointF(x + labelWidth, y));
+            }
             rowHeight = std::max({rowHeight, labelText.Height(), valueText.Height()});
         }
         y += rowHeight + pad;
     }
-    p.restore();
+    return y + pad;
+}
+
+qreal ReportComposer::titleBlockHeight()
+{
+    if (titleHeight_ < 0)
+        titleHeight_ = layTitleBlock(nullptr);
+    return titleHeight_;
+}
+
+void ReportComposer::drawTitleBlock()
+{
+    titleBlockHeight();
+    painter_->save();
+    layTitleBlock(painter_);
+    painter_->restore();
 }
 
 void ReportComposer::Heading(const QString& text, qreal keepMm)

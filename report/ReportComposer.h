@@ -44,6 +44,7 @@ public:
 private:
     void ensure(qreal height);
     void startPage();
+    qreal layTitleBlock(QPainter* painter);
     qreal titleBlockHeight();
     void drawTitleBlock();
 

@@ -3,6 +3,7 @@
 #include "core/DesignEntry.h"
 #include "core/Errors.h"
 #include "core/GridSummary.h"
+#include "core/NumberText.h"
 
 #include "support/SymbolScope.h"
 
@@ -11,6 +12,29 @@
 #include <vector>
 
 using namespace core;
+
+namespace {
+
+// The grid view's three figures from the texts it copies, in its order.
+struct Summary {
+    double spacingLargo = 0;
+    std::string spacingAnchoText;
+    std::string spacingLargoText;
+    std::string totalLengthText;
+};
+
+Summary SummarizeGrid(const char* ancho, const char* nAncho, const char* largo, const char* nLargo)
+{
+    Summary s;
+    s.spacingAnchoText = SpacingText(ConductorSpacing(ParseReal(ancho), ParseReal(nAncho)));
+    s.spacingLargo = ConductorSpacing(ParseReal(largo), ParseReal(nLargo));
+    s.spacingLargoText = SpacingText(s.spacingLargo);
+    s.totalLengthText =
+        TotalLengthText(TotalConductorLength(ParseReal(largo), ParseReal(nAncho), ParseReal(ancho), ParseReal(nLargo)));
+    return s;
+}
+
+}  // namespace
 
 TEST(GridSummary, SpacingsAndTotalAsTheGridViewShowsThem)
 {
@@ -25,7 +49,7 @@ TEST(GridSummary, SpacingsAndTotalAsTheGridViewShowsThem)
         {"100000", "3", "1000", "3", "5E04", "500,00", "303.000,00"},
     };
     for (const auto& c : cases) {
-        const GridSummary s = SummarizeGrid(c.ancho, c.nAncho, c.largo, c.nLargo);
+        const Summary s = SummarizeGrid(c.ancho, c.nAncho, c.largo, c.nLargo);
         EXPECT_EQ(s.spacingAnchoText, c.spacingAncho) << c.ancho;
         EXPECT_EQ(s.spacingLargoText, c.spacingLargo) << c.largo;
         EXPECT_EQ(s.totalLengthText, c.total) << c.ancho;

@@ -16,21 +16,6 @@ using calc::Column;
 
 namespace {
 
-DesignValues exampleB()
-{
-    return {{Column::Estratos, "3"},
-            {Column::Largo, "30"},
-            {Column::Ancho, "20"},
-            {Column::ConductoresAncho, "4"},
-            {Column::ConductoresLargo, "6"},
-            {Column::Rho1, "50"},
-            {Column::Rho2, "200"},
-            {Column::Rho3, "1000"},
-            {Column::Espesor1, "1,5"},
-            {Column::Espesor2, "4"},
-            {Column::Dosis, "28"}};
-}
-
 // Resistivities of thousands of millions of ohm-metres: the results take
 // the scientific form.
 DesignValues scientific()
@@ -112,7 +97,7 @@ private slots:
         QFETCH(int, design);
         QFETCH(QStringList, expected);
         SymbolScope symbols(",", ".");
-        const DesignValues designs[] = {ExampleA(), exampleB(), ExampleC(), scientific()};
+        const DesignValues designs[] = {ExampleA(), ExampleB(), ExampleC(), scientific()};
         const QString text =
             PdfText(write(designs[design], ReportTitleBlock{QStringLiteral("Planta Norte"), {}, {}, {}, {}},
                           QPageSize(QPageSize::A4), QStringLiteral("design.pdf")));

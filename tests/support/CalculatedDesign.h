@@ -9,8 +9,8 @@
 
 using DesignValues = std::map<calc::Column, std::string>;
 
-// The worked examples A (two layers, dose 14) and C (four layers, dose 7),
-// decimal ",".
+// The worked examples, decimal ",": A (two layers, dose 14), B (three
+// layers, dose 28) and C (four layers, dose 7).
 inline DesignValues ExampleA()
 {
     using calc::Column;
@@ -18,6 +18,15 @@ inline DesignValues ExampleA()
             {Column::Profundidad, "0,6"}, {Column::ConductoresAncho, "5"}, {Column::ConductoresLargo, "9"},
             {Column::Rho1, "100"},        {Column::Rho2, "300"},           {Column::Espesor1, "2"},
             {Column::Dosis, "14"}};
+}
+
+inline DesignValues ExampleB()
+{
+    using calc::Column;
+    return {{Column::Estratos, "3"},      {Column::Largo, "30"},           {Column::Ancho, "20"},
+            {Column::Profundidad, "0,6"}, {Column::ConductoresAncho, "4"}, {Column::ConductoresLargo, "6"},
+            {Column::Rho1, "50"},         {Column::Rho2, "200"},           {Column::Rho3, "1000"},
+            {Column::Espesor1, "1,5"},    {Column::Espesor2, "4"},         {Column::Dosis, "28"}};
 }
 
 inline DesignValues ExampleC()

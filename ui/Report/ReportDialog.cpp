@@ -217,11 +217,12 @@ core::SafetyTexts ReportDialog::safetyTexts() const
     return texts;
 }
 
-std::optional<ReportSafety> ReportDialog::Safety() const
+std::optional<ReportSafety> ReportDialog::Safety(core::SafetyProblems* problemsFound) const
 {
-    const core::SafetyTexts texts = safetyTexts();
     core::SafetyProblems problems;
-    const std::optional<core::SafetyInputs> inputs = core::ReadSafetyTexts(texts, problems);
+    const std::optional<core::SafetyInputs> inputs = core::ReadSafetyTexts(safetyTexts(), problems);
+    if (problemsFound)
+        *problemsFound = problems;
     if (!inputs)
         return std::nullopt;
     try {
@@ -233,9 +234,8 @@ std::optional<ReportSafety> ReportDialog::Safety() const
 
 void ReportDialog::updateSafety()
 {
-    const core::SafetyTexts texts = safetyTexts();
     core::SafetyProblems problems;
-    core::ReadSafetyTexts(texts, problems);
+    const std::optional<ReportSafety> safety = Safety(&problems);
     const std::pair<QLabel*, const std::string*> shown[] = {
         {lblProblemaCorriente, &problems.gridCurrent},
         {lblProblemaTiempo, &problems.faultDuration},
@@ -254,7 +254,6 @@ void ReportDialog::updateSafety()
         lblVeredicto->setText(QStringLiteral("Verificación pendiente: corrija los valores marcados."));
         return;
     }
-    const std::optional<ReportSafety> safety = Safety();
     if (!safety) {
         lblVeredicto->setText(QStringLiteral("Verificación pendiente: los valores dan un resultado fuera de rango."));
         return;

@@ -67,8 +67,9 @@ public:
     void btnImprimirClick();
     void btnGuardarPdfClick();
 
-    // The safety check as the report would carry it, when it can be made.
-    std::optional<ReportSafety> Safety() const;
+    // The safety check as the report would carry it, when it can be made;
+    // `problems` receives what is wrong with the values typed.
+    std::optional<ReportSafety> Safety(core::SafetyProblems* problems = nullptr) const;
 
 private:
     void createSafetyGroup();
