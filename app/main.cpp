@@ -1,10 +1,13 @@
 // Start-up: the splash window at once, two seconds of it, then the design
 // window (the main window) and the grid view, and the event loop until the
 // design window closes.
+#include "Fonts.h"
 #include "Globals.h"
+#include "Version.h"
 #include "Malla/TfrmMalla.h"
 #include "Splash/TSplashForm.h"
 #include "common/Application.h"
+#include "common/RegionalNumbers.h"
 #include "common/Controls.h"
 #include "frmMain/TfrmPrincipal.h"
 
@@ -21,7 +24,7 @@ int main(int argc, char** argv)
     // Answered before the toolkit starts, so it needs no display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Zendrilo %s\n", ZENDRILO_VERSION);
+            std::printf("%s\n", kZendriloProgram);
             return 0;
         }
     }
@@ -31,7 +34,7 @@ int main(int argc, char** argv)
     // same way whatever the file it was started as (the desktop entry's
     // StartupWMClass and file name say these).
     QCoreApplication::setApplicationName(QStringLiteral("Zendrilo"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(ZENDRILO_APP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kZendriloAppId));
     // Closing the design window ends the run even while the splash is shown.
     app.setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();

@@ -5,9 +5,10 @@
 //   memory: the program's peak resident size for 1 000 000 rows and for
 //           10 000 rows.
 // Usage: calc_batch_bench PATH_TO_ZENDRILO_CALC [ROWS]
-#include "core/DesignEntry.h"
-#include "core/Calculation.h"
-#include "core/NumberText.h"
+#include "DesignEntry.h"
+#include "DoseTable.h"
+#include "Calculation.h"
+#include "NumberText.h"
 
 #include <array>
 #include <chrono>
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+const core::NumberFormat kComma{",", "."};
 
 using Clock = std::chrono::steady_clock;
 
@@ -56,7 +59,7 @@ Design randomDesign(std::mt19937& random)
     for (int i = 0; i < 3; ++i)
         d.texts[10 + i] = i < layers - 1 ? number(1, 20, true) : "";
     d.texts[13] =
-        core::kDoseItems[std::uniform_int_distribution<std::size_t>(0, core::kDoseItems.size() - 1)(random)].code;
+        core::kDoses[std::uniform_int_distribution<std::size_t>(0, core::kDoses.size() - 1)(random)].code;
     return d;
 }
 
@@ -95,10 +98,10 @@ double coreSeconds(const std::vector<Design>& designs, std::size_t& checksum)
         core::DesignState state;
         const int layers = d.texts[0][0] - '0';
         for (int i = 1; i <= layers; ++i)
-            core::StoreResistivity(state, i, d.texts[5 + i]);
+            core::StoreResistivity(state, i, d.texts[5 + i], kComma);
         Texts texts(d);
         try {
-            core::CalcularMalla(state, texts);
+            core::CalcularMalla(state, texts, kComma);
         } catch (const std::exception&) {
             ++checksum;
         }
@@ -224,7 +227,6 @@ int main(int argc, char** argv)
     Launcher launcher(argv[1]);
     const std::size_t rows = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1000000;
     const std::size_t fewRows = 10000;
-    core::SetDecimalSymbol(",");
 
     std::mt19937 random(20261216);
     std::vector<Design> designs;

@@ -1,9 +1,9 @@
 // Conversions and one whole calculation, each beside the C library routine
 // that does the nearest job, measured in the same run:
 //   ParseReal vs strtold, FormatReal(Fixed, 8, 2) vs snprintf("%.2Lf").
-#include "core/Calculation.h"
+#include "Calculation.h"
 #include "support/FakeDesignTexts.h"
-#include "core/NumberText.h"
+#include "NumberText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,8 @@ using namespace core;
 
 namespace {
 
+const NumberFormat kComma{",", "."};
+
 const char* const kRealTexts[] = {"0,6", "207,582398", "1329,88", "12,5", "1000", "0,125"};
 const char* const kCTexts[] = {"0.6", "207.582398", "1329.88", "12.5", "1000", "0.125"};
 // The program formats stored doubles.
@@ -21,10 +23,9 @@ const long double kValues[] = {0.6, 207.582398, 1329.88, 12.5, 1000, 0.125};
 
 void BM_ParseReal(benchmark::State& state)
 {
-    SetDecimalSymbol(",");
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ParseReal(kRealTexts[i]));
+        benchmark::DoNotOptimize(ParseReal(kRealTexts[i], kComma));
         i = (i + 1) % std::size(kRealTexts);
     }
 }
@@ -42,10 +43,9 @@ BENCHMARK(BM_Baseline_strtold);
 
 void BM_FormatReal(benchmark::State& state)
 {
-    SetDecimalSymbol(",");
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FormatReal(kValues[i], RealLayout::Fixed, 8, 2));
+        benchmark::DoNotOptimize(FormatReal(kValues[i], RealLayout::Fixed, 8, 2, kComma));
         i = (i + 1) % std::size(kValues);
     }
 }
@@ -65,12 +65,10 @@ BENCHMARK(BM_Baseline_snprintf);
 
 void BM_CalcularMalla_ExampleC(benchmark::State& state)
 {
-    SetDecimalSymbol(",");
-    SetGroupSymbol(".");
     FakeDesignTexts texts = TextsOf(kExampleC);
     DesignState design = StateOf(kExampleC);
     for (auto _ : state) {
-        CalcularMalla(design, texts);
+        CalcularMalla(design, texts, kComma);
         benchmark::DoNotOptimize(design);
     }
 }

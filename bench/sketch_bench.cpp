@@ -1,7 +1,7 @@
 // One drawing of the grid sketch for the 50 x 30 m grid beside drawings for
 // a larger dimension of 1 000 m, 1 000 000 m and 10^12 m, in one run.
-#include "sketch/GridSketch.h"
-#include "sketch/SketchCanvas.h"
+#include "GridSketch.h"
+#include "SketchCanvas.h"
 
 #include <QGuiApplication>
 

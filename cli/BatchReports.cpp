@@ -1,7 +1,7 @@
 #include "BatchReports.h"
 
-#include "report/PdfReport.h"
-#include "report/ReportFileName.h"
+#include "PdfReport.h"
+#include "ReportFileName.h"
 
 #include <QDate>
 #include <QDir>
@@ -19,11 +19,13 @@ QString text(std::string_view utf8)
 
 }  // namespace
 
-BatchReports::BatchReports(QString folder, bool replace, QPageSize pageSize, QString programVersion)
+BatchReports::BatchReports(QString folder, bool replace, QPageSize pageSize, QString programVersion,
+                           core::NumberFormat format)
     : folder_(std::move(folder)),
       replace_(replace),
       pageSize_(std::move(pageSize)),
       programVersion_(std::move(programVersion)),
+      format_(std::move(format)),
       today_(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat))
 {}
 
@@ -45,7 +47,7 @@ std::string BatchReports::Write(std::size_t line, const DesignRow& row, const Ro
         return "el informe " + name.toStdString() + " ya existe (use --reemplazar para reemplazarlo)";
 
     ReportInput input;
-    input.design = SnapshotOf(row, outcome);
+    input.design = SnapshotOf(row, outcome, format_);
     input.title.proyecto = text(row[Column::Proyecto]);
     input.title.cliente = text(row[Column::Cliente]);
     input.title.ubicacion = text(row[Column::Ubicacion]);

@@ -6,6 +6,8 @@
 #include "DesignRow.h"
 #include "SafetyRow.h"
 
+#include "NumberText.h"
+
 #include <QPageSize>
 #include <QString>
 
@@ -16,7 +18,8 @@ namespace calc {
 
 class BatchReports {
 public:
-    BatchReports(QString folder, bool replace, QPageSize pageSize, QString programVersion);
+    BatchReports(QString folder, bool replace, QPageSize pageSize, QString programVersion,
+                 core::NumberFormat format);
 
     // The message for the row's error column, empty when the report was written.
     // With the row's safety check, when there is one, as a section of the report.
@@ -31,6 +34,7 @@ private:
     bool replace_;
     QPageSize pageSize_;
     QString programVersion_;
+    core::NumberFormat format_;
     QString today_;
 };
 

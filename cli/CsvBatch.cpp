@@ -198,11 +198,11 @@ private:
                 row.given[i] = true;
             }
         }
-        CalculateDesign(row, outcome_);
+        CalculateDesign(row, outcome_, options_.format);
         if (safetyColumns_) {
             safety_ = {};
             if (outcome_.calculated && outcome_.error.empty()) {
-                CheckRowSafety(row, outcome_, safety_);
+                CheckRowSafety(row, outcome_, options_.format, safety_);
                 outcome_.error = safety_.error;
             }
         }

@@ -10,6 +10,8 @@
 #include "OutputSink.h"
 #include "SafetyRow.h"
 
+#include "NumberText.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -19,6 +21,7 @@
 namespace calc {
 
 struct BatchOptions {
+    core::NumberFormat format;  // the symbols of the rows' numbers and of the results
     char separator = ',';
     std::string inputName = "-";
     // Lines without quotes are split directly instead of through the CSV

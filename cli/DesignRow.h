@@ -4,8 +4,9 @@
 // digit, then "Calcular". The outcome holds the four result texts and the
 // message of the box that would have appeared (empty when none would).
 
-#include "core/Calculation.h"
-#include "core/DesignSnapshot.h"
+#include "BatchColumns.h"
+#include "Calculation.h"
+#include "DesignSnapshot.h"
 
 #include <array>
 #include <cstddef>
@@ -13,44 +14,6 @@
 #include <string_view>
 
 namespace calc {
-
-// The columns of a batch, in the order the window's fields are entered.
-enum class Column {
-    Profundidad,
-    Largo,
-    ConductoresLargo,
-    Ancho,
-    ConductoresAncho,
-    Estratos,
-    Rho1,
-    Rho2,
-    Rho3,
-    Rho4,
-    Espesor1,
-    Espesor2,
-    Espesor3,
-    Dosis,
-    // The report's title block (with --informe).
-    Proyecto,
-    Cliente,
-    Ubicacion,
-    ElaboradoPor,
-    Fecha,
-    // The safety check (when corriente_malla is given).
-    CorrienteMalla,
-    TiempoDespeje,
-    RhoSuperficial,
-    EspesorSuperficial,
-    Peso,
-    DiametroConductor,
-};
-inline constexpr std::size_t kColumnCount = 25;
-
-// The column's name in a header (lower case), and whether every design
-// needs it: the window's start texts stand in for a missing depth or dose,
-// and the layers a design does not use need no columns.
-std::string_view ColumnName(Column column);
-bool ColumnRequired(Column column);
 
 struct DesignRow {
     std::array<std::string_view, kColumnCount> values{};
@@ -74,11 +37,16 @@ struct RowOutcome {
     void Clear();
 };
 
-// The calculated design of a row as a report shows it; only for an outcome
-// that was calculated.
-core::DesignSnapshot SnapshotOf(const DesignRow& row, const RowOutcome& outcome);
+// The calculated design of a row as a report shows it, with the format its
+// texts were read in; only for an outcome that was calculated.
+core::DesignSnapshot SnapshotOf(const DesignRow& row, const RowOutcome& outcome, const core::NumberFormat& format);
 
-// Uses the process-wide decimal symbol, as the window does.
-void CalculateDesign(const DesignRow& row, RowOutcome& outcome);
+// Reads the row's texts in `format`, as the window reads its fields in the
+// regional one.
+void CalculateDesign(const DesignRow& row, RowOutcome& outcome, const core::NumberFormat& format);
+
+// The text a column puts in its field: a missing column leaves the field's
+// start text.
+std::string_view EnteredText(const DesignRow& row, Column column);
 
 }  // namespace calc

@@ -5,7 +5,8 @@
 
 #include "DesignRow.h"
 
-#include "core/SafetyCheck.h"
+#include "NumberText.h"
+#include "SafetyCheck.h"
 
 #include <array>
 #include <optional>
@@ -24,8 +25,9 @@ struct SafetyRow {
     std::optional<core::SafetyResult> result;
 };
 
-// Only for a row whose design was calculated. Missing or empty columns take
-// the dialog's defaults: 0,5 s, no surface layer, 50 kg, 10,5 mm.
-void CheckRowSafety(const DesignRow& row, const RowOutcome& outcome, SafetyRow& safety);
+// Only for a row whose design was calculated, its texts read in `format`.
+// Missing or empty columns take the dialog's defaults.
+void CheckRowSafety(const DesignRow& row, const RowOutcome& outcome, const core::NumberFormat& format,
+                    SafetyRow& safety);
 
 }  // namespace calc

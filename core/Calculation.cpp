@@ -1,16 +1,13 @@
 #include "Calculation.h"
 
 #include "CheckedMath.h"
+#include "DoseTable.h"
 #include "Errors.h"
-#include "NumberText.h"
+#include "GridSummary.h"
 
 namespace core {
 
 namespace {
-
-constexpr Ext kPi = 3.14159265358979323851L;
-
-std::string resultText(double value) { return FormatReal(value, RealLayout::Fixed, 8, 2); }
 
 void requireLayerCount(std::int32_t n)
 {
@@ -36,26 +33,22 @@ void storeDepth(DesignState& s, int layer, Ext thickness)
 
 DoseFactors DoseFactorsFor(std::int32_t dosis)
 {
-    switch (dosis) {
-        case 7: return {0.5, 10};
-        case 14: return {1.0, 18};
-        case 28: return {2.0, 30};
-        case 42: return {3.0, 40};
-        case 56: return {4.0, 60};
-        default: return {0.0, 60};
-    }
+    const Dose& dose = DoseFor(dosis);
+    return {dose.bagsPerMetre, dose.divisor};
 }
 
-void CalcularProfundidades(DesignState& s, const DesignTexts& texts, std::int32_t n)
+void CalcularProfundidades(DesignState& s, const DesignTexts& texts, std::int32_t n, const NumberFormat& format)
 {
     requireLayerCount(n);
     for (int i = 1; i <= n - 1; ++i)
-        storeDepth(s, i, ParseReal(texts.Text(thicknessField(i))));
+        storeDepth(s, i, ParseReal(texts.Text(thicknessField(i)), format));
     s.H[n] = Store(Ext(s.H[n - 1]) + 1000);
 }
 
-CalculationValues CalcularMalla(DesignState& s, DesignTexts& texts)
+CalculationValues CalcularMalla(DesignState& s, DesignTexts& texts, const NumberFormat& format)
 {
+    const auto real = [&](DesignField field) { return ParseReal(texts.Text(field), format); };
+    const auto result = [&](double value) { return ResultText(value, format); };
     CalculationValues c;
 
     // 1. A count outside the four-layer arrays stops before anything is stored.
@@ -73,20 +66,20 @@ CalculationValues CalcularMalla(DesignState& s, DesignTexts& texts)
     s.F.fill(0);
 
     // 3, 4.
-    s.Largo = Store(ParseReal(texts.Text(DesignField::Largo)));
-    s.Ancho = Store(ParseReal(texts.Text(DesignField::Ancho)));
-    s.Profundidad = Store(ParseReal(texts.Text(DesignField::Profundidad)));
+    s.Largo = Store(real(DesignField::Largo));
+    s.Ancho = Store(real(DesignField::Ancho));
+    s.Profundidad = Store(real(DesignField::Profundidad));
     s.NConductorAncho = ParseInteger(texts.Text(DesignField::NConductorAncho));
     s.NConductorLargo = ParseInteger(texts.Text(DesignField::NConductorLargo));
 
     // 5 to 8.
-    c.LargoTotal = Store(Ext(s.NConductorAncho) * s.Largo + Ext(s.NConductorLargo) * s.Ancho);
+    c.LargoTotal = TotalConductorLength(s.Largo, s.NConductorAncho, s.Ancho, s.NConductorLargo);
     s.Radio = Store(Sqrt(Ext(s.Largo) * s.Ancho / kPi));
     s.R0Cuad = Store(Ext(s.Radio) * s.Radio - Ext(s.Profundidad) * s.Profundidad);
     s.U[0] = Store(Ext(2) * s.Radio * (Ext(s.Radio) + s.Profundidad));
 
     // 9, 10.
-    CalcularProfundidades(s, texts, n);
+    CalcularProfundidades(s, texts, n, format);
     for (int i = 1; i <= n; ++i)
         s.U[i] = Store((Ext(s.R0Cuad) + s.U[0]) + Ext(s.H[i]) * s.H[i]);
 
@@ -95,7 +88,7 @@ CalculationValues CalcularMalla(DesignState& s, DesignTexts& texts)
     const DoseFactors dose = DoseFactorsFor(c.Dosis);
     c.FactorBolsas = dose.FactorBolsas;
     c.Bolsas = Store(Ext(c.LargoTotal) * c.FactorBolsas);
-    texts.SetText(DesignField::Bolsas, resultText(c.Bolsas));
+    texts.SetText(DesignField::Bolsas, result(c.Bolsas));
 
     // 13 to 17.
     s.CuatroQ0R0 = Store(Ext(4) * s.R0Cuad * s.U[0]);
@@ -112,28 +105,28 @@ CalculationValues CalcularMalla(DesignState& s, DesignTexts& texts)
     // 18, 19.
     c.FactorReductor = dose.FactorReductor;
     c.RhoEqFactorR = Store(Ext(s.RhoEq) / c.FactorReductor);
-    texts.SetText(DesignField::RhoEq, resultText(s.RhoEq));
-    texts.SetText(DesignField::RhoEqFactorR, resultText(c.RhoEqFactorR));
+    texts.SetText(DesignField::RhoEq, result(s.RhoEq));
+    texts.SetText(DesignField::RhoEqFactorR, result(c.RhoEqFactorR));
 
     // 20, 21. The root is formed again from Largo and Ancho, not from Radio.
     s.Resistencia =
         Store(Ext(c.RhoEqFactorR) / (Ext(4) * Sqrt(Ext(s.Largo) * s.Ancho / kPi)) + Ext(c.RhoEqFactorR) / c.LargoTotal);
-    texts.SetText(DesignField::ResistenciaMalla, resultText(s.Resistencia));
+    texts.SetText(DesignField::ResistenciaMalla, result(s.Resistencia));
     return c;
 }
 
-void StoreResistivity(DesignState& s, int layer, std::string_view text)
+void StoreResistivity(DesignState& s, int layer, std::string_view text, const NumberFormat& format)
 {
     if (text.empty())
         return;
-    s.Rho[static_cast<std::size_t>(layer)] = Store(ParseReal(text));
+    s.Rho[static_cast<std::size_t>(layer)] = Store(ParseReal(text, format));
 }
 
-void StoreThickness(DesignState& s, int layer, std::string_view text)
+void StoreThickness(DesignState& s, int layer, std::string_view text, const NumberFormat& format)
 {
     if (text.empty())
         return;
-    storeDepth(s, layer, ParseReal(text));
+    storeDepth(s, layer, ParseReal(text, format));
 }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 // every partial write on failure can be checked here without widgets.
 
 #include "DesignState.h"
+#include "NumberText.h"
 
 #include <cstdint>
 #include <string>
@@ -42,6 +43,7 @@ struct DoseFactors {
     std::int32_t FactorReductor;  // divisor of the equivalent resistivity
 };
 
+// The dose table's factors for a dose read as a number.
 DoseFactors DoseFactorsFor(std::int32_t dosis);
 
 // Values that live only during one calculation.
@@ -55,14 +57,14 @@ struct CalculationValues {
 };
 
 // Stops at the first failing step with its error; what earlier steps wrote
-// stays written.
-CalculationValues CalcularMalla(DesignState& state, DesignTexts& texts);
+// stays written. Texts are read and results written in `format`.
+CalculationValues CalcularMalla(DesignState& state, DesignTexts& texts, const NumberFormat& format);
 
 // Cumulative depths H[1..n] of the layers' lower boundaries.
-void CalcularProfundidades(DesignState& state, const DesignTexts& texts, std::int32_t n);
+void CalcularProfundidades(DesignState& state, const DesignTexts& texts, std::int32_t n, const NumberFormat& format);
 
 // What leaving a resistivity or thickness field does with a non-empty text.
-void StoreResistivity(DesignState& state, int layer, std::string_view text);
-void StoreThickness(DesignState& state, int layer, std::string_view text);
+void StoreResistivity(DesignState& state, int layer, std::string_view text, const NumberFormat& format);
+void StoreThickness(DesignState& state, int layer, std::string_view text, const NumberFormat& format);
 
 }  // namespace core

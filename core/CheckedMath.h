@@ -7,8 +7,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace core {
+
+// π in the extended type, for every formula of the core.
+inline constexpr long double kPi = std::numbers::pi_v<long double>;
 
 class Ext {
 public:

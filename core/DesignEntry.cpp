@@ -1,17 +1,8 @@
-#include "core/DesignEntry.h"
+#include "DesignEntry.h"
 
 #include <algorithm>
 
 namespace core {
-
-std::optional<DoseItem> DoseItemWithCode(std::string_view code)
-{
-    for (const DoseItem& item : kDoseItems) {
-        if (item.code == code)
-            return item;
-    }
-    return std::nullopt;
-}
 
 std::optional<std::int32_t> LayerCountOfKey(char32_t key)
 {

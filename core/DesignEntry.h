@@ -1,10 +1,9 @@
 #pragma once
 // The design window's entry rules as data: the texts its fields start with,
-// the dose list, which layer rows a layer count shows, what counts as a
+// which layer rows a layer count shows, what counts as a
 // missing value and the box that says so. The window and zendrilo-calc both
 // take them from here, so a change is made once.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,22 +17,6 @@ inline constexpr std::string_view kStartDoseText = "7";
 
 // The plain box shown by "Calcular" and "Ver Malla..." for an empty field.
 inline constexpr const char* kMissingValuesMessage = "Por Favor ingrese valores a todos los campos";
-
-// The dose list: each item's text and the dose code it writes.
-struct DoseItem {
-    std::string_view label;
-    std::string_view code;
-};
-inline constexpr std::array<DoseItem, 5> kDoseItems{{
-    {"1/2  bolsa por metro lineal", "7"},
-    {"1,0 bolsa por metro lineal", "14"},
-    {"2,0 bolsa por metro lineal", "28"},
-    {"3,0 bolsa por metro lineal", "42"},
-    {"4.0 bolsa por metro lineal", "56"},
-}};
-
-// The list item whose dose code is `code`, if any.
-std::optional<DoseItem> DoseItemWithCode(std::string_view code);
 
 // The layer count a key of the count field sets: the digits 2 to 4 only.
 std::optional<std::int32_t> LayerCountOfKey(char32_t key);

@@ -1,11 +1,13 @@
 #pragma once
 // One calculated design as a report shows it: the input texts exactly as
-// the calculation read them, the design state and values it left, its four
-// result texts, and the grid view's spacings and total length.
+// the calculation read them with its number format, the design state and
+// values it left, its four result texts, and the grid view's spacings and
+// total length.
 
-#include "core/Calculation.h"
-#include "core/DesignState.h"
-#include "core/GridSummary.h"
+#include "Calculation.h"
+#include "DesignState.h"
+#include "GridSummary.h"
+#include "NumberText.h"
 
 #include <array>
 #include <optional>
@@ -36,6 +38,7 @@ struct DesignResultTexts {
 
 struct DesignSnapshot {
     DesignInputTexts inputs;
+    NumberFormat format;  // the texts' symbols; the report writes its figures with them
     DesignState state;
     CalculationValues values;
     DesignResultTexts results;
@@ -51,7 +54,8 @@ struct DesignSnapshot {
     std::int32_t Layers() const { return state.NEstratos; }
 };
 
-// Fills the grid view's figures from the input texts; the rest is the caller's.
+// Fills the grid view's figures from the input texts and the format; the
+// rest is the caller's.
 void SummarizeForReport(DesignSnapshot& snapshot);
 
 }  // namespace core

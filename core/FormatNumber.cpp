@@ -71,11 +71,11 @@ void roundTo(DecimalDigits& d, int keep)
         --d.count;
 }
 
-void appendScientific(std::string& out, const DecimalDigits& d, int digits)
+void appendScientific(std::string& out, const DecimalDigits& d, int digits, const std::string& decimal)
 {
     out += d.digits[0];
     if (d.count > 1) {
-        out += DecimalSymbol();
+        out += decimal;
         out.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
     }
     out += 'E';
@@ -90,13 +90,12 @@ void appendScientific(std::string& out, const DecimalDigits& d, int digits)
     out.append(powerDigits, end);
 }
 
-void appendInteger(std::string& out, const DecimalDigits& d, RealLayout layout)
+void appendInteger(std::string& out, const DecimalDigits& d, RealLayout layout, const std::string& group)
 {
     if (d.exponent <= 0) {
         out += '0';
         return;
     }
-    const std::string& group = GroupSymbol();
     const bool grouped = layout == RealLayout::Number && !group.empty();
     for (int i = 0; i < d.exponent; ++i) {
         if (grouped && i > 0 && (d.exponent - i) % 3 == 0)
@@ -105,9 +104,9 @@ void appendInteger(std::string& out, const DecimalDigits& d, RealLayout layout)
     }
 }
 
-void appendDecimals(std::string& out, const DecimalDigits& d, int digits)
+void appendDecimals(std::string& out, const DecimalDigits& d, int digits, const std::string& decimal)
 {
-    out += DecimalSymbol();
+    out += decimal;
     int written = 0;
     if (d.exponent < 0) {
         written = std::min(-d.exponent, digits);
@@ -120,7 +119,7 @@ void appendDecimals(std::string& out, const DecimalDigits& d, int digits)
 
 }  // namespace
 
-std::string FormatReal(long double value, RealLayout layout, int precision, int digits)
+std::string FormatReal(long double value, RealLayout layout, int precision, int digits, const NumberFormat& format)
 {
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
@@ -142,15 +141,20 @@ std::string FormatReal(long double value, RealLayout layout, int precision, int 
     if (value < 0 && d.count > 0)
         out += '-';
     if (d.exponent > precision) {
-        appendScientific(out, d, digits);
+        appendScientific(out, d, digits, format.decimal);
         return out;
     }
-    appendInteger(out, d, layout);
+    appendInteger(out, d, layout, format.group);
     if (digits > 0)
-        appendDecimals(out, d, digits);
+        appendDecimals(out, d, digits, format.decimal);
     return out;
 }
 
 std::string FormatInteger(std::int32_t value) { return std::to_string(value); }
+
+std::string ResultText(long double value, const NumberFormat& format)
+{
+    return FormatReal(value, RealLayout::Fixed, 8, 2, format);
+}
 
 }  // namespace core

@@ -13,11 +13,15 @@ namespace core {
 
 enum class RealLayout { Fixed, Number };
 
-// Process-wide symbols, read from the regional settings by the windows.
-const std::string& DecimalSymbol();
-const std::string& GroupSymbol();  // empty when digits are not grouped
-void SetDecimalSymbol(std::string symbol);
-void SetGroupSymbol(std::string symbol);
+// The symbols a text is read and written with. Each caller passes the one
+// it works in (the window its regional one, a batch its options), so no
+// conversion depends on a setting it was not given.
+struct NumberFormat {
+    std::string decimal = ".";
+    std::string group = ",";  // empty when digits are not grouped
+
+    bool operator==(const NumberFormat&) const = default;
+};
 
 // How the symbols follow from what the regional settings give; nullopt
 // stands for a value that could not be read.
@@ -28,10 +32,14 @@ std::string ChooseGroupSymbol(std::optional<std::string_view> regional);
 std::size_t CountCharacters(std::string_view utf8);
 
 // Throw EConvertError naming the whole text when it is not a number.
-long double ParseReal(std::string_view text);
-std::int32_t ParseInteger(std::string_view text);
+long double ParseReal(std::string_view text, const NumberFormat& format);
+std::int32_t ParseInteger(std::string_view text);  // no symbol takes part
 
-std::string FormatReal(long double value, RealLayout layout, int precision, int digits);
+std::string FormatReal(long double value, RealLayout layout, int precision, int digits, const NumberFormat& format);
 std::string FormatInteger(std::int32_t value);
+
+// A result as the result fields, the voltages and the report's figures show
+// it: fixed, two decimals, no grouping.
+std::string ResultText(long double value, const NumberFormat& format);
 
 }  // namespace core

@@ -107,9 +107,9 @@ std::optional<long double> exactlyRounded(bool negative, std::string_view intDig
 
 }  // namespace
 
-long double ParseReal(std::string_view text)
+long double ParseReal(std::string_view text, const NumberFormat& format)
 {
-    const std::string& decimal = DecimalSymbol();
+    const std::string& decimal = format.decimal;
     const std::size_t n = text.size();
 
     std::size_t i = skipSpaces(text, 0);

@@ -1,19 +1,16 @@
-#include "core/SafetyCheck.h"
+#include "SafetyCheck.h"
 
-#include "core/CheckedMath.h"
-#include "core/Errors.h"
-#include "core/GridSummary.h"
-#include "core/NumberText.h"
+#include "CheckedMath.h"
+#include "Errors.h"
+#include "GridSummary.h"
+#include "SafetyVerdict.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace core {
 
 namespace {
-
-constexpr long double kPi = std::numbers::pi_v<long double>;
 
 Ext Ln(Ext x)
 {
@@ -32,11 +29,6 @@ Ext Pow(Ext base, Ext exponent)
     return result;
 }
 
-std::string exceeds(const char* what, double value, double limit)
-{
-    return std::string(what) + " supera su límite en " + VoltageText(value - limit) + " V";
-}
-
 }  // namespace
 
 SafetyDesign SafetyDesignOf(const DesignState& s)
@@ -44,9 +36,7 @@ SafetyDesign SafetyDesignOf(const DesignState& s)
     return {s.Largo, s.Ancho, s.Profundidad, s.NConductorAncho, s.NConductorLargo, s.Rho[1], s.RhoEq, s.Resistencia};
 }
 
-std::string VoltageText(double volts) { return FormatReal(volts, RealLayout::Fixed, 8, 2); }
-
-SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in)
+SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in, const NumberFormat& format)
 {
     SafetyResult r;
     // The product lowers the conductors' resistance, not the potential of
@@ -64,7 +54,7 @@ SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in)
     r.gpr = Store(Ext(in.gridCurrent) * Ext(g.resistencia));
 
     if (g.nConductorAncho < 2 || g.nConductorLargo < 2) {
-        r.verdictText = kSafetyNeedsTwoConductors;
+        r.verdictText = SafetyVerdictText(r, format);
         return r;
     }
     r.totalLength = TotalConductorLength(g.largo, g.nConductorAncho, g.ancho, g.nConductorLargo);
@@ -100,98 +90,12 @@ SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in)
     r.outsideValidity = !(r.n <= 25) || !(g.profundidad >= 0.25 && g.profundidad <= 2.5) ||
                         !(in.conductorDiameter < 0.25 * g.profundidad) || !(r.spacingKs > 2.5);
 
-    if (r.gpr <= r.eTouch) {
+    if (r.gpr <= r.eTouch || (r.eMesh <= r.eTouch && r.eStepGrid <= r.eStep))
         r.verdict = SafetyVerdict::Cumple;
-        r.verdictText = "Cumple: la elevación de potencial de la malla (GPR) no supera la tensión de contacto "
-                        "tolerable.";
-    } else if (r.eMesh <= r.eTouch && r.eStepGrid <= r.eStep) {
-        r.verdict = SafetyVerdict::Cumple;
-        r.verdictText = "Cumple: la tensión de malla y la tensión de paso no superan sus límites tolerables.";
-    } else {
-        r.verdict = SafetyVerdict::NoCumple;
-        std::string why;
-        if (r.eMesh > r.eTouch)
-            why = exceeds("la tensión de malla Em", r.eMesh, r.eTouch);
-        if (r.eStepGrid > r.eStep)
-            why += (why.empty() ? "" : " y ") + exceeds("la tensión de paso Es", r.eStepGrid, r.eStep);
-        r.verdictText = "No cumple: " + why + ".";
-    }
-    return r;
-}
-
-bool SafetyProblems::Any() const
-{
-    return !gridCurrent.empty() || !faultDuration.empty() || !surfaceResistivity.empty() || !surfaceThickness.empty() ||
-           !bodyWeight.empty() || !conductor.empty();
-}
-
-std::optional<double> AwgDiameterMm(const std::string& name)
-{
-    if (name == "2/0")
-        return 10.5;
-    if (name == "3/0")
-        return 11.8;
-    if (name == "4/0")
-        return 13.4;
-    return std::nullopt;
-}
-
-namespace {
-
-constexpr const char* kNotPositive = "Debe ser un número positivo.";
-
-// A positive number in the regional form, or its problem.
-std::optional<double> positive(const std::string& text, std::string& problem, const char* whenEmpty)
-{
-    if (text.find_first_not_of(' ') == std::string::npos) {
-        problem = whenEmpty;
-        return std::nullopt;
-    }
-    try {
-        const double value = Store(ParseReal(text));
-        if (value > 0)
-            return value;
-    } catch (const Exception&) {
-    }
-    problem = kNotPositive;
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<SafetyInputs> ReadSafetyTexts(const SafetyTexts& t, SafetyProblems& p)
-{
-    p = {};
-    SafetyInputs in;
-    const auto current = positive(t.gridCurrent, p.gridCurrent, "Ingrese la corriente de malla.");
-    const auto duration = positive(t.faultDuration, p.faultDuration, "Ingrese el tiempo de despeje.");
-    const bool hasSurface = t.surfaceResistivity.find_first_not_of(' ') != std::string::npos;
-    const bool hasThickness = t.surfaceThickness.find_first_not_of(' ') != std::string::npos;
-    std::optional<double> rhoS;
-    std::optional<double> hs;
-    if (hasSurface)
-        rhoS = positive(t.surfaceResistivity, p.surfaceResistivity, "");
-    if (hasThickness)
-        hs = positive(t.surfaceThickness, p.surfaceThickness, "");
-    if (hasThickness && !hasSurface)
-        p.surfaceResistivity = "Ingrese la resistividad de la capa superficial, o deje vacío el espesor.";
-    if (hasSurface && !hasThickness)
-        p.surfaceThickness = "Ingrese el espesor de la capa superficial, o deje vacía la resistividad.";
-    if (t.bodyWeight == "50" || t.bodyWeight == "70")
-        in.bodyWeight = t.bodyWeight == "50" ? 50 : 70;
     else
-        p.bodyWeight = "Elija 50 o 70 kg.";
-    std::optional<double> diameterMm = AwgDiameterMm(t.conductor);
-    if (!diameterMm)
-        diameterMm = positive(t.conductor, p.conductor, "Elija un conductor o ingrese su diámetro en mm.");
-    if (p.Any())
-        return std::nullopt;
-    in.gridCurrent = *current;
-    in.faultDuration = *duration;
-    in.surfaceResistivity = rhoS;
-    in.surfaceThickness = hs;
-    in.conductorDiameter = *diameterMm / 1000;
-    return in;
+        r.verdict = SafetyVerdict::NoCumple;
+    r.verdictText = SafetyVerdictText(r, format);
+    return r;
 }
 
 }  // namespace core

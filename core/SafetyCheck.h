@@ -3,7 +3,10 @@
 // simplified equations of IEEE Std 80-2013, against the tolerable voltages
 // of a person of 50 or 70 kg, with or without a surface layer.
 
-#include "core/DesignState.h"
+#include "DesignState.h"
+#include "NumberText.h"
+#include "SafetyDefaults.h"
+#include "SafetyVerdict.h"
 
 #include <optional>
 #include <string>
@@ -12,12 +15,12 @@ namespace core {
 
 // What the engineer gives beyond the design, in SI units.
 struct SafetyInputs {
-    double gridCurrent = 0;                    // IG, A
-    double faultDuration = 0.5;                // ts, s
-    std::optional<double> surfaceResistivity;  // ρs, Ω·m; with a thickness, or neither
-    std::optional<double> surfaceThickness;    // hs, m
-    int bodyWeight = 50;                       // kg: 50 or 70
-    double conductorDiameter = 0.0105;         // d, m (bare 2/0 AWG)
+    double gridCurrent = 0;                                        // IG, A
+    double faultDuration = kDefaultFaultDuration;                  // ts, s
+    std::optional<double> surfaceResistivity;                      // ρs, Ω·m; with a thickness, or neither
+    std::optional<double> surfaceThickness;                        // hs, m
+    int bodyWeight = kBodyWeights[0];                              // kg
+    double conductorDiameter = kAwgConductors[0].diameterMm / 1000;  // d, m
 };
 
 // What the design contributes: the last calculation's figures.
@@ -49,40 +52,8 @@ struct SafetyResult {
     bool meshVoltagesComputed = false;
 };
 
-inline constexpr const char* kSafetyNeedsTwoConductors = "Requiere al menos 2 conductores en cada dirección.";
-inline constexpr const char* kSafetyValidityWarning =
-    "Fuera del rango de validez de las ecuaciones simplificadas: verifique con un análisis detallado.";
-
 // Arithmetic faults (a figure beyond range) throw as the calculation's do.
-SafetyResult CheckSafety(const SafetyDesign& design, const SafetyInputs& inputs);
-
-// A voltage as the verdict and the report write it: two decimals.
-std::string VoltageText(double volts);
-
-// The engineer's texts, read with the regional decimal symbol. Each field's
-// problem is empty when it is usable.
-struct SafetyTexts {
-    std::string gridCurrent;
-    std::string faultDuration;
-    std::string surfaceResistivity;
-    std::string surfaceThickness;
-    std::string bodyWeight;  // "50" or "70"
-    std::string conductor;   // "2/0", "3/0", "4/0" (AWG) or a diameter in mm
-};
-struct SafetyProblems {
-    std::string gridCurrent;
-    std::string faultDuration;
-    std::string surfaceResistivity;
-    std::string surfaceThickness;
-    std::string bodyWeight;
-    std::string conductor;
-
-    bool Any() const;
-};
-// The inputs when every text is usable; the problems otherwise.
-std::optional<SafetyInputs> ReadSafetyTexts(const SafetyTexts& texts, SafetyProblems& problems);
-
-// Diameters of the bare conductors the design window's note names, in mm.
-std::optional<double> AwgDiameterMm(const std::string& name);
+// The verdict's words write their figures in `format`.
+SafetyResult CheckSafety(const SafetyDesign& design, const SafetyInputs& inputs, const NumberFormat& format);
 
 }  // namespace core

@@ -1,13 +1,14 @@
-#include "report/DesignReport.h"
+#include "DesignReport.h"
 
-#include "core/DesignEntry.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
-#include "core/ProductTexts.h"
-#include "core/SafetyCheck.h"
-#include "report/PainterSketchSurface.h"
-#include "report/ReportComposer.h"
-#include "sketch/GridSketch.h"
+#include "DesignEntry.h"
+#include "DoseTable.h"
+#include "Errors.h"
+#include "NumberText.h"
+#include "ProductTexts.h"
+#include "SafetyCheck.h"
+#include "PainterSketchSurface.h"
+#include "ReportComposer.h"
+#include "GridSketch.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -17,9 +18,6 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QString q(const char* text) { return QString::fromUtf8(text); }
-
-// The grid view's sketch area, whose size sets the sketch's scale.
-constexpr QSize kSketchSize(425, 433);
 
 QString withUnit(const QString& value, const char* unit) { return value + QLatin1Char(' ') + q(unit); }
 
@@ -68,14 +66,14 @@ void soilSection(ReportComposer& c, const core::DesignSnapshot& d)
 void productSection(ReportComposer& c, const core::DesignSnapshot& d)
 {
     c.Heading(c.Numbered(QStringLiteral("Producto Zendrilo")));
-    const std::optional<core::DoseItem> item = core::DoseItemWithCode(d.inputs.dosis);
+    const std::optional<core::Dose> item = core::DoseWithCode(d.inputs.dosis);
     const QString dose = item ? q(d.inputs.dosis) + QStringLiteral(" (") + q(item->label) + QLatin1Char(')')
                               : q(d.inputs.dosis) + QStringLiteral(" (dosis fuera de la lista)");
     const std::vector<QStringList> rows = {
         {QStringLiteral("Dosis"), dose},
         {QStringLiteral("Dosis de producto"), withUnit(q(d.inputs.dosis), "kg/m")},
         {QStringLiteral("Bolsas por metro de conductor"),
-         q(core::FormatReal(d.values.FactorBolsas, core::RealLayout::Fixed, 8, 2))},
+         q(core::ResultText(d.values.FactorBolsas, d.format))},
         {QStringLiteral("Divisor de la resistividad"), q(core::FormatInteger(d.values.FactorReductor))},
         {QStringLiteral("Bolsas de producto"), q(d.results.bolsas)},
     };
@@ -117,7 +115,7 @@ void sketchSection(ReportComposer& c, const core::DesignSnapshot& d)
         c.Paragraph(QStringLiteral("El croquis quedó incompleto: ") + failure + QLatin1Char('.'), true);
 }
 
-void methodSection(ReportComposer& c)
+void methodSection(ReportComposer& c, const core::NumberFormat& format)
 {
     c.Heading(c.Numbered(QStringLiteral("Método de cálculo")));
     c.Paragraph(QStringLiteral(
@@ -131,13 +129,10 @@ void methodSection(ReportComposer& c)
         "producto Zendrilo, ρ' = ρeq / divisor:"));
     std::vector<QStringList> rows = {
         {QStringLiteral("Dosis (kg/m)"), QStringLiteral("Bolsas por metro"), QStringLiteral("Divisor")}};
-    for (const core::DoseItem& item : core::kDoseItems) {
-        const core::DoseFactors f = core::DoseFactorsFor(core::ParseInteger(item.code));
-        rows.push_back({q(item.code), q(core::FormatReal(f.FactorBolsas, core::RealLayout::Fixed, 8, 2)),
-                        q(core::FormatInteger(f.FactorReductor))});
-    }
-    rows.push_back({QStringLiteral("otra"), q(core::FormatReal(0, core::RealLayout::Fixed, 8, 2)),
-                    q(core::FormatInteger(core::DoseFactorsFor(0).FactorReductor))});
+    for (const core::Dose& dose : core::kDoses)
+        rows.push_back({q(dose.code), q(core::ResultText(dose.bagsPerMetre, format)), q(core::FormatInteger(dose.divisor))});
+    rows.push_back({q(core::kOtherDose.label), q(core::ResultText(core::kOtherDose.bagsPerMetre, format)),
+                    q(core::FormatInteger(core::kOtherDose.divisor))});
     c.Table(rows, {0.34, 0.33, 0.33}, true);
     c.Paragraph(QStringLiteral(
         "Resistencia de la malla (Laurent-Niemann), con el radio equivalente r y el largo total de conductor L:"));
@@ -169,13 +164,13 @@ void notesSection(ReportComposer& c)
     c.Boxes(boxes);
 }
 
-QString volts(double value) { return q(core::VoltageText(value)) + QStringLiteral(" V"); }
-
-// Without grouping, as the windows' result fields show numbers.
-QString number(double value, int digits) { return q(core::FormatReal(value, core::RealLayout::Fixed, 8, digits)); }
-
-void safetySection(ReportComposer& c, const ReportSafety& safety)
+void safetySection(ReportComposer& c, const ReportSafety& safety, const core::NumberFormat& format)
 {
+    const auto volts = [&format](double value) { return q(core::ResultText(value, format)) + QStringLiteral(" V"); };
+    // Without grouping, as the windows' result fields show numbers.
+    const auto number = [&format](double value, int digits) {
+        return q(core::FormatReal(value, core::RealLayout::Fixed, 8, digits, format));
+    };
     const core::SafetyInputs& in = safety.inputs;
     const core::SafetyResult& r = safety.result;
     c.Heading(c.Numbered(QStringLiteral("Verificación de seguridad (IEEE Std 80-2013)")), 60);
@@ -252,9 +247,9 @@ void compose(ReportComposer& c, const ReportInput& input)
     productSection(c, d);
     resultsSection(c, d);
     if (input.safety)
-        safetySection(c, *input.safety);
+        safetySection(c, *input.safety, d.format);
     sketchSection(c, d);
-    methodSection(c);
+    methodSection(c, d.format);
     notesSection(c);
 }
 

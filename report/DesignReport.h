@@ -3,7 +3,7 @@
 // product, the results, the sketch, the method and the notes, drawn on any
 // paged device (a PDF writer, a printer, a print preview).
 
-#include "report/ReportInput.h"
+#include "ReportInput.h"
 
 #include <QLocale>
 #include <QPageSize>
@@ -16,3 +16,9 @@ int RenderDesignReport(QPagedPaintDevice& device, const ReportInput& input);
 
 // Letter where the locale's territory uses it, A4 elsewhere.
 QPageSize ReportPageSize(const QLocale& locale);
+
+// The report's name, in its title block and its PDF's title.
+inline const QString kReportTitle = QStringLiteral("Informe de diseño de malla de puesta a tierra");
+
+// The paper and the margins every report is laid out on, printed or saved.
+void SetReportPage(QPagedPaintDevice& device, const QPageSize& pageSize);

@@ -1,4 +1,4 @@
-#include "report/PainterSketchSurface.h"
+#include "PainterSketchSurface.h"
 
 #include <QFont>
 #include <QFontMetricsF>

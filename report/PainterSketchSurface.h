@@ -3,7 +3,7 @@
 // mapped onto a box of the page, so the report shows the same lines, ticks
 // and numbers as the grid view, at a scale that fits.
 
-#include "sketch/SketchSurface.h"
+#include "SketchSurface.h"
 
 #include <QPainter>
 #include <QRectF>

@@ -1,8 +1,7 @@
-#include "report/PdfReport.h"
+#include "PdfReport.h"
 
-#include "report/DesignReport.h"
+#include "DesignReport.h"
 
-#include <QMarginsF>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -14,9 +13,8 @@ PdfResult WriteReportPdf(const QString& path, const ReportInput& input, const QP
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
-        writer.setPageSize(pageSize);
-        writer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
-        writer.setTitle(QStringLiteral("Informe de diseño de malla de puesta a tierra") +
+        SetReportPage(writer, pageSize);
+        writer.setTitle(kReportTitle +
                         (input.title.proyecto.isEmpty() ? QString() : QStringLiteral(" — ") + input.title.proyecto));
         writer.setCreator(input.programVersion);
         RenderDesignReport(writer, input);

@@ -4,7 +4,7 @@
 // a failure (a folder that cannot be written, a full disk) leaves no part
 // of a file and an earlier file as it was.
 
-#include "report/ReportInput.h"
+#include "ReportInput.h"
 
 #include <QPageSize>
 #include <QString>

@@ -1,4 +1,6 @@
-#include "report/ReportComposer.h"
+#include "ReportComposer.h"
+
+#include "DesignReport.h"
 
 #include <QPainter>
 
@@ -74,7 +76,7 @@ qreal ReportComposer::layTitleBlock(QPainter* painter)
         painter->setPen(QPen(kRule, Mm(0.3)));
         painter->drawRect(QRectF(0, 0, width_, titleHeight_));
     }
-    const TextBlock name(QStringLiteral("Informe de diseño de malla de puesta a tierra"), title_, &device_,
+    const TextBlock name(kReportTitle, title_, &device_,
                          width_ - 2 * pad);
     qreal y = pad + name.Height() + pad;
     if (painter) {

@@ -4,8 +4,8 @@
 // page where the next one does not fit. Run once without a painter to count
 // the pages, then with one to draw them ("Página N de M").
 
-#include "report/ReportInput.h"
-#include "report/TextBlock.h"
+#include "ReportInput.h"
+#include "TextBlock.h"
 
 #include <QFont>
 #include <QPagedPaintDevice>

@@ -1,4 +1,4 @@
-#include "report/ReportFileName.h"
+#include "ReportFileName.h"
 
 QString AsciiFileStem(const QString& text, int maxLength)
 {

@@ -2,8 +2,8 @@
 // What a design report is made of: the calculated design and the title
 // block the engineer fills in. Texts are shown literally.
 
-#include "core/DesignSnapshot.h"
-#include "core/SafetyCheck.h"
+#include "DesignSnapshot.h"
+#include "SafetyCheck.h"
 
 #include <QString>
 

@@ -1,7 +1,16 @@
-#include "report/DesignReport.h"
+#include "DesignReport.h"
+
+#include <QMarginsF>
+#include <QPagedPaintDevice>
 
 #include <algorithm>
 #include <array>
+
+void SetReportPage(QPagedPaintDevice& device, const QPageSize& pageSize)
+{
+    device.setPageSize(pageSize);
+    device.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
+}
 
 QPageSize ReportPageSize(const QLocale& locale)
 {

@@ -1,4 +1,4 @@
-#include "report/TextBlock.h"
+#include "TextBlock.h"
 
 #include <QPainter>
 #include <QTextOption>

@@ -1,16 +1,17 @@
-#include "sketch/GridSketch.h"
+#include "GridSketch.h"
 
-#include "core/CheckedMath.h"
-#include "core/NumberText.h"
-#include "sketch/SketchSurface.h"
-#include "sketch/SketchColours.h"
+#include "CheckedMath.h"
+#include "Fonts.h"
+#include "NumberText.h"
+#include "SketchSurface.h"
+#include "SketchColours.h"
 
 namespace {
 
 using core::Ext;
 using core::Trunc;
 
-const QString kArial = QStringLiteral("Arial");
+const QString kArial = QString::fromLatin1(kSketchFace);
 
 // 32-bit integer arithmetic that wraps instead of overflowing.
 std::int32_t wrapAdd(std::int32_t a, std::int32_t b)

@@ -3,11 +3,15 @@
 // along the top and left edges, conductors as red lines from the rulers'
 // zero point. Faults of the arithmetic stop the drawing where they arise.
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
 
 class SketchSurface;
+
+// The grid view's picture, whose size sets the sketch's scale.
+inline constexpr QSize kSketchSize(425, 433);
 
 struct SketchInputs {
     double Largo = 0;

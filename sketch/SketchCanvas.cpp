@@ -1,4 +1,4 @@
-#include "sketch/SketchCanvas.h"
+#include "SketchCanvas.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 // way a classic desktop canvas does; a wide pen is centred on the line.
 // The sketch needs horizontal and vertical lines only, and draws no others.
 
-#include "sketch/SketchSurface.h"
+#include "SketchSurface.h"
 
 #include <QColor>
 #include <QImage>

@@ -200,7 +200,7 @@ void drawIcon(QPainter& p, double side)
 
 bool writeIcons(const QString& folder)
 {
-    const QString name = QStringLiteral(ZENDRILO_APP_ID);
+    const QString name = QString::fromUtf8(kZendriloAppId);
     for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(side);
         QImage icon(side, side, QImage::Format_ARGB32);

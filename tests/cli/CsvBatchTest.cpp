@@ -3,7 +3,6 @@
 #include "CsvBatch.h"
 
 #include "support/BatchInMemory.h"
-#include "support/SymbolScope.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +18,8 @@ struct BatchRun {
 
 MemoryRun runBatch(const std::string& input, char separator, const char* decimal)
 {
-    SymbolScope symbols(decimal, ".");
     calc::BatchOptions options;
+    options.format = {decimal, "."};
     options.separator = separator;
     options.inputName = "lote.csv";
     return RunInMemory(input, options);
@@ -149,7 +148,6 @@ private:
 
 TEST(CsvBatchOutput, AWriteFailureInsideTheCsvLibraryReachesTheCaller)
 {
-    SymbolScope symbols(",", ".");
     // Quoted fields go through the CSV library, whose C frames call back into the batch.
     const std::string input = "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\n"
                               "\"2\";20;10;5;9;100;300;2;14\n"
@@ -158,6 +156,7 @@ TEST(CsvBatchOutput, AWriteFailureInsideTheCsvLibraryReachesTheCaller)
                                                        std::fclose);
     FailingSink sink;
     calc::BatchOptions options;
+    options.format = {",", "."};
     options.separator = ';';
     EXPECT_THROW(calc::RunBatch(in.get(), sink, options), calc::OutputError);
 }

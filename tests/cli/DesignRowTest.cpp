@@ -3,7 +3,6 @@
 #include "DesignRow.h"
 
 #include "support/CalculatedDesign.h"
-#include "support/SymbolScope.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +52,13 @@ class DesignRowTest : public testing::TestWithParam<Case> {};
 TEST_P(DesignRowTest, GivesTheWindowsTextsAndMessage)
 {
     const Case& c = GetParam();
-    SymbolScope symbols(c.decimal, ".");
     calc::DesignRow row;
     for (const auto& [column, text] : c.values) {
         row[column] = text;
         row.given[static_cast<std::size_t>(column)] = true;
     }
     calc::RowOutcome got;
-    calc::CalculateDesign(row, got);
+    calc::CalculateDesign(row, got, core::NumberFormat{c.decimal, "."});
     EXPECT_EQ(got.error, c.expected.error);
     EXPECT_EQ(got.bolsas, c.expected.bolsas);
     EXPECT_EQ(got.rhoEq, c.expected.rhoEq);

@@ -1,8 +1,9 @@
 // The program as a user runs it: files or standard streams, options,
 // exit statuses and the messages on standard error.
-#include "core/Calculation.h"
-#include "core/SafetyCheck.h"
-#include "support/SymbolScope.h"
+#include "Calculation.h"
+#include "CheckedMath.h"
+#include "SafetyCheck.h"
+#include "Version.h"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +296,7 @@ TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
     EXPECT_NE(header.find(";resistencia;error;gpr;e_contacto_tolerable;e_paso_tolerable;e_malla;e_paso;verificacion\r"),
               std::string::npos);
     // The core's figures for the same grid (the calculation's Rg, unrounded).
-    SymbolScope symbols(",", ".");
+    const core::NumberFormat comma{",", "."};
     core::DesignState state;
     state.Largo = 70;
     state.Ancho = 70;
@@ -315,11 +316,12 @@ TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
     // Rg as the calculation stores it: ρeq/divisor over 4 r, plus over L.
     const long double rhoPrime = 400.0L / 10;
     state.Resistencia =
-        static_cast<double>(rhoPrime / (4 * std::sqrt(4900.0L / 3.14159265358979323851L)) + rhoPrime / 1540);
-    const core::SafetyResult expected = core::CheckSafety(core::SafetyDesignOf(state), in);
-    const std::string figures = core::VoltageText(expected.gpr) + ";" + core::VoltageText(expected.eTouch) + ";" +
-                                core::VoltageText(expected.eStep) + ";" + core::VoltageText(expected.eMesh) + ";" +
-                                core::VoltageText(expected.eStepGrid) + ";" + expected.verdictText + "\r";
+        static_cast<double>(rhoPrime / (4 * std::sqrt(4900.0L / core::kPi)) + rhoPrime / 1540);
+    const core::SafetyResult expected = core::CheckSafety(core::SafetyDesignOf(state), in, comma);
+    const auto volts = [&comma](double value) { return core::ResultText(value, comma); };
+    const std::string figures = volts(expected.gpr) + ";" + volts(expected.eTouch) + ";" + volts(expected.eStep) + ";" +
+                                volts(expected.eMesh) + ";" + volts(expected.eStepGrid) + ";" + expected.verdictText +
+                                "\r";
     EXPECT_EQ(first.substr(rgAt + 6), ";" + figures) << first;
     EXPECT_NE(second.find(";0,28;corriente_malla: Debe ser un número positivo.;;;;;;\r"), std::string::npos) << second;
     EXPECT_NE(third.find(";0,28;rho_superficial: Ingrese la resistividad de la capa superficial"), std::string::npos)
@@ -334,7 +336,7 @@ TEST_F(ProgramTest, HelpIsSpanishAndVersionIsTheProjects)
     EXPECT_NE(help.out.find("Muestra esta ayuda"), std::string::npos);
     const Result version = run("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("zendrilo-calc ") + ZENDRILO_VERSION + "\n");
+    EXPECT_EQ(version.out, std::string("zendrilo-calc ") + kZendriloVersion + "\n");
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // What a failing calculation leaves behind: the error, the result texts
 // already rewritten and the design state of the completed steps.
-#include "core/Calculation.h"
-#include "core/Errors.h"
+#include "Calculation.h"
+#include "Errors.h"
 #include "support/FakeDesignTexts.h"
-#include "support/SymbolScope.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +49,10 @@ FakeDesignTexts withOldResults(const Design& d)
 // failing run must not touch shows a recognisable earlier value.
 DesignState previousState()
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     FakeDesignTexts t = TextsOf(kExampleA);
     DesignState s = StateOf(kExampleA);
-    CalcularMalla(s, t);
+    CalcularMalla(s, t, comma);
     return s;
 }
 
@@ -61,7 +60,7 @@ class CalculationFailures : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(CalculationFailures, StopAtTheFailingStep)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     const Failure& f = GetParam();
     Design design = kExampleC;
     DesignState state = previousState();
@@ -72,7 +71,7 @@ TEST_P(CalculationFailures, StopAtTheFailingStep)
     const DesignState before = state;
 
     try {
-        CalcularMalla(state, texts);
+        CalcularMalla(state, texts, comma);
         FAIL() << "the calculation did not fail";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), f.message);
@@ -189,10 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CalculationFailure, DepthEqualToRadiusIsInvalidAtStepFifteen)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     FakeDesignTexts texts = TextsOf(kExampleA);
     DesignState s = StateOf(kExampleA);
-    CalcularMalla(s, texts);
+    CalcularMalla(s, texts, comma);
 
     char radius[64];
     std::snprintf(radius, sizeof radius, "%.17g", s.Radio);
@@ -201,7 +200,7 @@ TEST(CalculationFailure, DepthEqualToRadiusIsInvalidAtStepFifteen)
     texts.SetText(DesignField::Profundidad, depth);
     texts.SetText(DesignField::RhoEq, kOld);
     try {
-        CalcularMalla(s, texts);
+        CalcularMalla(s, texts, comma);
         FAIL() << "no error";
     } catch (const EInvalidOp&) {
     }
@@ -213,47 +212,47 @@ TEST(CalculationFailure, DepthEqualToRadiusIsInvalidAtStepFifteen)
 
 TEST(ExitHandlers, ResistivityStoresOnlyNonEmptyValidTexts)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     DesignState s;
-    StoreResistivity(s, 1, "120,5");
+    StoreResistivity(s, 1, "120,5", comma);
     EXPECT_EQ(s.Rho[1], 120.5);
-    StoreResistivity(s, 1, "");
+    StoreResistivity(s, 1, "", comma);
     EXPECT_EQ(s.Rho[1], 120.5);
-    EXPECT_THROW(StoreResistivity(s, 1, "12a"), EConvertError);
+    EXPECT_THROW(StoreResistivity(s, 1, "12a", comma), EConvertError);
     EXPECT_EQ(s.Rho[1], 120.5);
-    EXPECT_THROW(StoreResistivity(s, 1, "1E400"), EOverflow);
+    EXPECT_THROW(StoreResistivity(s, 1, "1E400", comma), EOverflow);
     EXPECT_EQ(s.Rho[1], 120.5);
-    StoreResistivity(s, 1, ",");
+    StoreResistivity(s, 1, ",", comma);
     EXPECT_EQ(s.Rho[1], 0);
 }
 
 TEST(ExitHandlers, LoneDecimalResistivityFailsTheNextCalculation)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     FakeDesignTexts texts = TextsOf(kExampleA);
     DesignState s = StateOf(kExampleA);
-    StoreResistivity(s, 1, ",");
-    EXPECT_THROW(CalcularMalla(s, texts), EZeroDivide);
+    StoreResistivity(s, 1, ",", comma);
+    EXPECT_THROW(CalcularMalla(s, texts, comma), EZeroDivide);
 }
 
 TEST(ExitHandlers, ThicknessesAccumulateAndReportBadTexts)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     DesignState s;
-    StoreThickness(s, 1, "2");
-    StoreThickness(s, 2, "1,5");
-    StoreThickness(s, 3, "4");
+    StoreThickness(s, 1, "2", comma);
+    StoreThickness(s, 2, "1,5", comma);
+    StoreThickness(s, 3, "4", comma);
     EXPECT_EQ(s.H[1], 2);
     EXPECT_EQ(s.H[2], 3.5);
     EXPECT_EQ(s.H[3], 7.5);
     try {
-        StoreThickness(s, 2, "1.5");
+        StoreThickness(s, 2, "1.5", comma);
         FAIL() << "no error";
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), "'1.5' is not a valid floating point value");
     }
     EXPECT_EQ(s.H[2], 3.5);
-    StoreThickness(s, 3, "");
+    StoreThickness(s, 3, "", comma);
     EXPECT_EQ(s.H[3], 7.5);
 }
 

@@ -1,6 +1,5 @@
-#include "core/Calculation.h"
+#include "Calculation.h"
 #include "support/FakeDesignTexts.h"
-#include "support/SymbolScope.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +26,12 @@ class WorkedExamples : public ::testing::TestWithParam<WorkedExample> {};
 
 TEST_P(WorkedExamples, WriteTheFourResultTexts)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     const WorkedExample& ex = GetParam();
     FakeDesignTexts texts = TextsOf(ex.design);
     DesignState state = StateOf(ex.design);
 
-    CalcularMalla(state, texts);
+    CalcularMalla(state, texts, comma);
 
     EXPECT_EQ(texts.Text(DesignField::Bolsas), ex.bolsas);
     EXPECT_EQ(texts.Text(DesignField::RhoEq), ex.rhoEq);
@@ -53,11 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CalcularMalla, ExampleAIntermediateValues)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     FakeDesignTexts texts = TextsOf(kExampleA);
     DesignState s = StateOf(kExampleA);
 
-    const CalculationValues c = CalcularMalla(s, texts);
+    const CalculationValues c = CalcularMalla(s, texts, comma);
 
     constexpr double tol = 5e-7;
     EXPECT_EQ(s.NEstratos, 2);
@@ -87,43 +86,43 @@ TEST(CalcularMalla, ExampleAIntermediateValues)
 
 TEST(CalcularMalla, RepeatedRunGivesTheSameTexts)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     FakeDesignTexts texts = TextsOf(kExampleC);
     DesignState s = StateOf(kExampleC);
-    CalcularMalla(s, texts);
+    CalcularMalla(s, texts, comma);
     const FakeDesignTexts first = texts;
     const DesignState firstState = s;
-    CalcularMalla(s, texts);
+    CalcularMalla(s, texts, comma);
     EXPECT_EQ(texts.texts, first.texts);
     EXPECT_EQ(s, firstState);
 }
 
 TEST(CalcularMalla, FewerLayersDoNotReadLowerThicknesses)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     Design a = kExampleA;
     a.espesor2 = "junk";
     a.espesor3 = "junk";
     FakeDesignTexts texts = TextsOf(a);
     DesignState s = StateOf(a);
-    EXPECT_NO_THROW(CalcularMalla(s, texts));
+    EXPECT_NO_THROW(CalcularMalla(s, texts, comma));
 
     Design b = kExampleB;
     b.espesor3 = "junk";
     texts = TextsOf(b);
     s = StateOf(b);
-    EXPECT_NO_THROW(CalcularMalla(s, texts));
+    EXPECT_NO_THROW(CalcularMalla(s, texts, comma));
     EXPECT_EQ(texts.Text(DesignField::ResistenciaMalla), "0,19");
 }
 
 TEST(CalcularMalla, ShrinkingTheCountClearsDeeperLayers)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     FakeDesignTexts texts = TextsOf(kExampleC);
     DesignState s = StateOf(kExampleC);
-    CalcularMalla(s, texts);
+    CalcularMalla(s, texts, comma);
     texts.SetText(DesignField::NEstratos, "2");
-    CalcularMalla(s, texts);
+    CalcularMalla(s, texts, comma);
     for (int i = 3; i <= 4; ++i) {
         EXPECT_EQ(s.U[i], 0);
         EXPECT_EQ(s.V[i], 0);

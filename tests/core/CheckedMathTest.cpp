@@ -1,5 +1,5 @@
-#include "core/CheckedMath.h"
-#include "core/Errors.h"
+#include "CheckedMath.h"
+#include "Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
-#include "core/NumberText.h"
-#include "support/SymbolScope.h"
+#include "NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +21,11 @@ class FormatRealTable : public ::testing::TestWithParam<FormatRow> {};
 
 TEST_P(FormatRealTable, CommaDecimalPointGroup)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     const FormatRow& row = GetParam();
-    EXPECT_EQ(FormatReal(row.value, RealLayout::Fixed, 8, 2), row.fixed8);
-    EXPECT_EQ(FormatReal(row.value, RealLayout::Number, 4, 2), row.number4);
-    EXPECT_EQ(FormatReal(row.value, RealLayout::Number, 6, 2), row.number6);
+    EXPECT_EQ(FormatReal(row.value, RealLayout::Fixed, 8, 2, comma), row.fixed8);
+    EXPECT_EQ(FormatReal(row.value, RealLayout::Number, 4, 2, comma), row.number4);
+    EXPECT_EQ(FormatReal(row.value, RealLayout::Number, 6, 2, comma), row.number6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,43 +58,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormatReal, PointDecimalCommaGroup)
 {
-    SymbolScope point(".", ",");
-    EXPECT_EQ(FormatReal(1234.5, RealLayout::Fixed, 8, 2), "1234.50");
-    EXPECT_EQ(FormatReal(1234.5, RealLayout::Number, 6, 2), "1,234.50");
+    const core::NumberFormat point{".", ","};
+    EXPECT_EQ(FormatReal(1234.5, RealLayout::Fixed, 8, 2, point), "1234.50");
+    EXPECT_EQ(FormatReal(1234.5, RealLayout::Number, 6, 2, point), "1,234.50");
 }
 
 TEST(FormatReal, NoGroupSymbol)
 {
-    SymbolScope noGroup(",", "");
-    EXPECT_EQ(FormatReal(1234.5, RealLayout::Number, 6, 2), "1234,50");
+    const core::NumberFormat noGroup{",", ""};
+    EXPECT_EQ(FormatReal(1234.5, RealLayout::Number, 6, 2, noGroup), "1234,50");
 }
 
 TEST(FormatReal, SpecialValues)
 {
-    SymbolScope comma(",", ".");
-    EXPECT_EQ(FormatReal(std::numeric_limits<long double>::infinity(), RealLayout::Fixed, 8, 2), "INF");
-    EXPECT_EQ(FormatReal(-std::numeric_limits<long double>::infinity(), RealLayout::Fixed, 8, 2), "-INF");
-    EXPECT_EQ(FormatReal(std::nanl(""), RealLayout::Number, 4, 2), "NAN");
+    const core::NumberFormat comma{",", "."};
+    EXPECT_EQ(FormatReal(std::numeric_limits<long double>::infinity(), RealLayout::Fixed, 8, 2, comma), "INF");
+    EXPECT_EQ(FormatReal(-std::numeric_limits<long double>::infinity(), RealLayout::Fixed, 8, 2, comma), "-INF");
+    EXPECT_EQ(FormatReal(std::nanl(""), RealLayout::Number, 4, 2, comma), "NAN");
 }
 
 TEST(FormatReal, PrecisionAndDigitsAreClamped)
 {
-    SymbolScope comma(",", ".");
-    // Precision below 2 counts as 2, above 18 as 18; digits above 18 as 18.
-    EXPECT_EQ(FormatReal(123, RealLayout::Fixed, 0, 2), "1,2E02");
-    EXPECT_EQ(FormatReal(0.5, RealLayout::Fixed, 40, 20), "0,500000000000000000");
+    const core::NumberFormat comma{",", "."};  // Precision below 2 counts as 2, above 18 as 18; digits above 18 as 18.
+    EXPECT_EQ(FormatReal(123, RealLayout::Fixed, 0, 2, comma), "1,2E02");
+    EXPECT_EQ(FormatReal(0.5, RealLayout::Fixed, 40, 20, comma), "0,500000000000000000");
     // Exponent padding only up to 4 digits.
-    EXPECT_EQ(FormatReal(1e30, RealLayout::Fixed, 2, 0), "1E30");
-    EXPECT_EQ(FormatReal(1e30, RealLayout::Fixed, 2, 4), "1E0030");
-    EXPECT_EQ(FormatReal(1e30, RealLayout::Fixed, 2, 5), "1E30");
+    EXPECT_EQ(FormatReal(1e30, RealLayout::Fixed, 2, 0, comma), "1E30");
+    EXPECT_EQ(FormatReal(1e30, RealLayout::Fixed, 2, 4, comma), "1E0030");
+    EXPECT_EQ(FormatReal(1e30, RealLayout::Fixed, 2, 5, comma), "1E30");
     // No decimals: no decimal symbol.
-    EXPECT_EQ(FormatReal(12.5, RealLayout::Fixed, 8, 0), "13");
+    EXPECT_EQ(FormatReal(12.5, RealLayout::Fixed, 8, 0, comma), "13");
 }
 
 TEST(FormatReal, MultiByteSymbols)
 {
-    SymbolScope arabic("\xD9\xAB", "\xD9\xAC");
-    EXPECT_EQ(FormatReal(1234.5, RealLayout::Number, 6, 2), "1\xD9\xAC"
+    const core::NumberFormat arabic{"\xD9\xAB", "\xD9\xAC"};
+    EXPECT_EQ(FormatReal(1234.5, RealLayout::Number, 6, 2, arabic), "1\xD9\xAC"
                                                             "234\xD9\xAB"
                                                             "50");
 }

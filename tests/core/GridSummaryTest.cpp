@@ -1,11 +1,10 @@
 // The grid view's spacings and total conductor length, and the entry rules
 // the window and zendrilo-calc share.
-#include "core/DesignEntry.h"
-#include "core/Errors.h"
-#include "core/GridSummary.h"
-#include "core/NumberText.h"
-
-#include "support/SymbolScope.h"
+#include "DesignEntry.h"
+#include "DoseTable.h"
+#include "Errors.h"
+#include "GridSummary.h"
+#include "NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +14,31 @@ using namespace core;
 
 namespace {
 
-// The grid view's three figures from the texts it copies, in its order.
-struct Summary {
-    double spacingLargo = 0;
-    std::string spacingAnchoText;
-    std::string spacingLargoText;
-    std::string totalLengthText;
-};
+const NumberFormat kComma{",", "."};
 
-Summary SummarizeGrid(const char* ancho, const char* nAncho, const char* largo, const char* nLargo)
+GridFigures summarize(const char* ancho, const char* nAncho, const char* largo, const char* nLargo)
 {
-    Summary s;
-    s.spacingAnchoText = SpacingText(ConductorSpacing(ParseReal(ancho), ParseReal(nAncho)));
-    s.spacingLargo = ConductorSpacing(ParseReal(largo), ParseReal(nLargo));
-    s.spacingLargoText = SpacingText(s.spacingLargo);
-    s.totalLengthText =
-        TotalLengthText(TotalConductorLength(ParseReal(largo), ParseReal(nAncho), ParseReal(ancho), ParseReal(nLargo)));
-    return s;
+    return SummarizeGrid({largo, nAncho, ancho, nLargo}, kComma);
+}
+
+template <typename Error>
+bool failedWith(const GridFigure& figure)
+{
+    if (!figure.Failed())
+        return false;
+    try {
+        std::rethrow_exception(figure.failure);
+    } catch (const Error&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace
 
 TEST(GridSummary, SpacingsAndTotalAsTheGridViewShowsThem)
 {
-    SymbolScope symbols(",", ".");
     const struct {
         const char *ancho, *nAncho, *largo, *nLargo;
         const char *spacingAncho, *spacingLargo, *total;
@@ -49,20 +49,33 @@ TEST(GridSummary, SpacingsAndTotalAsTheGridViewShowsThem)
         {"100000", "3", "1000", "3", "5E04", "500,00", "303.000,00"},
     };
     for (const auto& c : cases) {
-        const Summary s = SummarizeGrid(c.ancho, c.nAncho, c.largo, c.nLargo);
-        EXPECT_EQ(s.spacingAnchoText, c.spacingAncho) << c.ancho;
-        EXPECT_EQ(s.spacingLargoText, c.spacingLargo) << c.largo;
-        EXPECT_EQ(s.totalLengthText, c.total) << c.ancho;
+        const GridFigures s = summarize(c.ancho, c.nAncho, c.largo, c.nLargo);
+        EXPECT_EQ(s.spacingAncho.text, c.spacingAncho) << c.ancho;
+        EXPECT_EQ(s.spacingLargo.text, c.spacingLargo) << c.largo;
+        EXPECT_EQ(s.totalLength.text, c.total) << c.ancho;
     }
-    EXPECT_DOUBLE_EQ(SummarizeGrid("30", "6", "50", "4").spacingLargo, 50.0 / 3);
+    EXPECT_DOUBLE_EQ(summarize("30", "6", "50", "4").spacingLargo.value, 50.0 / 3);
 }
 
-TEST(GridSummary, FailsAtTheFirstBadFigure)
+TEST(GridSummary, EachFigureFailsOnItsOwn)
 {
-    SymbolScope symbols(",", ".");
-    EXPECT_THROW(SummarizeGrid("30", "1", "50", "4"), EZeroDivide);
-    EXPECT_THROW(SummarizeGrid("0", "1", "50", "4"), EInvalidOp);
-    EXPECT_THROW(SummarizeGrid("30", "6", "5.0", "4"), EConvertError);
+    const GridFigures one = summarize("30", "1", "50", "4");
+    EXPECT_TRUE(failedWith<EZeroDivide>(one.spacingAncho));
+    EXPECT_EQ(one.spacingLargo.text, "16,67");
+    EXPECT_EQ(one.totalLength.text, "170,00");
+    EXPECT_TRUE(failedWith<EInvalidOp>(summarize("0", "1", "50", "4").spacingAncho));
+    const GridFigures point = summarize("30", "6", "5.0", "4");
+    EXPECT_FALSE(point.spacingAncho.Failed());
+    EXPECT_TRUE(failedWith<EConvertError>(point.spacingLargo));
+    EXPECT_TRUE(failedWith<EConvertError>(point.totalLength));
+}
+
+TEST(DoseTable, CodesLabelsAndFactors)
+{
+    EXPECT_EQ(DoseWithCode("56")->label, "4.0 bolsa por metro lineal");
+    EXPECT_FALSE(DoseWithCode("10"));
+    EXPECT_EQ(DoseFor(28).divisor, 30);
+    EXPECT_EQ(&DoseFor(10), &kOtherDose);
 }
 
 TEST(DesignEntry, EmptyFieldCheckAndLayerRows)
@@ -79,6 +92,4 @@ TEST(DesignEntry, EmptyFieldCheckAndLayerRows)
     EXPECT_EQ(LayerCountOfKey(U'3'), 3);
     EXPECT_FALSE(LayerCountOfKey(U'5'));
     EXPECT_FALSE(LayerCountOfKey(U'1'));
-    EXPECT_EQ(DoseItemWithCode("56")->label, "4.0 bolsa por metro lineal");
-    EXPECT_FALSE(DoseItemWithCode("10"));
 }

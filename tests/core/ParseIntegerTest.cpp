@@ -1,6 +1,5 @@
-#include "core/Errors.h"
-#include "core/NumberText.h"
-#include "support/SymbolScope.h"
+#include "Errors.h"
+#include "NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +41,7 @@ class ParseIntegerInvalid : public ::testing::TestWithParam<InvalidInteger> {};
 
 TEST_P(ParseIntegerInvalid, NamesTheWholeText)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     const std::string text = GetParam().text;
     try {
         ParseInteger(text);

@@ -1,6 +1,5 @@
-#include "core/Errors.h"
-#include "core/NumberText.h"
-#include "support/SymbolScope.h"
+#include "Errors.h"
+#include "NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +20,8 @@ class ParseRealValid : public ::testing::TestWithParam<ValidReal> {};
 
 TEST_P(ParseRealValid, GivesTheValue)
 {
-    SymbolScope comma(",", ".");
-    EXPECT_EQ(ParseReal(GetParam().text), GetParam().expected);
+    const core::NumberFormat comma{",", "."};
+    EXPECT_EQ(ParseReal(GetParam().text, comma), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,19 +39,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseReal, MinusZeroIsNegativeZero)
 {
-    SymbolScope comma(",", ".");
-    const long double v = ParseReal("-0");
+    const core::NumberFormat comma{",", "."};
+    const long double v = ParseReal("-0", comma);
     EXPECT_EQ(v, 0);
     EXPECT_TRUE(std::signbit(v));
-    EXPECT_EQ(FormatReal(v, RealLayout::Fixed, 8, 2), "0,00");
+    EXPECT_EQ(FormatReal(v, RealLayout::Fixed, 8, 2, comma), "0,00");
 }
 
 TEST(ParseReal, CorrectlyRounded)
 {
-    SymbolScope point(".", ",");
-    EXPECT_EQ(ParseReal("0.1"), 0.1L);
-    EXPECT_EQ(static_cast<double>(ParseReal("2.675")), 2.675);
-    EXPECT_EQ(ParseReal("1.18973149535723176502e+4932"), LDBL_MAX);
+    const core::NumberFormat point{".", ","};
+    EXPECT_EQ(ParseReal("0.1", point), 0.1L);
+    EXPECT_EQ(static_cast<double>(ParseReal("2.675", point)), 2.675);
+    EXPECT_EQ(ParseReal("1.18973149535723176502e+4932", point), LDBL_MAX);
 }
 
 struct InvalidReal {
@@ -64,10 +63,10 @@ class ParseRealInvalid : public ::testing::TestWithParam<InvalidReal> {};
 
 TEST_P(ParseRealInvalid, NamesTheWholeText)
 {
-    SymbolScope comma(",", ".");
+    const core::NumberFormat comma{",", "."};
     const std::string text = GetParam().text;
     try {
-        ParseReal(text);
+        ParseReal(text, comma);
         FAIL() << "accepted '" << text << "'";
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), "'" + text + "' is not a valid floating point value");
@@ -88,18 +87,18 @@ INSTANTIATE_TEST_SUITE_P(CommaDecimal, ParseRealInvalid,
 
 TEST(ParseReal, PointDecimalRejectsComma)
 {
-    SymbolScope point(".", ",");
-    EXPECT_EQ(ParseReal("0.6"), 0.6L);
-    EXPECT_THROW(ParseReal("0,6"), EConvertError);
+    const core::NumberFormat point{".", ","};
+    EXPECT_EQ(ParseReal("0.6", point), 0.6L);
+    EXPECT_THROW(ParseReal("0,6", point), EConvertError);
 }
 
 TEST(ParseReal, MultiByteDecimalSymbol)
 {
-    SymbolScope momayyez("\xD9\xAB", "");  // Arabic decimal separator
+    const core::NumberFormat momayyez{"\xD9\xAB", ""};  // Arabic decimal separator
     EXPECT_EQ(ParseReal("2\xD9\xAB"
-                        "5"),
+                        "5", momayyez),
               2.5L);
-    EXPECT_THROW(ParseReal("2\xD9"), EConvertError);
+    EXPECT_THROW(ParseReal("2\xD9", momayyez), EConvertError);
 }
 
 }  // namespace

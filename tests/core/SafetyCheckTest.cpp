@@ -1,16 +1,17 @@
 // The touch and step voltage check against IEEE Std 80-2013, Annex B.1, and
 // against the same equations worked independently for other grids; the
 // validity limits on both sides; grids without meshes; the engineer's texts.
-#include "core/Errors.h"
-#include "core/SafetyCheck.h"
-
-#include "support/SymbolScope.h"
+#include "Errors.h"
+#include "SafetyCheck.h"
+#include "SafetyEntries.h"
 
 #include <gtest/gtest.h>
 
 using namespace core;
 
 namespace {
+
+const NumberFormat kComma{",", "."};
 
 // Annex B.1: 70 x 70 m, 11 x 11 conductors, h 0.5 m, d 0.01 m, 400 Ω·m
 // uniform soil, 2500 Ω·m crushed rock 0.102 m thick, 0.5 s, 1908 A; the
@@ -33,7 +34,6 @@ SafetyInputs annexInputs(int weight)
 
 TEST(SafetyCheck, AnnexB1AndOtherGrids)
 {
-    SymbolScope symbols(",", ".");
     const struct Case {
         const char* name;
         SafetyDesign grid;
@@ -67,7 +67,7 @@ TEST(SafetyCheck, AnnexB1AndOtherGrids)
          SafetyVerdict::NoCumple},
     };
     for (const Case& c : cases) {
-        const SafetyResult r = CheckSafety(c.grid, c.inputs);
+        const SafetyResult r = CheckSafety(c.grid, c.inputs, kComma);
         EXPECT_NEAR(r.Cs, c.Cs, 1e-6) << c.name;
         EXPECT_NEAR(r.eTouch, c.eTouch, 1e-3) << c.name;
         EXPECT_NEAR(r.eStep, c.eStep, 1e-3) << c.name;
@@ -79,7 +79,7 @@ TEST(SafetyCheck, AnnexB1AndOtherGrids)
         EXPECT_NEAR(r.eStepGrid, c.eStepGrid, 1e-3) << c.name;
         EXPECT_EQ(r.verdict, c.verdict) << c.name;
     }
-    const SafetyResult annex = CheckSafety(annexGrid(), annexInputs(70));
+    const SafetyResult annex = CheckSafety(annexGrid(), annexInputs(70), kComma);
     EXPECT_EQ(annex.verdictText, "No cumple: la tensión de malla Em supera su límite en 161,07 V.");
     EXPECT_FALSE(annex.outsideValidity);
     EXPECT_DOUBLE_EQ(annex.spacingKm, 7);
@@ -87,17 +87,16 @@ TEST(SafetyCheck, AnnexB1AndOtherGrids)
 
 TEST(SafetyCheck, VerdictsByGprAndByMeshAndStepVoltages)
 {
-    SymbolScope symbols(",", ".");
     SafetyInputs low = annexInputs(70);
     low.gridCurrent = 100;  // GPR 278 V, below the tolerable touch voltage
-    const SafetyResult byGpr = CheckSafety(annexGrid(), low);
+    const SafetyResult byGpr = CheckSafety(annexGrid(), low, kComma);
     EXPECT_EQ(byGpr.verdict, SafetyVerdict::Cumple);
     EXPECT_EQ(byGpr.verdictText,
               "Cumple: la elevación de potencial de la malla (GPR) no supera la tensión de contacto tolerable.");
 
     SafetyInputs middle = annexInputs(70);
     middle.gridCurrent = 1500;  // GPR 4170 V; Em 787 V and Es 479 V within their limits
-    const SafetyResult byVoltages = CheckSafety(annexGrid(), middle);
+    const SafetyResult byVoltages = CheckSafety(annexGrid(), middle, kComma);
     EXPECT_EQ(byVoltages.verdict, SafetyVerdict::Cumple);
     EXPECT_EQ(byVoltages.verdictText,
               "Cumple: la tensión de malla y la tensión de paso no superan sus límites tolerables.");
@@ -106,7 +105,7 @@ TEST(SafetyCheck, VerdictsByGprAndByMeshAndStepVoltages)
     bare.surfaceResistivity.reset();
     bare.surfaceThickness.reset();
     bare.gridCurrent = 5000;  // no surface layer: both voltages exceed
-    const SafetyResult both = CheckSafety(annexGrid(), bare);
+    const SafetyResult both = CheckSafety(annexGrid(), bare, kComma);
     EXPECT_EQ(both.verdict, SafetyVerdict::NoCumple);
     EXPECT_NE(both.verdictText.find("la tensión de malla Em supera su límite en "), std::string::npos);
     EXPECT_NE(both.verdictText.find(" y la tensión de paso Es supera su límite en "), std::string::npos);
@@ -134,11 +133,11 @@ TEST(SafetyCheck, ValidityLimitsOnBothSidesAndGridsWithoutMeshes)
     for (const auto& c : cases) {
         SafetyInputs in = annexInputs(70);
         in.conductorDiameter = c.diameter;
-        EXPECT_EQ(CheckSafety(c.grid, in).outsideValidity, c.outside) << c.name;
+        EXPECT_EQ(CheckSafety(c.grid, in, kComma).outsideValidity, c.outside) << c.name;
     }
     for (const SafetyDesign grid :
          {SafetyDesign{70, 70, 0.5, 1, 11, 400, 400, 1}, SafetyDesign{70, 70, 0.5, 11, 0, 400, 400, 1}}) {
-        const SafetyResult r = CheckSafety(grid, annexInputs(70));
+        const SafetyResult r = CheckSafety(grid, annexInputs(70), kComma);
         EXPECT_EQ(r.verdict, SafetyVerdict::SinVerificacion);
         EXPECT_EQ(r.verdictText, kSafetyNeedsTwoConductors);
         EXPECT_FALSE(r.meshVoltagesComputed);
@@ -147,40 +146,64 @@ TEST(SafetyCheck, ValidityLimitsOnBothSidesAndGridsWithoutMeshes)
 
 TEST(SafetyCheck, TheEngineersTexts)
 {
-    SymbolScope symbols(",", ".");
-    const SafetyTexts good{"1908", "0,5", "2500", "0,102", "70", "4/0"};
-    SafetyProblems problems;
-    const std::optional<SafetyInputs> read = ReadSafetyTexts(good, problems);
-    ASSERT_TRUE(read);
-    EXPECT_DOUBLE_EQ(read->conductorDiameter, 0.0134);
-    EXPECT_DOUBLE_EQ(*read->surfaceThickness, 0.102);
-    EXPECT_EQ(read->bodyWeight, 70);
+    const auto read = [](std::array<std::string, kSafetyFieldCount> texts, SafetyEntries& entries) {
+        entries = SafetyEntries::FromTexts(texts);
+        return ReadSafetyEntries(entries, kComma);
+    };
+    SafetyEntries entries;
+    const std::optional<SafetyInputs> good = read({"1908", "0,5", "2500", "0,102", "70", "4/0"}, entries);
+    ASSERT_TRUE(good);
+    EXPECT_FALSE(entries.FirstProblem());
+    EXPECT_DOUBLE_EQ(good->conductorDiameter, 0.0134);
+    EXPECT_DOUBLE_EQ(*good->surfaceThickness, 0.102);
+    EXPECT_EQ(good->bodyWeight, 70);
 
     const struct {
-        SafetyTexts texts;
-        std::string SafetyProblems::*field;
+        std::array<std::string, kSafetyFieldCount> texts;
+        SafetyField field;
         const char* problem;
     } bad[] = {
-        {{"", "0,5", "", "", "50", "2/0"}, &SafetyProblems::gridCurrent, "Ingrese la corriente de malla."},
-        {{"1.908", "0,5", "", "", "50", "2/0"}, &SafetyProblems::gridCurrent, "Debe ser un número positivo."},
-        {{"-5", "0,5", "", "", "50", "2/0"}, &SafetyProblems::gridCurrent, "Debe ser un número positivo."},
-        {{"1E400", "0,5", "", "", "50", "2/0"}, &SafetyProblems::gridCurrent, "Debe ser un número positivo."},
-        {{"100", "0", "", "", "50", "2/0"}, &SafetyProblems::faultDuration, "Debe ser un número positivo."},
+        {{"", "0,5", "", "", "50", "2/0"}, SafetyField::GridCurrent, "Ingrese la corriente de malla."},
+        {{"1.908", "0,5", "", "", "50", "2/0"}, SafetyField::GridCurrent, "Debe ser un número positivo."},
+        {{"-5", "0,5", "", "", "50", "2/0"}, SafetyField::GridCurrent, "Debe ser un número positivo."},
+        {{"1E400", "0,5", "", "", "50", "2/0"}, SafetyField::GridCurrent, "Debe ser un número positivo."},
+        {{"100", "0", "", "", "50", "2/0"}, SafetyField::FaultDuration, "Debe ser un número positivo."},
         {{"100", "0,5", "", "0,1", "50", "2/0"},
-         &SafetyProblems::surfaceResistivity,
+         SafetyField::SurfaceResistivity,
          "Ingrese la resistividad de la capa superficial, o deje vacío el espesor."},
         {{"100", "0,5", "3000", "", "50", "2/0"},
-         &SafetyProblems::surfaceThickness,
+         SafetyField::SurfaceThickness,
          "Ingrese el espesor de la capa superficial, o deje vacía la resistividad."},
-        {{"100", "0,5", "", "", "60", "2/0"}, &SafetyProblems::bodyWeight, "Elija 50 o 70 kg."},
-        {{"100", "0,5", "", "", "50", "5/0"}, &SafetyProblems::conductor, "Debe ser un número positivo."},
+        {{"100", "0,5", "", "", "60", "2/0"}, SafetyField::BodyWeight, "Elija 50 o 70 kg."},
+        {{"100", "0,5", "", "", "50", "5/0"}, SafetyField::Conductor, "Debe ser un número positivo."},
     };
     for (const auto& c : bad) {
-        EXPECT_FALSE(ReadSafetyTexts(c.texts, problems)) << c.problem;
-        EXPECT_EQ(problems.*c.field, c.problem);
+        EXPECT_FALSE(read(c.texts, entries)) << c.problem;
+        EXPECT_EQ(entries.FirstProblem(), c.field) << c.problem;
+        EXPECT_EQ(entries[c.field].problem, c.problem);
     }
     // A diameter typed in millimetres.
-    const std::optional<SafetyInputs> typed = ReadSafetyTexts({"100", "1", "", "", "50", "12,5"}, problems);
+    const std::optional<SafetyInputs> typed = read({"100", "1", "", "", "50", "12,5"}, entries);
     ASSERT_TRUE(typed);
     EXPECT_DOUBLE_EQ(typed->conductorDiameter, 0.0125);
+}
+
+TEST(SafetyCheck, DefaultsAsTypedInEachFormat)
+{
+    // The defaults typed back give the inputs' own defaults.
+    for (const NumberFormat& format : {kComma, NumberFormat{".", ","}}) {
+        std::array<std::string, kSafetyFieldCount> texts;
+        for (std::size_t i = 0; i < kSafetyFieldCount; ++i)
+            texts[i] = DefaultSafetyText(static_cast<SafetyField>(i), format);
+        texts[0] = "100";
+        SafetyEntries entries = SafetyEntries::FromTexts(texts);
+        const std::optional<SafetyInputs> read = ReadSafetyEntries(entries, format);
+        ASSERT_TRUE(read) << format.decimal;
+        const SafetyInputs defaults;
+        EXPECT_EQ(read->faultDuration, defaults.faultDuration);
+        EXPECT_EQ(read->bodyWeight, defaults.bodyWeight);
+        EXPECT_EQ(read->conductorDiameter, defaults.conductorDiameter);
+    }
+    EXPECT_EQ(DefaultSafetyText(SafetyField::FaultDuration, kComma), "0,5");
+    EXPECT_EQ(DefaultSafetyText(SafetyField::Conductor, kComma), "10,5");
 }

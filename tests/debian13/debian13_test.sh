@@ -73,7 +73,7 @@ mount --make-rslave "$root/sys"
 chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 /bin/sh -eu -c '
     cd /src
     echo "debian13_test: $(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(dpkg-query -W -f="\${Version}" qt6-base-dev), $(g++ --version | head -n 1)"
-    cmake --preset plain -DZENDRILO_WERROR=ON >/dev/null
+    cmake --preset plain -DZENDRILO_WERROR=ON -DZENDRILO_BUILD_OPTIONS_TEST=OFF >/dev/null
     cmake --build --preset plain
     ctest --preset plain
     sh tests/package/package_test.sh

@@ -1,8 +1,8 @@
 #pragma once
-// The symbol configurations every harness runs under, chosen by the first
-// input byte: decimal "," or ".", grouping symbol none, "." or ",".
+// The number formats every harness runs under, chosen by the first input
+// byte: decimal "," or ".", grouping symbol none, "." or ",".
 
-#include "core/NumberText.h"
+#include "NumberText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,18 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-struct FuzzSymbols {
-    std::string decimal;
-    std::string group;
-};
-
-inline FuzzSymbols ChooseSymbols(std::uint8_t selector)
+inline const core::NumberFormat& ChooseSymbols(std::uint8_t selector)
 {
-    static const FuzzSymbols choices[] = {{",", "."}, {",", ""}, {".", ","}, {".", ""}};
-    const FuzzSymbols& chosen = choices[selector % 4];
-    core::SetDecimalSymbol(chosen.decimal);
-    core::SetGroupSymbol(chosen.group);
-    return chosen;
+    static const core::NumberFormat choices[] = {{",", "."}, {",", ""}, {".", ","}, {".", ""}};
+    return choices[selector % 4];
 }
 
 [[noreturn]] inline void FuzzFailure(const char* what, const std::string& input)

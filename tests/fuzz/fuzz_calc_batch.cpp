@@ -79,11 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const FuzzSymbols symbols = ChooseSymbols(data[0]);
+    const core::NumberFormat& symbols = ChooseSymbols(data[0]);
     const char separator = (data[0] & 4) ? ',' : ';';
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
 
     calc::BatchOptions options;
+    options.format = symbols;
     options.separator = separator;
     const MemoryRun direct = RunInMemory(input, options);
     // The same input read through the library alone.

@@ -1,7 +1,7 @@
 // FormatReal never fails; its Fixed and Number texts parse back (without the
 // grouping symbol) to within half a unit of the last digit it could show, and
 // show no more significant digits than the precision.
-#include "core/Errors.h"
+#include "Errors.h"
 #include "FuzzSymbols.h"
 
 #include <algorithm>
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 11)
         return 0;
-    const FuzzSymbols symbols = ChooseSymbols(data[0]);
+    const core::NumberFormat& symbols = ChooseSymbols(data[0]);
     const RealLayout layout = (data[1] & 1) ? RealLayout::Number : RealLayout::Fixed;
     const int precision = static_cast<int>(data[1] >> 1) % 24 - 2;  // also outside 2..18
     const int digits = static_cast<int>(data[2]) % 24;
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&value, data + 3, sizeof value);
     const std::string input = std::to_string(value) + " p" + std::to_string(precision) + " d" + std::to_string(digits);
 
-    const std::string text = FormatReal(value, layout, precision, digits);
+    const std::string text = FormatReal(value, layout, precision, digits, symbols);
     if (std::isnan(value)) {
         if (text != "NAN")
             FuzzFailure("NaN", input);
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     long double back = 0;
     try {
-        back = ParseReal(withoutGroups(text, symbols.group));
+        back = ParseReal(withoutGroups(text, symbols.group), symbols);
     } catch (const Exception&) {
         FuzzFailure("the text does not parse back", input + " -> " + text);
     }

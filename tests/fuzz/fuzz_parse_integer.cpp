@@ -1,6 +1,6 @@
 // ParseInteger agrees with an independent reading of its grammar: decimal
 // within 32 bits, hexadecimal after $, x, X, 0x or 0X as a 32-bit pattern.
-#include "core/Errors.h"
+#include "Errors.h"
 #include "FuzzSymbols.h"
 
 #include <cctype>
@@ -60,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    ChooseSymbols(data[0]);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     std::optional<std::int32_t> parsed;
     try {

@@ -1,6 +1,6 @@
 // ParseReal accepts exactly the texts of its grammar, and gives for each the
 // correctly rounded long double of the same number (strtold, C locale).
-#include "core/Errors.h"
+#include "Errors.h"
 #include "FuzzSymbols.h"
 
 #include <clocale>
@@ -76,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const FuzzSymbols symbols = ChooseSymbols(data[0]);
+    const core::NumberFormat& symbols = ChooseSymbols(data[0]);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     std::optional<long double> parsed;
     try {
-        parsed = ParseReal(text);
+        parsed = ParseReal(text, symbols);
     } catch (const EConvertError& e) {
         if (e.Message() != "'" + text + "' is not a valid floating point value")
             FuzzFailure("message", text);

@@ -1,29 +1,26 @@
 // The report read back from its PDF: the window's texts for the worked
 // examples, every layer and the scientific form; pages and paper by
 // territory; fonts embedded; title-block texts printed as typed.
-#include "report/DesignReport.h"
-#include "report/PdfReport.h"
+#include "DesignReport.h"
+#include "PdfReport.h"
 
-#include "support/CalculatedDesign.h"
+#include "support/DesignExamples.h"
 #include "support/PdfTools.h"
-#include "support/SymbolScope.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
-using calc::Column;
-
 namespace {
 
 // Resistivities of thousands of millions of ohm-metres: the results take
 // the scientific form.
-DesignValues scientific()
+core::DesignInputTexts scientific()
 {
-    DesignValues values = ExampleA();
-    values[Column::Rho1] = "5E9";
-    values[Column::Rho2] = "5E9";
-    return values;
+    core::DesignInputTexts texts = examples::A();
+    texts.rho[0] = "5E9";
+    texts.rho[1] = "5E9";
+    return texts;
 }
 
 }  // namespace
@@ -33,11 +30,11 @@ class DesignReportTest : public QObject {
 
     QTemporaryDir dir_;
 
-    QString write(const DesignValues& values, const ReportTitleBlock& title, const QPageSize& page, const QString& name)
+    QString write(const core::DesignInputTexts& values, const ReportTitleBlock& title, const QPageSize& page, const QString& name)
     {
         std::string error;
         ReportInput input;
-        input.design = CalculatedSnapshot(values, &error);
+        input.design = CalculatedSnapshot(values, examples::kComma, &error);
         input.title = title;
         input.programVersion = QStringLiteral("Zendrilo 1.0.0");
         if (!error.empty())
@@ -96,8 +93,7 @@ private slots:
     {
         QFETCH(int, design);
         QFETCH(QStringList, expected);
-        SymbolScope symbols(",", ".");
-        const DesignValues designs[] = {ExampleA(), ExampleB(), ExampleC(), scientific()};
+        const core::DesignInputTexts designs[] = {examples::A(), examples::B(), examples::C(), scientific()};
         const QString text =
             PdfText(write(designs[design], ReportTitleBlock{QStringLiteral("Planta Norte"), {}, {}, {}, {}},
                           QPageSize(QPageSize::A4), QStringLiteral("design.pdf")));
@@ -112,19 +108,18 @@ private slots:
 
     void safetySectionWhenIncluded()
     {
-        SymbolScope symbols(",", ".");
         ReportInput input;
-        input.design = CalculatedSnapshot(ExampleC());
+        input.design = CalculatedSnapshot(examples::C());
         input.programVersion = QStringLiteral("Zendrilo 1.0.0");
         core::SafetyInputs in;
         in.gridCurrent = 3000;
         in.conductorDiameter = 0.3;  // beyond a quarter of the depth: outside validity
-        input.safety = ReportSafety{in, core::CheckSafety(core::SafetyDesignOf(input.design.state), in)};
+        input.safety = ReportSafety{in, core::CheckSafety(core::SafetyDesignOf(input.design.state), in, input.design.format)};
         const QString path = dir_.filePath(QStringLiteral("safety.pdf"));
         QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
         const QString text = PdfText(path);
         const core::SafetyResult& r = input.safety->result;
-        const QString volts = QString::fromStdString(core::VoltageText(r.eMesh)) + QStringLiteral(" V");
+        const QString volts = QString::fromStdString(core::ResultText(r.eMesh, input.design.format)) + QStringLiteral(" V");
         for (const QString& piece :
              {QStringLiteral("5. Verificación de seguridad (IEEE Std 80-2013)"),
               QStringLiteral("Criterio Valor Límite Margen Resultado"),
@@ -137,7 +132,6 @@ private slots:
 
     void pagesPaperFontsAndLiteralTitles()
     {
-        SymbolScope symbols(",", ".");
         const ReportTitleBlock title{QStringLiteral("<b>Planta</b> & \"Norte\""), QStringLiteral("Cliente <i>S.A.</i>"),
                                      QStringLiteral("Ruta 5 km 1.234"), QStringLiteral("Ing. Ana Pérez"),
                                      QStringLiteral("16-12-2026")};
@@ -149,7 +143,7 @@ private slots:
                       {"es_ES", "595 x 842 pts (A4)"},
                       {"es_AR", "595 x 842 pts (A4)"}};
         for (const auto& paper : papers) {
-            const QString path = write(ExampleC(), title, ReportPageSize(QLocale(QString::fromLatin1(paper.locale))),
+            const QString path = write(examples::C(), title, ReportPageSize(QLocale(QString::fromLatin1(paper.locale))),
                                        QStringLiteral("paper.pdf"));
             QCOMPARE(PdfInfoField(path, QStringLiteral("Page size")), QString::fromLatin1(paper.size));
             const int pages = PdfInfoField(path, QStringLiteral("Pages")).toInt();

@@ -1,7 +1,7 @@
 #pragma once
 // The design window's texts without the window: a map from field to text.
 
-#include "core/Calculation.h"
+#include "Calculation.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 // event handler is shown in the error box and the event loop goes on. It
 // needs its own application object, hence a plain program.
 #include "common/Application.h"
-#include "core/Errors.h"
+#include "Errors.h"
 #include "RecordingBoxes.h"
 
 #include <QTimer>

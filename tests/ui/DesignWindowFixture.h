@@ -4,7 +4,7 @@
 // typing into the focused control, Enter, Tab, clicks.
 
 #include "common/Controls.h"
-#include "core/NumberText.h"
+#include "common/RegionalNumbers.h"
 #include "RecordingBoxes.h"
 #include "Malla/TfrmMalla.h"
 #include "frmMain/TfrmPrincipal.h"
@@ -21,10 +21,9 @@
 class DesignWindowFixture {
 public:
     explicit DesignWindowFixture(QString decimal = QStringLiteral(","), QString group = QStringLiteral("."))
-        : savedDecimal_(core::DecimalSymbol()), savedGroup_(core::GroupSymbol())
+        : savedFormat_(RegionalFormat())
     {
-        core::SetDecimalSymbol(decimal.toStdString());
-        core::SetGroupSymbol(group.toStdString());
+        SetRegionalFormat({decimal.toStdString(), group.toStdString()});
         InstallFontSubstitutes();
         window = std::make_unique<TfrmPrincipal>([this] { grid->ShowModal(); });
         grid = std::make_unique<TfrmMalla>(*window);
@@ -37,8 +36,7 @@ public:
     {
         grid.reset();
         window.reset();
-        core::SetDecimalSymbol(savedDecimal_);
-        core::SetGroupSymbol(savedGroup_);
+        SetRegionalFormat(savedFormat_);
     }
 
     static QWidget* focused() { return QApplication::focusWidget(); }
@@ -104,6 +102,5 @@ public:
     bool activated = false;
 
 private:
-    std::string savedDecimal_;
-    std::string savedGroup_;
+    core::NumberFormat savedFormat_;
 };

@@ -1,7 +1,7 @@
 // The grid sketch as pixels.
-#include "core/Errors.h"
-#include "sketch/GridSketch.h"
-#include "sketch/SketchCanvas.h"
+#include "Errors.h"
+#include "GridSketch.h"
+#include "SketchCanvas.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 #include "DesignWindowFixture.h"
 #include "LookPixels.h"
 #include "ModalGuard.h"
-#include "core/Errors.h"
+#include "Errors.h"
 #include "common/PictureBox.h"
-#include "sketch/SketchCanvas.h"
+#include "SketchCanvas.h"
 
 #include <QGuiApplication>
 #include <QLabel>

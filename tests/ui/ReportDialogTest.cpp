@@ -5,7 +5,7 @@
 #include "ModalGuard.h"
 #include "Report/ReportDialog.h"
 
-#include "report/ReportFileName.h"
+#include "ReportFileName.h"
 #include "support/PdfTools.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The splash picture and window, the application title and the error box text.
 #include "common/AppTitle.h"
 #include "common/ErrorReporter.h"
-#include "core/Errors.h"
+#include "Errors.h"
 #include "Splash/JpegDecoder.h"
 #include "common/PictureBox.h"
 #include "RecordingBoxes.h"

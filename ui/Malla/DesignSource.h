@@ -4,8 +4,8 @@
 // window provides it; the grid view only reads, so either window can be
 // built and tested without the other.
 
-#include "core/DesignSnapshot.h"
-#include "core/DesignState.h"
+#include "DesignSnapshot.h"
+#include "DesignState.h"
 
 #include <QString>
 

@@ -6,12 +6,12 @@
 #include "common/MessageBoxes.h"
 #include "Report/ReportDialog.h"
 #include "Malla/DesignSource.h"
-#include "sketch/GridSketch.h"
-#include "core/GridSummary.h"
-#include "core/ProductTexts.h"
-#include "core/NumberText.h"
+#include "GridSketch.h"
+#include "GridSummary.h"
+#include "ProductTexts.h"
+#include "common/RegionalNumbers.h"
 #include "common/PictureBox.h"
-#include "sketch/SketchCanvas.h"
+#include "SketchCanvas.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -44,11 +44,6 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QRect& bounds,
     return memo;
 }
 
-QString spacingText(long double extent, long double count)
-{
-    return QString::fromStdString(core::SpacingText(core::ConductorSpacing(extent, count)));
-}
-
 QStringList contactLines(const core::Contact& contact)
 {
     QStringList lines;
@@ -58,8 +53,6 @@ QStringList contactLines(const core::Contact& contact)
     }
     return lines;
 }
-
-long double number(const QLineEdit* field) { return core::ParseReal(field->text().toStdString()); }
 
 }  // namespace
 
@@ -103,7 +96,7 @@ void TfrmMalla::createUi()
         MakeLabel(this, "Label16", {456, 336, 333, 20}, QStringLiteral("Cantidad empleada de  dosis de Zendrilo"));
     Label17 = MakeLabel(this, "Label17", {864, 328, 39, 20}, QStringLiteral("kg/m"));
     Label18 = MakeLabel(this, "Label18", {456, 376, 245, 20}, QStringLiteral("Bolsas de Zendrilo requeridas"));
-    imgMalla = new PictureBox(this, "imgMalla", {8, 16, 425, 433}, PictureBox::Fit::TopLeft, false);
+    imgMalla = new PictureBox(this, "imgMalla", {QPoint(8, 16), kSketchSize}, PictureBox::Fit::TopLeft, false);
     Label21 = MakeLabel(this, "Label21", {455, 258, 179, 20}, QStringLiteral("Largo total de la Malla"));
     Label22 = MakeLabel(this, "Label22", {722, 256, 15, 20}, QStringLiteral("m"));
 
@@ -232,29 +225,25 @@ void TfrmMalla::FormActivate()
     const auto text = [this](SummaryField field) { return design_.SummaryText(field); };
     DibujarMalla();
 
+    const core::GridFigures grid = core::SummarizeGrid(
+        {text(SummaryField::Largo).toStdString(), text(SummaryField::NConductorAncho).toStdString(),
+         text(SummaryField::Ancho).toStdString(), text(SummaryField::NConductorLargo).toStdString()},
+        RegionalFormat());
+    // The fields fill in order; a figure that could not be computed stops
+    // there with its error, leaving what came before it shown.
+    const auto show = [](QLineEdit* field, const core::GridFigure& figure) {
+        if (figure.Failed())
+            std::rethrow_exception(figure.failure);
+        field->setText(QString::fromStdString(figure.text));
+    };
     edtAnchoMalla->setText(text(SummaryField::Ancho));
     edtNX->setText(text(SummaryField::NConductorAncho));
-    {
-        const long double A = number(edtAnchoMalla);
-        const long double N = number(edtNX);
-        edtDistanciaX->setText(spacingText(A, N));
-    }
+    show(edtDistanciaX, grid.spacingAncho);
     edtLargoMalla->setText(text(SummaryField::Largo));
     edtNY->setText(text(SummaryField::NConductorLargo));
-    {
-        const long double L = number(edtLargoMalla);
-        const long double M = number(edtNY);
-        edtDistanciaY->setText(spacingText(L, M));
-    }
+    show(edtDistanciaY, grid.spacingLargo);
     edtProfundidad->setText(text(SummaryField::Profundidad));
-    {
-        const long double L = number(edtLargoMalla);
-        const long double N = number(edtNX);
-        const long double A = number(edtAnchoMalla);
-        const long double M = number(edtNY);
-        edtLargoTotalMalla->setText(
-            QString::fromStdString(core::TotalLengthText(core::TotalConductorLength(L, N, A, M))));
-    }
+    show(edtLargoTotalMalla, grid.totalLength);
     edtResistenciaMalla->setText(text(SummaryField::ResistenciaMalla));
     edtDosis->setText(text(SummaryField::Dosis));
     edtBolsas->setText(text(SummaryField::Bolsas));

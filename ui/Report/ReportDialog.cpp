@@ -2,12 +2,13 @@
 
 #include "common/ErrorReporter.h"
 #include "common/MessageBoxes.h"
-#include "report/DesignReport.h"
-#include "report/PdfReport.h"
-#include "report/ReportFileName.h"
+#include "DesignReport.h"
+#include "PdfReport.h"
+#include "ReportFileName.h"
+#include "Version.h"
 
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "Errors.h"
+#include "common/RegionalNumbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,8 +55,7 @@ QString chooseWithFileDialog(QWidget* parent, const QString& suggested)
 
 void preparePrinter(QPrinter& printer, const ReportInput& input)
 {
-    printer.setPageSize(ReportPageSize(QLocale()));
-    printer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
+    SetReportPage(printer, ReportPageSize(QLocale()));
     printer.setDocName(QStringLiteral("Informe ") + input.title.proyecto);
     printer.setCreator(input.programVersion);
 }
@@ -160,10 +160,11 @@ void ReportDialog::createSafetyGroup()
         connect(e, &QLineEdit::textChanged, this, [this] { updateSafety(); });
         return e;
     };
-    const QString decimal = QString::fromStdString(core::DecimalSymbol());
     addRow(edit(edtCorriente, "edtCorriente", {}), lblProblemaCorriente, "lblProblemaCorriente",
            QStringLiteral("Corriente de malla IG (A)"));
-    addRow(edit(edtTiempo, "edtTiempo", QStringLiteral("0") + decimal + QStringLiteral("5")), lblProblemaTiempo,
+    addRow(edit(edtTiempo, "edtTiempo",
+                QString::fromStdString(core::DefaultSafetyText(core::SafetyField::FaultDuration, RegionalFormat()))),
+           lblProblemaTiempo,
            "lblProblemaTiempo", QStringLiteral("Tiempo de despeje (s)"));
     addRow(edit(edtRhoSuperficial, "edtRhoSuperficial", {}), lblProblemaRhoSuperficial, "lblProblemaRhoSuperficial",
            QStringLiteral("Resistividad capa superficial (Ω·m)"));
@@ -171,7 +172,8 @@ void ReportDialog::createSafetyGroup()
            "lblProblemaEspesorSuperficial", QStringLiteral("Espesor capa superficial (m)"));
     cmbPeso = new QComboBox(grpSeguridad);
     cmbPeso->setObjectName(QStringLiteral("cmbPeso"));
-    cmbPeso->addItems({QStringLiteral("50 kg"), QStringLiteral("70 kg")});
+    for (int kg : core::kBodyWeights)
+        cmbPeso->addItem(QStringLiteral("%1 kg").arg(kg));
     connect(cmbPeso, &QComboBox::currentTextChanged, this, [this] { updateSafety(); });
     addRow(cmbPeso, lblProblemaPeso, "lblProblemaPeso", QStringLiteral("Peso corporal"));
     // A conductor of the design window's note, or a diameter typed in mm.
@@ -179,7 +181,9 @@ void ReportDialog::createSafetyGroup()
     cmbConductor->setObjectName(QStringLiteral("cmbConductor"));
     cmbConductor->setEditable(true);
     cmbConductor->setInsertPolicy(QComboBox::NoInsert);
-    cmbConductor->addItems({QStringLiteral("2/0 AWG"), QStringLiteral("3/0 AWG"), QStringLiteral("4/0 AWG")});
+    for (const core::AwgConductor& conductor : core::kAwgConductors)
+        cmbConductor->addItem(QString::fromUtf8(conductor.name.data(), static_cast<qsizetype>(conductor.name.size())) +
+                              QStringLiteral(" AWG"));
     cmbConductor->setToolTip(QStringLiteral("2/0, 3/0 o 4/0 AWG, o el diámetro del conductor en mm"));
     connect(cmbConductor, &QComboBox::currentTextChanged, this, [this] { updateSafety(); });
     addRow(cmbConductor, lblProblemaConductor, "lblProblemaConductor", QStringLiteral("Conductor"));
@@ -202,31 +206,32 @@ void ReportDialog::createSafetyGroup()
     updateSafety();
 }
 
-core::SafetyTexts ReportDialog::safetyTexts() const
+core::SafetyEntries ReportDialog::safetyEntries() const
 {
-    core::SafetyTexts texts;
-    texts.gridCurrent = edtCorriente->text().toStdString();
-    texts.faultDuration = edtTiempo->text().toStdString();
-    texts.surfaceResistivity = edtRhoSuperficial->text().toStdString();
-    texts.surfaceThickness = edtEspesorSuperficial->text().toStdString();
-    texts.bodyWeight = cmbPeso->currentText().section(QLatin1Char(' '), 0, 0).toStdString();
     QString conductor = cmbConductor->currentText().trimmed();
     if (conductor.endsWith(QStringLiteral(" AWG")))
         conductor.chop(4);
-    texts.conductor = conductor.toStdString();
-    return texts;
+    return core::SafetyEntries::FromTexts({
+        edtCorriente->text().toStdString(),
+        edtTiempo->text().toStdString(),
+        edtRhoSuperficial->text().toStdString(),
+        edtEspesorSuperficial->text().toStdString(),
+        cmbPeso->currentText().section(QLatin1Char(' '), 0, 0).toStdString(),
+        conductor.toStdString(),
+    });
 }
 
-std::optional<ReportSafety> ReportDialog::Safety(core::SafetyProblems* problemsFound) const
+std::optional<ReportSafety> ReportDialog::Safety(core::SafetyEntries* entriesRead) const
 {
-    core::SafetyProblems problems;
-    const std::optional<core::SafetyInputs> inputs = core::ReadSafetyTexts(safetyTexts(), problems);
-    if (problemsFound)
-        *problemsFound = problems;
+    core::SafetyEntries entries = safetyEntries();
+    const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(entries, RegionalFormat());
+    if (entriesRead)
+        *entriesRead = entries;
     if (!inputs)
         return std::nullopt;
     try {
-        return ReportSafety{*inputs, core::CheckSafety(core::SafetyDesignOf(design_.state), *inputs)};
+        return ReportSafety{*inputs,
+                            core::CheckSafety(core::SafetyDesignOf(design_.state), *inputs, design_.format)};
     } catch (const core::Exception&) {
         return std::nullopt;  // a figure beyond range; updateSafety says so
     }
@@ -234,23 +239,20 @@ std::optional<ReportSafety> ReportDialog::Safety(core::SafetyProblems* problemsF
 
 void ReportDialog::updateSafety()
 {
-    core::SafetyProblems problems;
-    const std::optional<ReportSafety> safety = Safety(&problems);
-    const std::pair<QLabel*, const std::string*> shown[] = {
-        {lblProblemaCorriente, &problems.gridCurrent},
-        {lblProblemaTiempo, &problems.faultDuration},
-        {lblProblemaRhoSuperficial, &problems.surfaceResistivity},
-        {lblProblemaEspesorSuperficial, &problems.surfaceThickness},
-        {lblProblemaPeso, &problems.bodyWeight},
-        {lblProblemaConductor, &problems.conductor},
+    core::SafetyEntries entries;
+    const std::optional<ReportSafety> safety = Safety(&entries);
+    // In the order of the fields.
+    QLabel* const problemLabels[core::kSafetyFieldCount] = {
+        lblProblemaCorriente,          lblProblemaTiempo, lblProblemaRhoSuperficial,
+        lblProblemaEspesorSuperficial, lblProblemaPeso,   lblProblemaConductor,
     };
-    for (const auto& [label, problem] : shown)
-        label->setText(QString::fromStdString(*problem));
+    for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
+        problemLabels[i]->setText(QString::fromStdString(entries.fields[i].problem));
 
     lblValidez->clear();
     lblResultadosSeguridad->clear();
     lblVeredicto->setStyleSheet(QString());
-    if (problems.Any()) {
+    if (entries.FirstProblem()) {
         lblVeredicto->setText(QStringLiteral("Verificación pendiente: corrija los valores marcados."));
         return;
     }
@@ -259,7 +261,9 @@ void ReportDialog::updateSafety()
         return;
     }
     const core::SafetyResult& r = safety->result;
-    const auto volts = [](double v) { return QString::fromStdString(core::VoltageText(v)) + QStringLiteral(" V"); };
+    const auto volts = [this](double v) {
+        return QString::fromStdString(core::ResultText(v, design_.format)) + QStringLiteral(" V");
+    };
     QString figures = QStringLiteral("GPR %1   E contacto tolerable %2   E paso tolerable %3")
                           .arg(volts(r.gpr), volts(r.eTouch), volts(r.eStep));
     if (r.meshVoltagesComputed)
@@ -292,7 +296,7 @@ ReportInput ReportDialog::Input() const
         input.safety = Safety();
     input.title = {edtProyecto->text(), edtCliente->text(), edtUbicacion->text(), edtElaboradoPor->text(),
                    edtFecha->text()};
-    input.programVersion = QStringLiteral("Zendrilo " ZENDRILO_VERSION);
+    input.programVersion = QString::fromUtf8(kZendriloProgram);
     return input;
 }
 

@@ -3,8 +3,9 @@
 // print, save as PDF, close), over the grid view. It reports the design of
 // the last successful calculation, handed to it whole.
 
-#include "core/DesignSnapshot.h"
-#include "report/ReportInput.h"
+#include "DesignSnapshot.h"
+#include "SafetyEntries.h"
+#include "ReportInput.h"
 
 #include <QDialog>
 
@@ -68,12 +69,12 @@ public:
     void btnGuardarPdfClick();
 
     // The safety check as the report would carry it, when it can be made;
-    // `problems` receives what is wrong with the values typed.
-    std::optional<ReportSafety> Safety(core::SafetyProblems* problems = nullptr) const;
+    // `entries` receives the values typed, each with its problem.
+    std::optional<ReportSafety> Safety(core::SafetyEntries* entries = nullptr) const;
 
 private:
     void createSafetyGroup();
-    core::SafetyTexts safetyTexts() const;
+    core::SafetyEntries safetyEntries() const;
     void updateSafety();
     // False, after saying why, when the safety check is to be included but
     // its values are not usable.

@@ -1,16 +1,9 @@
 #include "common/Application.h"
 
 #include "common/ErrorReporter.h"
-#include "core/NumberText.h"
+#include "common/RegionalNumbers.h"
 
 #include <QLocale>
-
-void ReadRegionalSymbols()
-{
-    const QLocale regional = QLocale::system();
-    core::SetDecimalSymbol(core::ChooseDecimalSymbol(regional.decimalPoint().toStdString()));
-    core::SetGroupSymbol(core::ChooseGroupSymbol(regional.groupSeparator().toStdString()));
-}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 

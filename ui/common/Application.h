@@ -16,6 +16,3 @@ public:
 protected:
     bool event(QEvent* event) override;
 };
-
-// Reads the decimal and grouping symbols from the system's regional settings.
-void ReadRegionalSymbols();

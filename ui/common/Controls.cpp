@@ -111,10 +111,4 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& bounds, 
     return button;
 }
 
-void InstallFontSubstitutes()
-{
-    // Liberation Sans shares Arial's metrics and comes close to the bitmap
-    // face the windows were laid out with.
-    QFont::insertSubstitution(QString::fromLatin1(kDesignFace), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-}
+

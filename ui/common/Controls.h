@@ -3,6 +3,7 @@
 // its name, its bounds (pixels at 96 dpi, relative to the parent) and what
 // sets it apart, so the window definitions read as the tables they follow.
 
+#include "Fonts.h"
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -31,10 +32,8 @@ inline const QColor ButtonShadow{128, 128, 128};
 inline const QColor ButtonHighlight{255, 255, 255};
 }  // namespace DesignColours
 
-// The face every control asks for; a substitute with close metrics is
-// installed where it is missing.
-inline constexpr const char* kDesignFace = "MS Sans Serif";
-
+// The face every control asks for (kDesignFace); a substitute with close
+// metrics is installed where it is missing.
 QFont DesignFont(int pixelHeight, bool bold);
 
 // Font and text colour of a control, inherited by its children.
@@ -59,6 +58,3 @@ QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds, c
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int tag = 0, const QString& text = {});
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& bounds, const QString& caption);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& bounds, const QString& caption);
-
-// Installs the substitutes for the faces the windows name.
-void InstallFontSubstitutes();

@@ -2,7 +2,7 @@
 
 #include "common/MessageBoxes.h"
 
-#include "core/Errors.h"
+#include "Errors.h"
 
 QString ErrorBoxText(const QString& message)
 {

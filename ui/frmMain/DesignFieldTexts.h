@@ -1,7 +1,7 @@
 #pragma once
 // The design window's fields as the texts the core calculation reads and writes.
 
-#include "core/Calculation.h"
+#include "Calculation.h"
 
 class TfrmPrincipal;
 class QLineEdit;

@@ -19,8 +19,8 @@
 // window opens the grid view through the callback it is given.
 
 #include "Malla/DesignSource.h"
-#include "core/Calculation.h"
-#include "core/DesignState.h"
+#include "Calculation.h"
+#include "DesignState.h"
 
 #include <QChar>
 #include <QPoint>

@@ -4,7 +4,9 @@
 #include "common/Controls.h"
 #include "frmMain/DesignFieldTexts.h"
 #include "common/MessageBoxes.h"
-#include "core/DesignEntry.h"
+#include "DesignEntry.h"
+#include "DoseTable.h"
+#include "common/RegionalNumbers.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,8 +41,8 @@ void TfrmPrincipal::lstDosisClick()
     if (selected.isEmpty())
         return;
     const int index = lstDosis->row(selected.first());
-    if (index >= 0 && index < static_cast<int>(core::kDoseItems.size()))
-        edtDosis->setText(QString::fromUtf8(core::kDoseItems[static_cast<std::size_t>(index)].code));
+    if (index >= 0 && index < static_cast<int>(core::kDoses.size()))
+        edtDosis->setText(QString::fromUtf8(core::kDoses[static_cast<std::size_t>(index)].code));
 }
 
 QString TfrmPrincipal::SummaryText(SummaryField field) const
@@ -63,9 +65,10 @@ void TfrmPrincipal::CalcularMalla()
     // A failed calculation leaves nothing to report.
     lastCalculated_.reset();
     DesignFieldTexts texts(*this);
-    const core::CalculationValues values = core::CalcularMalla(design_, texts);
+    const core::CalculationValues values = core::CalcularMalla(design_, texts, RegionalFormat());
     core::DesignSnapshot snapshot;
     snapshot.inputs = currentInputTexts();
+    snapshot.format = RegionalFormat();
     snapshot.state = design_;
     snapshot.values = values;
     snapshot.results = {edtBolsas->text().toStdString(), edtRhoEq->text().toStdString(),
@@ -130,10 +133,10 @@ void TfrmPrincipal::btnSalirClick()
     close();
 }
 
-void TfrmPrincipal::edtRho1Exit() { core::StoreResistivity(design_, 1, edtRho1->text().toStdString()); }
-void TfrmPrincipal::edtRho2Exit() { core::StoreResistivity(design_, 2, edtRho2->text().toStdString()); }
-void TfrmPrincipal::edtRho3Exit() { core::StoreResistivity(design_, 3, edtRho3->text().toStdString()); }
-void TfrmPrincipal::edtRho4Exit() { core::StoreResistivity(design_, 4, edtRho4->text().toStdString()); }
-void TfrmPrincipal::edtEspesor1Exit() { core::StoreThickness(design_, 1, edtEspesor1->text().toStdString()); }
-void TfrmPrincipal::edtEspesor2Exit() { core::StoreThickness(design_, 2, edtEspesor2->text().toStdString()); }
-void TfrmPrincipal::edtEspesor3Exit() { core::StoreThickness(design_, 3, edtEspesor3->text().toStdString()); }
+void TfrmPrincipal::edtRho1Exit() { core::StoreResistivity(design_, 1, edtRho1->text().toStdString(), RegionalFormat()); }
+void TfrmPrincipal::edtRho2Exit() { core::StoreResistivity(design_, 2, edtRho2->text().toStdString(), RegionalFormat()); }
+void TfrmPrincipal::edtRho3Exit() { core::StoreResistivity(design_, 3, edtRho3->text().toStdString(), RegionalFormat()); }
+void TfrmPrincipal::edtRho4Exit() { core::StoreResistivity(design_, 4, edtRho4->text().toStdString(), RegionalFormat()); }
+void TfrmPrincipal::edtEspesor1Exit() { core::StoreThickness(design_, 1, edtEspesor1->text().toStdString(), RegionalFormat()); }
+void TfrmPrincipal::edtEspesor2Exit() { core::StoreThickness(design_, 2, edtEspesor2->text().toStdString(), RegionalFormat()); }
+void TfrmPrincipal::edtEspesor3Exit() { core::StoreThickness(design_, 3, edtEspesor3->text().toStdString(), RegionalFormat()); }

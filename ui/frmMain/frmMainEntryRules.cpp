@@ -2,14 +2,16 @@
 // texts and the layer rows shown for the layer count.
 #include "frmMain/TfrmPrincipal.h"
 
+#include "common/RegionalNumbers.h"
+
 #include "common/ControlEvents.h"
 #include "common/Controls.h"
 #include "common/ErrorReporter.h"
 #include "common/MessageBoxes.h"
 #include "common/TypedKeys.h"
-#include "core/DesignEntry.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "DesignEntry.h"
+#include "Errors.h"
+#include "NumberText.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -28,7 +30,7 @@ bool isDigit(QChar key) { return key >= QLatin1Char('0') && key <= QLatin1Char('
 
 QChar decimalSeparator()
 {
-    const QString symbol = QString::fromStdString(core::DecimalSymbol());
+    const QString symbol = QString::fromStdString(RegionalFormat().decimal);
     return symbol.isEmpty() ? QLatin1Char('.') : symbol.at(0);
 }
 

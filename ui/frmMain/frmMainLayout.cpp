@@ -5,8 +5,9 @@
 #include "common/ControlEvents.h"
 #include "common/Controls.h"
 #include "common/PictureBox.h"
-#include "core/DesignEntry.h"
-#include "core/ProductTexts.h"
+#include "DesignEntry.h"
+#include "DoseTable.h"
+#include "ProductTexts.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -218,7 +219,7 @@ void TfrmPrincipal::createDoseGroup()
     lstDosis->setObjectName(QStringLiteral("lstDosis"));
     lstDosis->setGeometry(8, 48, 238, 25);
     SetTag(lstDosis, 0);
-    for (const core::DoseItem& item : core::kDoseItems)
+    for (const core::Dose& item : core::kDoses)
         lstDosis->addItem(QString::fromUtf8(item.label.data(), static_cast<qsizetype>(item.label.size())));
     lstDosis->setSelectionMode(QAbstractItemView::SingleSelection);
     lstDosis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -2,25 +2,6 @@
 
 namespace core {
 
-namespace {
-std::string& decimalSymbol()
-{
-    static std::string symbol = ".";
-    return symbol;
-}
-
-std::string& groupSymbol()
-{
-    static std::string symbol = ",";
-    return symbol;
-}
-}  // namespace
-
-const std::string& DecimalSymbol() { return decimalSymbol(); }
-const std::string& GroupSymbol() { return groupSymbol(); }
-void SetDecimalSymbol(std::string symbol) { decimalSymbol() = std::move(symbol); }
-void SetGroupSymbol(std::string symbol) { groupSymbol() = std::move(symbol); }
-
 std::size_t CountCharacters(std::string_view utf8)
 {
     std::size_t count = 0;

@@ -1,8 +1,9 @@
+// Entering a row's design into the window's fields and pressing "Calcular".
 #include "DesignRow.h"
 
-#include "core/Calculation.h"
-#include "core/DesignEntry.h"
-#include "core/Errors.h"
+#include "Calculation.h"
+#include "DesignEntry.h"
+#include "Errors.h"
 
 #include <exception>
 #include <optional>
@@ -11,39 +12,6 @@
 namespace calc {
 
 namespace {
-
-struct ColumnInfo {
-    std::string_view name;
-    bool required;
-};
-
-constexpr ColumnInfo kColumns[kColumnCount] = {
-    {"profundidad", false},
-    {"largo", true},
-    {"conductores_largo", true},
-    {"ancho", true},
-    {"conductores_ancho", true},
-    {"estratos", true},
-    {"rho1", true},
-    {"rho2", true},
-    {"rho3", false},
-    {"rho4", false},
-    {"espesor1", true},
-    {"espesor2", false},
-    {"espesor3", false},
-    {"dosis", false},
-    {"proyecto", false},
-    {"cliente", false},
-    {"ubicacion", false},
-    {"elaborado_por", false},
-    {"fecha", false},
-    {"corriente_malla", false},
-    {"tiempo_despeje", false},
-    {"rho_superficial", false},
-    {"espesor_superficial", false},
-    {"peso", false},
-    {"diametro_conductor", false},
-};
 
 // The design window's input fields after entry, as the calculation reads them.
 class EnteredTexts : public core::DesignTexts {
@@ -92,25 +60,10 @@ std::optional<core::DesignField> fieldOf(Column column)
     }
 }
 
-Column rhoColumn(int layer) { return static_cast<Column>(static_cast<int>(Column::Rho1) + layer - 1); }
-Column thicknessColumn(int layer) { return static_cast<Column>(static_cast<int>(Column::Espesor1) + layer - 1); }
-
-// The text a column puts in its field: a missing column leaves the
-// field's start text.
-std::string_view enteredText(const DesignRow& row, Column c)
-{
-    if (!row.given[static_cast<std::size_t>(c)]) {
-        if (c == Column::Profundidad)
-            return core::kStartDepthText;
-        if (c == Column::Dosis)
-            return core::kStartDoseText;
-    }
-    return row[c];
-}
-
 // Enters the design as a user would and presses "Calcular"; returns the text
 // of the first box that would appear, or nothing.
-void enterAndCalculate(const DesignRow& row, EnteredTexts& texts, RowOutcome& outcome)
+void enterAndCalculate(const DesignRow& row, EnteredTexts& texts, RowOutcome& outcome,
+                       const core::NumberFormat& format)
 {
     // The design state of a fresh window, kept in the outcome for the report.
     core::DesignState& state = outcome.state;
@@ -121,7 +74,7 @@ void enterAndCalculate(const DesignRow& row, EnteredTexts& texts, RowOutcome& ou
     std::size_t enteredCount = 0;
     // Every pasted field is visible, so an empty one stops "Calcular".
     const auto paste = [&](Column c) {
-        const std::string_view text = enteredText(row, c);
+        const std::string_view text = EnteredText(row, c);
         entered[enteredCount++] = {0, true, text.empty()};
         if (const std::optional<core::DesignField> field = fieldOf(c))
             texts.Enter(*field, text);
@@ -149,62 +102,38 @@ void enterAndCalculate(const DesignRow& row, EnteredTexts& texts, RowOutcome& ou
     const std::int32_t layers = core::ShownLayerCount(state.NEstratos);
 
     for (int layer = 1; core::ResistivityRowShown(layer, layers); ++layer)
-        core::StoreResistivity(state, layer, paste(rhoColumn(layer)));
+        core::StoreResistivity(state, layer, paste(RhoColumn(layer)), format);
     for (int layer = 1; core::ThicknessRowShown(layer, layers); ++layer)
-        core::StoreThickness(state, layer, paste(thicknessColumn(layer)));
+        core::StoreThickness(state, layer, paste(ThicknessColumn(layer)), format);
     paste(Column::Dosis);
 
     if (core::CamposVacios(std::span(entered.data(), enteredCount))) {
         outcome.error = core::kMissingValuesMessage;
         return;
     }
-    outcome.values = core::CalcularMalla(state, texts);
+    outcome.values = core::CalcularMalla(state, texts, format);
     outcome.calculated = true;
 }
 
 }  // namespace
 
-std::string_view ColumnName(Column column) { return kColumns[static_cast<std::size_t>(column)].name; }
-bool ColumnRequired(Column column) { return kColumns[static_cast<std::size_t>(column)].required; }
-
-void RowOutcome::Clear()
+std::string_view EnteredText(const DesignRow& row, Column c)
 {
-    calculated = false;
-    bolsas.clear();
-    rhoEq.clear();
-    rhoEqFactor.clear();
-    resistencia.clear();
-    error.clear();
+    if (!row.given[static_cast<std::size_t>(c)]) {
+        if (c == Column::Profundidad)
+            return core::kStartDepthText;
+        if (c == Column::Dosis)
+            return core::kStartDoseText;
+    }
+    return row[c];
 }
 
-core::DesignSnapshot SnapshotOf(const DesignRow& row, const RowOutcome& outcome)
-{
-    const auto text = [&](Column c) { return std::string(enteredText(row, c)); };
-    core::DesignSnapshot s;
-    s.inputs.nEstratos = text(Column::Estratos);
-    s.inputs.profundidad = text(Column::Profundidad);
-    s.inputs.largo = text(Column::Largo);
-    s.inputs.nConductorLargo = text(Column::ConductoresLargo);
-    s.inputs.ancho = text(Column::Ancho);
-    s.inputs.nConductorAncho = text(Column::ConductoresAncho);
-    for (int layer = 1; layer <= core::kMaxLayers; ++layer)
-        s.inputs.rho[static_cast<std::size_t>(layer - 1)] = text(rhoColumn(layer));
-    for (int layer = 1; layer < core::kMaxLayers; ++layer)
-        s.inputs.espesor[static_cast<std::size_t>(layer - 1)] = text(thicknessColumn(layer));
-    s.inputs.dosis = text(Column::Dosis);
-    s.state = outcome.state;
-    s.values = outcome.values;
-    s.results = {outcome.bolsas, outcome.rhoEq, outcome.rhoEqFactor, outcome.resistencia};
-    core::SummarizeForReport(s);
-    return s;
-}
-
-void CalculateDesign(const DesignRow& row, RowOutcome& outcome)
+void CalculateDesign(const DesignRow& row, RowOutcome& outcome, const core::NumberFormat& format)
 {
     outcome.Clear();
     EnteredTexts texts(outcome);
     try {
-        enterAndCalculate(row, texts, outcome);
+        enterAndCalculate(row, texts, outcome, format);
     } catch (const std::exception& error) {
         // The error box of the window, with its full stop.
         outcome.error = core::ErrorBoxText(error.what());

@@ -1,0 +1,55 @@
+#pragma once
+// The columns a batch's header may name: the design window's fields, the
+// report's title block and the safety check's values.
+
+#include <cstddef>
+#include <string_view>
+
+namespace calc {
+
+// The columns of a batch, in the order the window's fields are entered.
+enum class Column {
+    Profundidad,
+    Largo,
+    ConductoresLargo,
+    Ancho,
+    ConductoresAncho,
+    Estratos,
+    Rho1,
+    Rho2,
+    Rho3,
+    Rho4,
+    Espesor1,
+    Espesor2,
+    Espesor3,
+    Dosis,
+    // The report's title block (with --informe).
+    Proyecto,
+    Cliente,
+    Ubicacion,
+    ElaboradoPor,
+    Fecha,
+    // The safety check (when corriente_malla is given).
+    CorrienteMalla,
+    TiempoDespeje,
+    RhoSuperficial,
+    EspesorSuperficial,
+    Peso,
+    DiametroConductor,
+};
+inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(Column::DiametroConductor) + 1;
+
+// The column's name in a header (lower case), and whether every design
+// needs it: the window's start texts stand in for a missing depth or dose,
+// and the layers a design does not use need no columns.
+std::string_view ColumnName(Column column);
+bool ColumnRequired(Column column);
+
+// The resistivity column of layer 1..4 and the thickness column of layer 1..3.
+constexpr Column RhoColumn(int layer) { return static_cast<Column>(static_cast<int>(Column::Rho1) + layer - 1); }
+constexpr Column ThicknessColumn(int layer)
+{
+    return static_cast<Column>(static_cast<int>(Column::Espesor1) + layer - 1);
+}
+
+}  // namespace calc

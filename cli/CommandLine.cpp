@@ -1,0 +1,129 @@
+#include "CommandLine.h"
+
+#include "DesignEntry.h"
+#include "SafetyEntries.h"
+#include "Version.h"
+
+#include <CLI/CLI.hpp>
+
+#include <clocale>
+#include <cstdio>
+
+namespace calc {
+
+namespace {
+
+// The decimal symbol from the user's regional settings, as the windows take
+// it; the C locale's is the point.
+std::optional<std::string> regionalDecimal()
+{
+    if (!std::setlocale(LC_NUMERIC, ""))
+        return std::nullopt;
+    const std::lconv* conventions = std::localeconv();
+    std::optional<std::string> decimal;
+    if (conventions && conventions->decimal_point)
+        decimal = conventions->decimal_point;
+    std::setlocale(LC_NUMERIC, "C");
+    return decimal;
+}
+
+std::string helpText()
+{
+    // The help is Spanish, so its defaults are written with the comma.
+    const core::NumberFormat spanish{",", "."};
+    const auto safetyDefault = [&](core::SafetyField field) { return core::DefaultSafetyText(field, spanish); };
+    return "Calcula por lotes la resistencia de mallas de puesta a tierra en Zendrilo, con los mismos\n"
+           "textos y mensajes que la ventana de diseño.\n"
+           "Entrada: CSV con encabezado; columnas (en cualquier orden, sin distinguir mayúsculas):\n"
+           "  estratos, profundidad, largo, ancho, conductores_ancho, conductores_largo,\n"
+           "  rho1 a rho4, espesor1 a espesor3, dosis.\n"
+           "Sin columna, profundidad y dosis toman los textos iniciales de la ventana (" +
+           std::string(core::kStartDepthText) + " y " + std::string(core::kStartDoseText) +
+           ").\n"
+           "Salida: las columnas de entrada, luego bolsas, rho_eq, rho_eq_factor, resistencia y error.\n"
+           "Con --informe, un informe PDF por fila calculada; las columnas proyecto, cliente, ubicacion,\n"
+           "elaborado_por y fecha (hoy si falta) llenan su cuadro de títulos.\n"
+           "Con la columna corriente_malla (A), la verificación de seguridad IEEE Std 80-2013: columnas\n"
+           "opcionales tiempo_despeje (s, " +
+           safetyDefault(core::SafetyField::FaultDuration) +
+           "), rho_superficial, espesor_superficial, peso (50 o 70)\n"
+           "y diametro_conductor (mm, " +
+           safetyDefault(core::SafetyField::Conductor) +
+           "); agrega gpr, e_contacto_tolerable, e_paso_tolerable,\n"
+           "e_malla, e_paso y verificacion después de error.\n"
+           "Estado de salida: 0 si todas las filas se calcularon, 1 si alguna tiene error,\n"
+           "2 si la entrada, una opción o el encabezado no sirven.";
+}
+
+bool usableSeparator(const std::string& separator)
+{
+    if (separator.size() != 1)
+        return false;
+    const char c = separator[0];
+    return c != '"' && c != '\n' && c != '\r' && static_cast<unsigned char>(c) < 0x80;
+}
+
+}  // namespace
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    return 2;
+}
+
+std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
+{
+    CLI::App app{helpText(), kProgram};
+    app.get_formatter()->label("Usage", "Uso");
+    app.get_formatter()->label("OPTIONS", "OPCIONES");
+    app.get_formatter()->label("Options", "Opciones");
+    app.get_formatter()->label("Positionals", "Argumentos");
+    app.get_formatter()->label("REQUIRED", "OBLIGATORIO");
+    app.get_formatter()->label("TEXT", "TEXTO");
+    app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
+    app.set_version_flag("--version", std::string(kProgram) + " " + kZendriloVersion, "Muestra la versión y termina");
+
+    CommandLine line;
+    std::optional<std::string> decimalOption;
+    std::optional<std::string> groupOption;
+    std::optional<std::string> separatorOption;
+    app.add_option("entrada", line.inputPath, "Archivo CSV de diseños, o - para la entrada estándar")->required();
+    app.add_option("-o,--output", line.outputPath, "Archivo CSV de resultados (por omisión, la salida estándar)");
+    app.add_option("--decimal", decimalOption,
+                   "Símbolo decimal de los números (por omisión, el de la configuración regional)");
+    app.add_option("--group", groupOption,
+                   "Símbolo de agrupación de miles (por omisión, el de la configuración regional)");
+    app.add_option("--separator", separatorOption,
+                   "Separador de campos del CSV (por omisión ';' si el símbolo decimal es ',' y ',' si no)");
+    app.add_option("--informe", line.reportFolder,
+                   "Carpeta donde escribir un informe PDF por fila calculada (se crea si no existe)");
+    app.add_flag("--reemplazar", line.replaceReports, "Reemplaza los informes que ya existen en la carpeta");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return Fail(std::string(e.what()) + " (vea " + kProgram + " --help)");
+    }
+
+    line.format.decimal = decimalOption ? *decimalOption : core::ChooseDecimalSymbol(regionalDecimal());
+    if (core::CountCharacters(line.format.decimal) != 1)
+        return Fail("--decimal: debe ser un solo carácter");
+    if (groupOption && core::CountCharacters(*groupOption) > 1)
+        return Fail("--group: debe ser un carácter o nada");
+    if (groupOption)
+        line.format.group = *groupOption;
+
+    line.separator = line.format.decimal == "," ? ';' : ',';
+    if (separatorOption) {
+        if (!usableSeparator(*separatorOption))
+            return Fail("--separator: debe ser un solo carácter ASCII que no sea comillas ni fin de línea");
+        line.separator = (*separatorOption)[0];
+    }
+    return line;
+}
+
+}  // namespace calc

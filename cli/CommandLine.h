@@ -1,0 +1,31 @@
+#pragma once
+// zendrilo-calc's options: read with CLI11, checked, and turned into what
+// a run needs. Help and version are answered here.
+
+#include "NumberText.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace calc {
+
+inline constexpr const char* kProgram = "zendrilo-calc";
+
+struct CommandLine {
+    std::string inputPath;
+    std::string outputPath = "-";
+    core::NumberFormat format;
+    char separator = ',';
+    std::optional<std::string> reportFolder;
+    bool replaceReports = false;
+};
+
+// The run's settings, or the exit status when the run ends here (help,
+// version, or an option that cannot be used, already said).
+std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv);
+
+// Says `message` on standard error as the program's and gives status 2.
+int Fail(const std::string& message);
+
+}  // namespace calc

@@ -1,0 +1,53 @@
+#pragma once
+// The engineer's safety values as typed (in the dialog, or a batch's
+// columns), each with the problem that keeps it from being used.
+
+#include "NumberText.h"
+#include "SafetyCheck.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace core {
+
+enum class SafetyField {
+    GridCurrent,
+    FaultDuration,
+    SurfaceResistivity,
+    SurfaceThickness,
+    BodyWeight,  // "50" or "70"
+    Conductor,   // "2/0", "3/0", "4/0" (AWG) or a diameter in mm
+};
+inline constexpr std::size_t kSafetyFieldCount = 6;
+
+struct SafetyEntry {
+    std::string text;
+    std::string problem;  // empty when the text is usable
+};
+
+struct SafetyEntries {
+    std::array<SafetyEntry, kSafetyFieldCount> fields;
+
+    // Texts in the order of SafetyField, without problems.
+    static SafetyEntries FromTexts(const std::array<std::string, kSafetyFieldCount>& texts);
+
+    SafetyEntry& operator[](SafetyField f) { return fields[static_cast<std::size_t>(f)]; }
+    const SafetyEntry& operator[](SafetyField f) const { return fields[static_cast<std::size_t>(f)]; }
+    // The first field with a problem, in field order.
+    std::optional<SafetyField> FirstProblem() const;
+};
+
+// Reads the texts in `format`: the inputs when every text is usable, and
+// nothing otherwise; each field's problem is set either way.
+std::optional<SafetyInputs> ReadSafetyEntries(SafetyEntries& entries, const NumberFormat& format);
+
+// The text a field starts with, as a user would type the default in
+// `format` ("0,5"; "50"; "10,5" mm); empty where there is none.
+std::string DefaultSafetyText(SafetyField field, const NumberFormat& format);
+
+// Diameters of the bare conductors the design window's note names, in mm.
+std::optional<double> AwgDiameterMm(const std::string& name);
+
+}  // namespace core

@@ -1,0 +1,71 @@
+#pragma once
+// The worked examples as the design window's texts (decimal ","), and a
+// design calculated from texts with the core alone, as the window does on
+// "Calcular", for tests that need one (the report, the safety check).
+
+#include "Calculation.h"
+#include "DesignSnapshot.h"
+#include "Errors.h"
+#include "support/FakeDesignTexts.h"
+
+#include <string>
+
+namespace examples {
+
+inline const core::NumberFormat kComma{",", "."};
+
+// A: two layers, dose 14.
+inline core::DesignInputTexts A()
+{
+    return {"2", "0,6", "20", "9", "10", "5", {"100", "300", "", ""}, {"2", "", ""}, "14"};
+}
+
+// B: three layers, dose 28.
+inline core::DesignInputTexts B()
+{
+    return {"3", "0,6", "30", "6", "20", "4", {"50", "200", "1000", ""}, {"1,5", "4", ""}, "28"};
+}
+
+// C: four layers, dose 7.
+inline core::DesignInputTexts C()
+{
+    return {"4", "0,6", "50", "11", "30", "6", {"800", "250", "1500", "3000"}, {"0,5", "2", "6"}, "7"};
+}
+
+}  // namespace examples
+
+// The snapshot of a design whose texts are all usable; the error's message
+// and an empty snapshot otherwise.
+inline core::DesignSnapshot CalculatedSnapshot(const core::DesignInputTexts& in,
+                                               const core::NumberFormat& format = examples::kComma,
+                                               std::string* error = nullptr)
+{
+    core::DesignSnapshot s;
+    s.inputs = in;
+    s.format = format;
+    FakeDesignTexts texts;
+    using core::DesignField;
+    texts.texts = {{DesignField::NEstratos, in.nEstratos},
+                   {DesignField::Profundidad, in.profundidad},
+                   {DesignField::Largo, in.largo},
+                   {DesignField::NConductorLargo, in.nConductorLargo},
+                   {DesignField::Ancho, in.ancho},
+                   {DesignField::NConductorAncho, in.nConductorAncho},
+                   {DesignField::Espesor1, in.espesor[0]},
+                   {DesignField::Espesor2, in.espesor[1]},
+                   {DesignField::Espesor3, in.espesor[2]},
+                   {DesignField::Dosis, in.dosis}};
+    try {
+        for (int layer = 1; layer <= core::kMaxLayers; ++layer)
+            core::StoreResistivity(s.state, layer, in.rho[static_cast<std::size_t>(layer - 1)], format);
+        s.values = core::CalcularMalla(s.state, texts, format);
+    } catch (const core::Exception& e) {
+        if (error)
+            *error = e.Message();
+        return {};
+    }
+    s.results = {texts.Text(DesignField::Bolsas), texts.Text(DesignField::RhoEq),
+                 texts.Text(DesignField::RhoEqFactorR), texts.Text(DesignField::ResistenciaMalla)};
+    core::SummarizeForReport(s);
+    return s;
+}
