@@ -115,8 +115,17 @@ ControlEvents::ControlEvents(QWidget* window) : QObject(window), window_(window)
 
 void ControlEvents::Track(QWidget* control)
 {
-    handlers_.try_emplace(control);
+    if (!handlers_.try_emplace(control).second)
+        return;
     control->installEventFilter(this);
+    connect(control, &QObject::destroyed, this, &ControlEvents::forget);
+}
+
+void ControlEvents::forget(QObject* control)
+{
+    handlers_.erase(static_cast<QWidget*>(control));
+    if (entered_ == control)
+        entered_ = nullptr;
 }
 
 ControlEvents::Handlers& ControlEvents::tracked(QWidget* control)
@@ -168,15 +177,21 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+// How focus events drive the enter and exit handlers:
+//
+//   event                           moving_     action
+//   FocusIn                         Exiting     none: the exit's error box gave the focus back
+//   FocusIn                         Restoring   none: the control kept the focus
+//   FocusIn on the entered control  No          none: back from a box or another window
+//   FocusIn on refusedTarget_       No          swallowed; the focus returns once the window is active
+//   FocusIn on another control      No          entered: text selected, enter handler
+//   FocusOut to a control of the    No          Exiting while the exit handler runs; when it fails,
+//     same window                               Restoring while the focus is put back, and the
+//                                               target noted as refused if the focus did not come back
+//   returnFocus (queued)            No          Restoring while the focus is put back
 bool ControlEvents::focusIn(QWidget* control, QEvent* event)
 {
-    // Back from a box or another window, or kept after a failed exit: the
-    // control never left, so nothing is entered again.
-    if (restoring_ || control == entered_)
-        return false;
-    // While an exit handler runs, its error box closing gives the window back
-    // its focus before the move is decided: that is no entry.
-    if (exiting_)
+    if (moving_ != Moving::No || control == entered_)
         return false;
     // The focus a failed exit refused can still arrive: the error box took
     // the window's activation, so the focus could not be put back at once.
@@ -191,7 +206,7 @@ bool ControlEvents::focusIn(QWidget* control, QEvent* event)
     deliver(control, event);
     if (auto* edit = qobject_cast<QLineEdit*>(control); edit && reason != Qt::MouseFocusReason)
         edit->selectAll();
-    if (const Handler& enter = handlers_[control].enter)
+    if (const Handler enter = handlers_[control].enter)  // a copy: the handler may end its control
         RunGuarded(enter);
     return true;
 }
@@ -202,12 +217,12 @@ bool ControlEvents::focusOut(QWidget* control, QEvent* event)
     if (control != entered_ || !next || next == control || next->window() != window_)
         return false;
     entered_ = nullptr;
-    const Handler& exit = handlers_[control].exit;
+    const Handler exit = handlers_[control].exit;
     if (!exit)
         return false;
-    exiting_ = true;
+    moving_ = Moving::Exiting;
     const bool left = RunGuarded(exit);
-    exiting_ = false;
+    moving_ = Moving::No;
     if (left)
         return false;
 
@@ -216,9 +231,9 @@ bool ControlEvents::focusOut(QWidget* control, QEvent* event)
     entered_ = control;
     if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
         refusedClick_->Refuse(next);
-    restoring_ = true;
+    moving_ = Moving::Restoring;
     control->setFocus(Qt::OtherFocusReason);
-    restoring_ = false;
+    moving_ = Moving::No;
     // Put back while the window was not active again, the focus is only
     // noted for later and the toolkit still delivers it to `next`.
     if (QApplication::focusWidget() != control)
@@ -230,9 +245,9 @@ void ControlEvents::returnFocus()
 {
     if (!entered_ || QApplication::focusWidget() == entered_)
         return;
-    restoring_ = true;
+    moving_ = Moving::Restoring;
     entered_->setFocus(Qt::OtherFocusReason);
-    restoring_ = false;
+    moving_ = Moving::No;
 }
 
 bool ControlEvents::keyPress(QLineEdit* edit, QEvent* event)
@@ -313,7 +328,7 @@ bool ControlEvents::buttonKeyPress(QAbstractButton* button, QEvent* event)
 
 bool ControlEvents::mouseRelease(QLineEdit* edit, QEvent* event)
 {
-    const Handler& click = handlers_[edit].click;
+    const Handler click = handlers_[edit].click;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (!click || mouse->button() != Qt::LeftButton || !edit->rect().contains(mouse->position().toPoint()))
         return false;

@@ -17,6 +17,7 @@
 
 #include <QChar>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -72,14 +73,23 @@ private:
     bool mouseRelease(QLineEdit* edit, QEvent* event);
     // Gives the focus back to the control a failed exit kept.
     void returnFocus();
+    void forget(QObject* control);
+
+    // The emulation's state while the focus moves (see the table in the
+    // source): focus events that arrive in the middle of an exit or of a
+    // return of the focus are not entries.
+    enum class Moving {
+        No,         // focus events are entries and exits
+        Exiting,    // an exit handler runs; its error box may give the focus back
+        Restoring,  // the focus is being put back on the control that kept it
+    };
 
     QWidget* window_;
     std::map<QWidget*, Handlers> handlers_;
     QWidget* entered_ = nullptr;
     RefusedClick* refusedClick_;
-    bool restoring_ = false;
-    bool exiting_ = false;  // an exit handler is running
+    Moving moving_ = Moving::No;
     // The control a failed exit refused the focus to, while that focus may
-    // still arrive.
-    QWidget* refusedTarget_ = nullptr;
+    // still arrive (the error box held the window's activation).
+    QPointer<QWidget> refusedTarget_;
 };
