@@ -10,6 +10,7 @@
 # Needs root.
 set -eu
 cd "$(dirname "$0")/../.."
+. tools/source_tree.sh
 say() { echo "debian13_test: $*" >&2; }
 
 [ "$(id -u)" -eq 0 ] || { say "cannot run: it needs root to make a Debian 13 root and mount /proc and /dev in it"; exit 1; }
@@ -53,16 +54,10 @@ fi
 rooted=$(date +%s)
 say "Debian 13 root from $mirror in $((rooted - started)) s"
 
-# The sources as the package step takes them: tracked files and new ones git does not ignore.
-mkdir "$root/src"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z --cached --others --exclude-standard >"$log"
-else
-    find . -path './build*' -prune -o -path ./.git -prune -o -type f -print0 >"$log"
-fi
-tar --null --ignore-failed-read -cf "$root/src.tar" -T "$log" 2>/dev/null
-tar -xf "$root/src.tar" -C "$root/src"
-rm -f "$root/src.tar"
+# The sources as the package step takes them.
+mkdir "$root/src" "$root/copy"
+copy_sources "$root/src" "$root/copy"
+rm -rf "$root/copy"
 
 mount -t proc proc "$root/proc"
 mount --rbind /dev "$root/dev"
@@ -80,7 +75,8 @@ chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LAN
     # What the README'"'"'s run command builds: the program alone.
     cmake --preset program >/dev/null
     cmake --build --preset program --target Zendrilo >/dev/null
-    [ "$(build-program/app/Zendrilo --version)" = "Zendrilo $(sed -n "s/^project(Zendrilo VERSION \([0-9.]*\).*/\1/p" CMakeLists.txt)" ]
+    . tools/source_tree.sh
+    [ "$(build-program/app/Zendrilo --version)" = "Zendrilo $(project_version)" ]
     echo "debian13_test: the run command'"'"'s build (preset program) builds and answers --version"
 '
 finished=$(date +%s)

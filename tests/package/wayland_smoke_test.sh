@@ -5,17 +5,7 @@
 # Usage: wayland_smoke_test.sh PROGRAM
 set -eu
 program=$1
-work=$(mktemp -d)
-chmod 700 "$work"
-compositor=""
-app=""
-cleanup() {
-    [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "$compositor" ] || kill "$compositor" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/background.sh"
 fail() {
     echo "wayland_smoke_test: $*" >&2
     for log in "$work"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
@@ -24,18 +14,15 @@ fail() {
 
 export XDG_RUNTIME_DIR="$work"
 unset DISPLAY
-weston --backend=headless-backend.so --socket=wayland-zendrilo --idle-time=0 >"$work/weston.log" 2>&1 &
-compositor=$!
-i=0
-while [ ! -S "$work/wayland-zendrilo" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
-[ -S "$work/wayland-zendrilo" ] || fail "the compositor did not start within 5 s"
+start_background weston --backend=headless-backend.so --socket=wayland-zendrilo --idle-time=0 >"$work/weston.log" 2>&1
+wait_until test -S "$work/wayland-zendrilo" || fail "the compositor did not start within 5 s"
 
 # The client library logs its protocol messages (xdg_toplevel@N on Debian 12,
 # xdg_toplevel#N on Debian 13), which show the windows it
 # makes; every other line is the program's own.
-WAYLAND_DISPLAY=wayland-zendrilo QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
-    "$program" >"$work/program.log" 2>&1 &
-app=$!
+start_background env WAYLAND_DISPLAY=wayland-zendrilo QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+    "$program" >"$work/program.log" 2>&1
+app=$last_background
 # The splash pause is two seconds; the design window follows.
 sleep 5
 kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
@@ -47,6 +34,5 @@ fi
 kill "$app"
 status=0
 wait "$app" || status=$?
-app=""
 [ $status -eq 143 ] || fail "the program ended with status $status, not by the signal sent"
 echo "wayland_smoke_test: ran on Wayland for 5 s without platform errors"
