@@ -1,6 +1,7 @@
 #include "BatchReports.h"
 
 #include "PdfReport.h"
+#include "ReportDate.h"
 #include "ReportFileName.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ BatchReports::BatchReports(QString folder, bool replace, QPageSize pageSize, QSt
       pageSize_(std::move(pageSize)),
       programVersion_(std::move(programVersion)),
       format_(std::move(format)),
-      today_(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat))
+      today_(ReportDate(QLocale::system(), QDate::currentDate()))
 {}
 
 QString BatchReports::FileName(std::size_t line, std::string_view proyecto)

@@ -13,18 +13,27 @@ namespace calc {
 
 namespace {
 
-// The decimal symbol from the user's regional settings, as the windows take
-// it; the C locale's is the point.
-std::optional<std::string> regionalDecimal()
-{
-    if (!std::setlocale(LC_NUMERIC, ""))
-        return std::nullopt;
-    const std::lconv* conventions = std::localeconv();
+// The decimal and grouping symbols of the user's regional settings, each
+// nothing when it cannot be read; the C locale's are the point and no
+// grouping.
+struct RegionalSymbols {
     std::optional<std::string> decimal;
-    if (conventions && conventions->decimal_point)
-        decimal = conventions->decimal_point;
+    std::optional<std::string> group;
+};
+
+RegionalSymbols regionalSymbols()
+{
+    RegionalSymbols symbols;
+    if (!std::setlocale(LC_NUMERIC, ""))
+        return symbols;
+    if (const std::lconv* conventions = std::localeconv()) {
+        if (conventions->decimal_point)
+            symbols.decimal = conventions->decimal_point;
+        if (conventions->thousands_sep)
+            symbols.group = conventions->thousands_sep;
+    }
     std::setlocale(LC_NUMERIC, "C");
-    return decimal;
+    return symbols;
 }
 
 std::string helpText()
@@ -49,10 +58,33 @@ std::string helpText()
            "), rho_superficial, espesor_superficial, peso (50 o 70)\n"
            "y diametro_conductor (mm, " +
            safetyDefault(core::SafetyField::Conductor) +
-           "); agrega gpr, e_contacto_tolerable, e_paso_tolerable,\n"
-           "e_malla, e_paso y verificacion después de error.\n"
+           "); agrega gpr, gpr_sin_producto, e_contacto_tolerable,\n"
+           "e_paso_tolerable, e_malla, e_paso y verificacion después de error.\n"
            "Estado de salida: 0 si todas las filas se calcularon, 1 si alguna tiene error,\n"
            "2 si la entrada, una opción o el encabezado no sirven.";
+}
+
+// The parser's own messages in the program's language: what is wrong, and
+// the option or argument it concerns.
+std::string spanishParseError(const CLI::ParseError& error)
+{
+    const std::string what = error.what();
+    const auto after = [&what](const std::string& marker) {
+        const std::size_t at = what.find(marker);
+        return at == std::string::npos ? what : what.substr(at + marker.size());
+    };
+    const auto before = [&what](const std::string& marker) {
+        const std::size_t at = what.find(marker);
+        return at == std::string::npos ? what : what.substr(0, at);
+    };
+    if (dynamic_cast<const CLI::ExtrasError*>(&error))
+        return (what.find("arguments") != std::string::npos ? "argumentos no esperados: " : "argumento no esperado: ") +
+               after(": ");
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error))
+        return before(":") + ": falta su valor";
+    if (dynamic_cast<const CLI::RequiredError*>(&error))
+        return "falta el argumento obligatorio " + before(" is required");
+    return "opción no válida: " + what;
 }
 
 bool usableSeparator(const std::string& separator)
@@ -80,6 +112,7 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
     app.get_formatter()->label("Positionals", "Argumentos");
     app.get_formatter()->label("REQUIRED", "OBLIGATORIO");
     app.get_formatter()->label("TEXT", "TEXTO");
+    app.option_defaults()->group("Opciones");
     app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
     app.set_version_flag("--version", std::string(kProgram) + " " + kZendriloVersion, "Muestra la versión y termina");
 
@@ -106,16 +139,23 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        return Fail(std::string(e.what()) + " (vea " + kProgram + " --help)");
+        return Fail(spanishParseError(e) + " (vea " + kProgram + " --help)");
     }
 
-    line.format.decimal = decimalOption ? *decimalOption : core::ChooseDecimalSymbol(regionalDecimal());
+    // Each symbol from its option, or else from the regional settings, as
+    // the windows take them.
+    const RegionalSymbols regional = regionalSymbols();
+    line.format.decimal = decimalOption ? *decimalOption : core::ChooseDecimalSymbol(regional.decimal);
     if (core::CountCharacters(line.format.decimal) != 1)
         return Fail("--decimal: debe ser un solo carácter");
     if (groupOption && core::CountCharacters(*groupOption) > 1)
         return Fail("--group: debe ser un carácter o nada");
-    if (groupOption)
-        line.format.group = *groupOption;
+    // Settings that cannot be read give no grouping rather than a guess.
+    line.format.group = groupOption ? *groupOption : regional.group ? core::ChooseGroupSymbol(regional.group) : "";
+    // "1.540,00" with both the same could be read two ways.
+    if (line.format.group == line.format.decimal)
+        return Fail("el símbolo decimal y el de agrupación de miles son el mismo carácter («" + line.format.decimal +
+                    "»): indique otro con --decimal o --group");
 
     line.separator = line.format.decimal == "," ? ';' : ',';
     if (separatorOption) {

@@ -38,13 +38,20 @@ void CheckRowSafety(const DesignRow& row, const RowOutcome& outcome, const core:
     try {
         const core::SafetyResult r = core::CheckSafety(core::SafetyDesignOf(outcome.state), *safety.inputs, format);
         safety.fields[0] = core::ResultText(r.gpr, format);
-        safety.fields[1] = core::ResultText(r.eTouch, format);
-        safety.fields[2] = core::ResultText(r.eStep, format);
+        safety.fields[1] = core::ResultText(r.gprWithoutProduct, format);
+        safety.fields[2] = core::ResultText(r.eTouch, format);
+        safety.fields[3] = core::ResultText(r.eStep, format);
         if (r.meshVoltagesComputed) {
-            safety.fields[3] = core::ResultText(r.eMesh, format);
-            safety.fields[4] = core::ResultText(r.eStepGrid, format);
+            safety.fields[4] = core::ResultText(r.eMesh, format);
+            safety.fields[5] = core::ResultText(r.eStepGrid, format);
         }
-        safety.fields[5] = r.verdictText + (r.outsideValidity ? std::string(" ") + core::kSafetyValidityWarning : "");
+        std::string verdict = r.verdictText;
+        for (const std::string& more : {core::SafetyProductWarning(r, format),
+                                        r.outsideValidity ? std::string(core::kSafetyValidityWarning) : std::string()}) {
+            if (!more.empty())
+                verdict += " " + more;
+        }
+        safety.fields[6] = verdict;
         safety.result = r;
     } catch (const core::Exception& error) {
         safety.error = "verificación de seguridad: " + core::ErrorBoxText(error.Message());

@@ -15,11 +15,11 @@
 
 namespace calc {
 
-inline constexpr std::array<std::string_view, 6> kSafetyOutputColumns{
-    "gpr", "e_contacto_tolerable", "e_paso_tolerable", "e_malla", "e_paso", "verificacion"};
+inline constexpr std::array<std::string_view, 7> kSafetyOutputColumns{
+    "gpr", "gpr_sin_producto", "e_contacto_tolerable", "e_paso_tolerable", "e_malla", "e_paso", "verificacion"};
 
 struct SafetyRow {
-    std::array<std::string, 6> fields;  // in the order of kSafetyOutputColumns
+    std::array<std::string, kSafetyOutputColumns.size()> fields;  // in the order of kSafetyOutputColumns
     std::string error;                  // empty when the check ran
     std::optional<core::SafetyInputs> inputs;
     std::optional<core::SafetyResult> result;

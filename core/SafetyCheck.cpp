@@ -52,12 +52,17 @@ SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in, const Nu
     r.eTouch = Store((Ext(1000) + Ext(1.5L) * Ext(r.Cs) * Ext(r.rhoS)) * Ext(r.k) / rootTs);
     r.eStep = Store((Ext(1000) + Ext(6) * Ext(r.Cs) * Ext(r.rhoS)) * Ext(r.k) / rootTs);
     r.gpr = Store(Ext(in.gridCurrent) * Ext(g.resistencia));
+    // Laurent-Niemann with the undivided equivalent resistivity.
+    const double totalLength = TotalConductorLength(g.largo, g.nConductorAncho, g.ancho, g.nConductorLargo);
+    r.resistanceWithoutProduct = Store(Ext(g.rhoEq) / (Ext(4) * Sqrt(Ext(g.largo) * Ext(g.ancho) / Ext(kPi))) +
+                                       Ext(g.rhoEq) / Ext(totalLength));
+    r.gprWithoutProduct = Store(Ext(in.gridCurrent) * Ext(r.resistanceWithoutProduct));
 
     if (g.nConductorAncho < 2 || g.nConductorLargo < 2) {
         r.verdictText = SafetyVerdictText(r, format);
         return r;
     }
-    r.totalLength = TotalConductorLength(g.largo, g.nConductorAncho, g.ancho, g.nConductorLargo);
+    r.totalLength = totalLength;
     r.perimeter = Store(Ext(2) * (Ext(g.largo) + Ext(g.ancho)));
     r.area = Store(Ext(g.largo) * Ext(g.ancho));
     const double spacingAncho = ConductorSpacing(g.ancho, g.nConductorAncho);
@@ -90,10 +95,10 @@ SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in, const Nu
     r.outsideValidity = !(r.n <= 25) || !(g.profundidad >= 0.25 && g.profundidad <= 2.5) ||
                         !(in.conductorDiameter < 0.25 * g.profundidad) || !(r.spacingKs > 2.5);
 
-    if (r.gpr <= r.eTouch || (r.eMesh <= r.eTouch && r.eStepGrid <= r.eStep))
-        r.verdict = SafetyVerdict::Cumple;
-    else
-        r.verdict = SafetyVerdict::NoCumple;
+    const bool voltagesWithin = r.eMesh <= r.eTouch && r.eStepGrid <= r.eStep;
+    r.decidedByGpr = r.gpr <= r.eTouch;
+    r.verdict = r.decidedByGpr || voltagesWithin ? SafetyVerdict::Cumple : SafetyVerdict::NoCumple;
+    r.onlyWithProduct = r.decidedByGpr && r.gprWithoutProduct > r.eTouch && !voltagesWithin;
     r.verdictText = SafetyVerdictText(r, format);
     return r;
 }

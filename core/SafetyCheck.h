@@ -45,11 +45,19 @@ struct SafetyResult {
     // The figures, for the report's table and formulas.
     double rho = 0, rhoS = 0, Cs = 1, k = 0;
     double eTouch = 0, eStep = 0, gpr = 0;
+    // The grid resistance without the product's divisor (the soil's own
+    // equivalent resistivity) and the GPR it would give.
+    double resistanceWithoutProduct = 0, gprWithoutProduct = 0;
     double totalLength = 0, perimeter = 0, area = 0;
     double spacingKm = 0, spacingKs = 0;  // D in Km (larger spacing) and in Ks (smaller)
     double n = 0, Ki = 0, Kh = 0, Kii = 0, Km = 0, Ks = 0;
     double eMesh = 0, eStepGrid = 0;  // Em, Es
     bool meshVoltagesComputed = false;
+    // The GPR criterion decided the verdict: Em and Es were not needed.
+    bool decidedByGpr = false;
+    // "Cumple" only thanks to the product's divisor: without it the GPR
+    // would exceed the tolerable touch voltage and Em or Es is over its limit.
+    bool onlyWithProduct = false;
 };
 
 // Arithmetic faults (a figure beyond range) throw as the calculation's do.

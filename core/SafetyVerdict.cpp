@@ -17,8 +17,9 @@ std::string SafetyVerdictText(const SafetyResult& r, const NumberFormat& format)
 {
     if (!r.meshVoltagesComputed)
         return kSafetyNeedsTwoConductors;
-    if (r.gpr <= r.eTouch)
-        return "Cumple: la elevación de potencial de la malla (GPR) no supera la tensión de contacto tolerable.";
+    if (r.decidedByGpr)
+        return std::string(r.onlyWithProduct ? "Cumple (con producto)" : "Cumple") +
+               ": la elevación de potencial de la malla (GPR) no supera la tensión de contacto tolerable.";
     if (r.verdict == SafetyVerdict::Cumple)
         return "Cumple: la tensión de malla y la tensión de paso no superan sus límites tolerables.";
     std::string why;
@@ -27,6 +28,31 @@ std::string SafetyVerdictText(const SafetyResult& r, const NumberFormat& format)
     if (r.eStepGrid > r.eStep)
         why += (why.empty() ? "" : " y ") + exceeds("la tensión de paso Es", r.eStepGrid, r.eStep, format);
     return "No cumple: " + why + ".";
+}
+
+std::string SafetyProductWarning(const SafetyResult& r, const NumberFormat& format)
+{
+    if (!r.onlyWithProduct)
+        return {};
+    return "La verificación se cumple solo con la resistencia reducida por el producto Zendrilo; sin el producto la "
+           "GPR sería " +
+           ResultText(r.gprWithoutProduct, format) +
+           " V. Mida la resistencia de la malla instalada y verifique la GPR con el valor medido.";
+}
+
+std::string SafetyVoltagesAboveGprNote(const SafetyResult& r)
+{
+    if (!r.meshVoltagesComputed)
+        return {};
+    const bool mesh = r.eMesh > r.gpr;
+    const bool step = r.eStepGrid > r.gpr;
+    if (!mesh && !step)
+        return {};
+    const std::string which = mesh && step ? "Las tensiones de malla Em y de paso Es superan"
+                              : mesh       ? "La tensión de malla Em supera"
+                                           : "La tensión de paso Es supera";
+    return which + " la GPR porque las ecuaciones simplificadas usan la resistividad del terreno sin el producto, "
+                   "mientras que la GPR usa la resistencia de la malla reducida por el producto Zendrilo.";
 }
 
 }  // namespace core

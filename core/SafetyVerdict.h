@@ -14,8 +14,18 @@ inline constexpr const char* kSafetyNeedsTwoConductors = "Requiere al menos 2 co
 inline constexpr const char* kSafetyValidityWarning =
     "Fuera del rango de validez de las ecuaciones simplificadas: verifique con un análisis detallado.";
 
-// "Cumple: ...", "No cumple: ..." naming each voltage over its limit and by
-// how much, or why there is no verdict.
+// What the Em and Es rows say when the GPR criterion decided.
+inline constexpr const char* kSafetyNotNeeded = "no requerida: GPR bajo el límite";
+
+// "Cumple: ...", "Cumple (con producto): ...", "No cumple: ..." naming each
+// voltage over its limit and by how much, or why there is no verdict.
 std::string SafetyVerdictText(const SafetyResult& result, const NumberFormat& format);
+
+// For a verdict that holds only with the product's divisor: what the GPR
+// would be without it and what to do; empty otherwise.
+std::string SafetyProductWarning(const SafetyResult& result, const NumberFormat& format);
+
+// Why the simplified Em or Es can exceed the GPR; empty when neither does.
+std::string SafetyVoltagesAboveGprNote(const SafetyResult& result);
 
 }  // namespace core

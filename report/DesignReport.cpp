@@ -6,9 +6,10 @@
 #include "NumberText.h"
 #include "ProductTexts.h"
 #include "SafetyCheck.h"
-#include "PainterSketchSurface.h"
+#include "PlanPainter.h"
 #include "ReportComposer.h"
-#include "GridSketch.h"
+#include "TitleBlock.h"
+#include "GridPlan.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -93,26 +94,28 @@ void resultsSection(ReportComposer& c, const core::DesignSnapshot& d)
     c.Table(rows, {0.5, 0.5}, false);
 }
 
-void sketchSection(ReportComposer& c, const core::DesignSnapshot& d)
+// The plan takes a page of its own, drawn as large as it fits there with
+// room for its notes.
+void planSection(ReportComposer& c, const core::DesignSnapshot& d)
 {
-    constexpr qreal kWidthMm = 120;
-    constexpr qreal kHeightMm = kWidthMm * kSketchSize.height() / kSketchSize.width();
-    c.Heading(c.Numbered(QStringLiteral("Croquis de la malla")), kHeightMm + 8);
-    c.Paragraph(QStringLiteral("Ancho hacia la derecha y largo hacia abajo, en metros; los conductores en rojo."),
-                true);
-    QString failure;
-    c.Picture(kWidthMm, kHeightMm, [&](QPainter& painter, const QRectF& box) {
-        PainterSketchSurface surface(painter, box, kSketchSize);
-        const SketchInputs inputs{d.state.Largo, d.state.Ancho, d.state.NConductorAncho, d.state.NConductorLargo};
-        std::int32_t marks = 0;
-        try {
-            DrawGridSketch(surface, inputs, marks);
-        } catch (const core::Exception& error) {
-            failure = q(error.Message());
-        }
-    });
-    if (!failure.isEmpty())
-        c.Paragraph(QStringLiteral("El croquis quedó incompleto: ") + failure + QLatin1Char('.'), true);
+    constexpr qreal kNotesMm = 30;
+    c.NewPage();
+    c.Heading(c.Numbered(QStringLiteral("Plano de la malla")), 0);
+    const qreal mm = c.Mm(1);
+    const QSizeF area(c.Width() / mm, c.HeightLeft() / mm - kNotesMm);
+    const PlanInputs inputs{d.state.Largo, d.state.Ancho, d.state.Profundidad, d.state.NConductorAncho,
+                            d.state.NConductorLargo};
+    const QString face = c.Fonts().body.family();
+    const GridPlan plan = PlanGrid(inputs, area, face, d.format);
+    c.Picture(area.width(), area.height(),
+              [&](QPainter& painter, const QRectF& box) { PaintGridPlan(painter, plan, box, face); });
+    QString caption = QStringLiteral("Ancho hacia la derecha y largo hacia abajo; cotas en metros; los conductores "
+                                     "en rojo.");
+    if (plan.scale > 0)
+        caption = plan.scaleText + QStringLiteral(" (en el papel del tamaño del informe). ") + caption;
+    c.Paragraph(caption, true);
+    for (const QString& note : plan.notes)
+        c.Paragraph(note, true);
 }
 
 void methodSection(ReportComposer& c, const core::NumberFormat& format)
@@ -189,17 +192,26 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
 
     std::vector<QStringList> rows = {{QStringLiteral("Criterio"), QStringLiteral("Valor"), QStringLiteral("Límite"),
                                       QStringLiteral("Margen"), QStringLiteral("Resultado")}};
-    const auto row = [&](const QString& what, double value, double limit) {
-        rows.push_back({what, volts(value), volts(limit), volts(limit - value),
-                        value <= limit ? QStringLiteral("dentro del límite") : QStringLiteral("supera el límite")});
+    // Em and Es are not needed when the GPR criterion decides, and say so.
+    const auto row = [&](const QString& what, double value, double limit, bool needed) {
+        const QString result = !needed             ? q(core::kSafetyNotNeeded)
+                               : value <= limit    ? QStringLiteral("dentro del límite")
+                                                   : QStringLiteral("supera el límite");
+        rows.push_back({what, volts(value), volts(limit), volts(limit - value), result});
     };
-    row(QStringLiteral("Elevación de potencial GPR frente a la tensión de contacto tolerable"), r.gpr, r.eTouch);
+    row(QStringLiteral("Elevación de potencial GPR frente a la tensión de contacto tolerable"), r.gpr, r.eTouch, true);
     if (r.meshVoltagesComputed) {
-        row(QStringLiteral("Tensión de malla Em frente a la tensión de contacto tolerable"), r.eMesh, r.eTouch);
-        row(QStringLiteral("Tensión de paso Es frente a la tensión de paso tolerable"), r.eStepGrid, r.eStep);
+        row(QStringLiteral("Tensión de malla Em frente a la tensión de contacto tolerable"), r.eMesh, r.eTouch,
+            !r.decidedByGpr);
+        row(QStringLiteral("Tensión de paso Es frente a la tensión de paso tolerable"), r.eStepGrid, r.eStep,
+            !r.decidedByGpr);
     }
     c.Table(rows, {0.36, 0.16, 0.16, 0.16, 0.16}, true);
     c.Paragraph(QStringLiteral("Resultado: ") + q(r.verdictText));
+    for (const std::string& basis : {core::SafetyProductWarning(r, format), core::SafetyVoltagesAboveGprNote(r)}) {
+        if (!basis.empty())
+            c.Paragraph(q(basis));
+    }
     if (r.outsideValidity)
         c.Paragraph(q(core::kSafetyValidityWarning));
 
@@ -210,6 +222,9 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
     c.Formula(QStringLiteral("E contacto = (1000 + 1,5 Cs ρs) k / √ts = ") + volts(r.eTouch));
     c.Formula(QStringLiteral("E paso = (1000 + 6 Cs ρs) k / √ts = ") + volts(r.eStep));
     c.Formula(QStringLiteral("GPR = IG × Rg = ") + volts(r.gpr));
+    c.Formula(QStringLiteral("GPR sin producto = IG × Rg0 = ") + volts(r.gprWithoutProduct) +
+              QStringLiteral(",   Rg0 = ρeq / (4 r) + ρeq / L = ") + number(r.resistanceWithoutProduct, 2) +
+              QStringLiteral(" Ω"));
     if (r.meshVoltagesComputed) {
         c.Paragraph(
             QStringLiteral("Malla rectangular sin barras: n = na × nb con na = 2 LC / Lp y nb = √(Lp / (4 √A)); "
@@ -248,7 +263,7 @@ void compose(ReportComposer& c, const ReportInput& input)
     resultsSection(c, d);
     if (input.safety)
         safetySection(c, *input.safety, d.format);
-    sketchSection(c, d);
+    planSection(c, d);
     methodSection(c, d.format);
     notesSection(c);
 }
@@ -257,12 +272,16 @@ void compose(ReportComposer& c, const ReportInput& input)
 
 int RenderDesignReport(QPagedPaintDevice& device, const ReportInput& input)
 {
-    ReportComposer counting(device, nullptr, input, 0);
+    const ReportFonts fonts = ReportFonts::Make();
+    const auto titleBlock = [&](QPainter* painter, qreal width, int page, int pages) {
+        return LayTitleBlock(painter, device, fonts, width, input, page, pages);
+    };
+    ReportComposer counting(device, nullptr, titleBlock, 0);
     compose(counting, input);
     const int pages = counting.Pages();
 
     QPainter painter(&device);
-    ReportComposer drawing(device, &painter, input, pages);
+    ReportComposer drawing(device, &painter, titleBlock, pages);
     compose(drawing, input);
     painter.end();
     return pages;

@@ -1,5 +1,5 @@
 #pragma once
-// The colours of the grid sketch, in the window and in the report alike.
+// The colours of the grid sketch; the report's plan draws its conductors in the same red.
 
 #include <QColor>
 

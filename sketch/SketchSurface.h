@@ -1,8 +1,7 @@
 #pragma once
 // What the grid sketch draws on: a surface of a size in pixels with a pen
 // (colour, width), a fill colour and a current position, drawn on the way a
-// classic desktop canvas does. The window's picture is a bitmap; the report
-// draws the same calls as vector lines on a page.
+// classic desktop canvas does. The grid view's picture is a bitmap.
 
 #include <QColor>
 #include <QString>

@@ -18,7 +18,8 @@ libjpeg62-turbo-dev
 fonts-liberation2 fontconfig
 "
 
-# zendrilo-calc's libraries (options and CSV); the test frameworks; clang
+# zendrilo-calc's libraries (options and CSV); the test frameworks; the
+# locale sources the tests compile a regional setting from; clang
 # with its sanitizer runtimes for the fuzzing; an X server, window manager
 # and tools to drive and capture real windows; a headless Wayland
 # compositor; the SVG module for the icons; the Debian packaging tools and
@@ -27,7 +28,7 @@ fonts-liberation2 fontconfig
 TEST_PACKAGES="
 libcli11-dev libcsv-dev
 libgtest-dev libbenchmark-dev
-poppler-utils
+poppler-utils locales
 clang libclang-rt-dev
 xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
 weston

@@ -4,6 +4,7 @@
 #include "CheckedMath.h"
 #include "SafetyCheck.h"
 #include "Version.h"
+#include "support/DesignExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -113,15 +114,18 @@ TEST_F(ProgramTest, UnusableInputOrOptionsGiveStatusTwoAndOneLine)
         {"--decimal ab -", "zendrilo-calc: --decimal: debe ser un solo carácter\n"},
         {"--separator '\"' -",
          "zendrilo-calc: --separator: debe ser un solo carácter ASCII que no sea comillas ni fin de línea\n"},
+        {"--decimal , --group , -", "zendrilo-calc: el símbolo decimal y el de agrupación de miles son el mismo "
+                                    "carácter («,»): indique otro con --decimal o --group\n"},
+        // The option parser's own complaints, in Spanish too.
+        {"--colour -", "zendrilo-calc: argumento no esperado: --colour (vea zendrilo-calc --help)\n"},
+        {"", "zendrilo-calc: falta el argumento obligatorio entrada (vea zendrilo-calc --help)\n"},
+        {"- -o", "zendrilo-calc: --output: falta su valor (vea zendrilo-calc --help)\n"},
     };
     for (const auto& c : cases) {
         const Result r = run(c.arguments + " </dev/null");
         EXPECT_EQ(r.status, 2) << c.arguments;
         EXPECT_EQ(r.err, c.message);
     }
-    const Result unknown = run("--colour -");
-    EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1);
 }
 
 TEST_F(ProgramTest, OutputThatCannotBeWrittenIsReportedWithStatusTwo)
@@ -280,7 +284,8 @@ TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
     const std::string row = "2;70;70;11;11;400;400;2;7";
     write("plain.csv", design + "\n" + row + "\n");
     write("safety.csv", design + ";corriente_malla;rho_superficial;espesor_superficial;peso;diametro_conductor\n" +
-                            row + ";19080;2500;0,102;70;10\n" + row + ";abc;;;;\n" + row + ";500;;0,1;;\n");
+                            row + ";19080;2500;0,102;70;10\n" + row + ";abc;;;;\n" + row + ";500;;0,1;;\n" + row +
+                            ";1908;2500;0,102;70;10\n");
     const Result plain = run("--decimal , " + path("plain.csv"));
     EXPECT_EQ(plain.out.find("gpr"), std::string::npos);
     EXPECT_EQ(plain.out.substr(plain.out.find("\r\n") + 2), row + ";770,00;400,00;40,00;0,28;\r\n");
@@ -288,12 +293,14 @@ TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
     const Result r = run("--decimal , " + path("safety.csv"));
     EXPECT_EQ(r.status, 1);
     std::istringstream lines(r.out);
-    std::string header, first, second, third;
+    std::string header, first, second, third, fourth;
     std::getline(lines, header);
     std::getline(lines, first);
     std::getline(lines, second);
     std::getline(lines, third);
-    EXPECT_NE(header.find(";resistencia;error;gpr;e_contacto_tolerable;e_paso_tolerable;e_malla;e_paso;verificacion\r"),
+    std::getline(lines, fourth);
+    EXPECT_NE(header.find(";resistencia;error;gpr;gpr_sin_producto;e_contacto_tolerable;e_paso_tolerable;e_malla;e_paso;"
+                          "verificacion\r"),
               std::string::npos);
     // The core's figures for the same grid (the calculation's Rg, unrounded).
     const core::NumberFormat comma{",", "."};
@@ -307,25 +314,65 @@ TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
     state.RhoEq = 400;
     const std::size_t rgAt = first.find(";0,28;");
     ASSERT_NE(rgAt, std::string::npos) << first;
-    core::SafetyInputs in;
+    // Annex B.1's fault and person, with ten times its current.
+    core::SafetyInputs in = examples::AnnexB1Inputs(70);
     in.gridCurrent = 19080;
-    in.surfaceResistivity = 2500;
-    in.surfaceThickness = 0.102;
-    in.bodyWeight = 70;
-    in.conductorDiameter = 0.010;
     // Rg as the calculation stores it: ρeq/divisor over 4 r, plus over L.
     const long double rhoPrime = 400.0L / 10;
     state.Resistencia =
         static_cast<double>(rhoPrime / (4 * std::sqrt(4900.0L / core::kPi)) + rhoPrime / 1540);
     const core::SafetyResult expected = core::CheckSafety(core::SafetyDesignOf(state), in, comma);
     const auto volts = [&comma](double value) { return core::ResultText(value, comma); };
-    const std::string figures = volts(expected.gpr) + ";" + volts(expected.eTouch) + ";" + volts(expected.eStep) + ";" +
+    const std::string figures = volts(expected.gpr) + ";" + volts(expected.gprWithoutProduct) + ";" +
+                                volts(expected.eTouch) + ";" + volts(expected.eStep) + ";" +
                                 volts(expected.eMesh) + ";" + volts(expected.eStepGrid) + ";" + expected.verdictText +
                                 "\r";
     EXPECT_EQ(first.substr(rgAt + 6), ";" + figures) << first;
-    EXPECT_NE(second.find(";0,28;corriente_malla: Debe ser un número positivo.;;;;;;\r"), std::string::npos) << second;
+    EXPECT_NE(second.find(";0,28;corriente_malla: Debe ser un número positivo.;;;;;;;\r"), std::string::npos) << second;
     EXPECT_NE(third.find(";0,28;rho_superficial: Ingrese la resistividad de la capa superficial"), std::string::npos)
         << third;
+    // Annex B.1's current: the GPR passes only with the product's divisor;
+    // the GPR without it is about 5 300 V and the verdict says so.
+    EXPECT_NE(fourth.find(";532,68;5326,79;840,55;"), std::string::npos) << fourth;
+    EXPECT_NE(fourth.find(";\"Cumple (con producto): "), std::string::npos) << fourth;  // quoted: it holds a ";"
+    EXPECT_NE(fourth.find("sin el producto la GPR sería 5326,79 V. Mida la resistencia"), std::string::npos) << fourth;
+}
+
+// Chile's regional settings, compiled for the test from the locale sources:
+// a comma decimal and a point grouping symbol.
+TEST_F(ProgramTest, RegionalGroupingSymbolReachesTheReport)
+{
+    const std::string locales = path("locales");
+    fs::create_directories(locales);
+    std::system(("localedef -i es_CL -f UTF-8 " + locales + "/es_CL.UTF-8 >" + path("localedef.log") + " 2>&1").c_str());
+    ASSERT_TRUE(fs::exists(locales + "/es_CL.UTF-8/LC_NUMERIC")) << read(path("localedef.log"));
+    const auto runChilean = [&](const std::string& arguments) {
+        const std::string command = "LOCPATH=" + locales + " LC_ALL=es_CL.UTF-8 " + std::string(ZENDRILO_CALC) + " " +
+                                    arguments + " >" + path("stdout") + " 2>" + path("stderr");
+        const int raw = std::system(command.c_str());
+        return Result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(path("stdout")), read(path("stderr"))};
+    };
+    write("in.csv", "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis\n"
+                    "2;70;70;11;11;400;400;2;7\n");
+    const Result r = runChilean(path("in.csv") + " --informe " + path("informes"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(";770,00;400,00;40,00;0,28;"), std::string::npos) << r.out;
+    const std::string text = [&] {
+        std::system(("pdftotext -enc UTF-8 " + path("informes") + "/000002.pdf " + path("informe.txt")).c_str());
+        return read(path("informe.txt"));
+    }();
+    EXPECT_NE(text.find("1.540,00 m"), std::string::npos) << text;
+    EXPECT_EQ(text.find("1,540,00"), std::string::npos);
+
+    // A decimal point under these settings would also be their grouping symbol.
+    const Result same = runChilean("--decimal . " + path("in.csv"));
+    EXPECT_EQ(same.status, 2);
+    EXPECT_EQ(same.err, "zendrilo-calc: el símbolo decimal y el de agrupación de miles son el mismo carácter («.»): "
+                        "indique otro con --decimal o --group\n");
+    // Said apart, they are used (the depth's start text "0,6" is then no number).
+    const Result apart = runChilean("--decimal . --group \"\" --separator ';' " + path("in.csv"));
+    EXPECT_EQ(apart.status, 1) << apart.err;
+    EXPECT_NE(apart.out.find("'0,6' is not a valid floating point value."), std::string::npos) << apart.out;
 }
 
 TEST_F(ProgramTest, HelpIsSpanishAndVersionIsTheProjects)
@@ -334,6 +381,8 @@ TEST_F(ProgramTest, HelpIsSpanishAndVersionIsTheProjects)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Uso"), std::string::npos);
     EXPECT_NE(help.out.find("Muestra esta ayuda"), std::string::npos);
+    EXPECT_NE(help.out.find("\nOpciones:\n"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("Options"), std::string::npos) << help.out;
     const Result version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("zendrilo-calc ") + kZendriloVersion + "\n");

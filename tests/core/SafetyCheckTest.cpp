@@ -1,11 +1,15 @@
 // The touch and step voltage check against IEEE Std 80-2013, Annex B.1, and
 // against the same equations worked independently for other grids; the
 // validity limits on both sides; grids without meshes; the engineer's texts.
+#include "CheckedMath.h"
 #include "Errors.h"
 #include "SafetyCheck.h"
 #include "SafetyEntries.h"
+#include "support/DesignExamples.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace core;
 
@@ -18,17 +22,7 @@ const NumberFormat kComma{",", "."};
 // annex's grid resistance 2.78 Ω.
 SafetyDesign annexGrid() { return {70, 70, 0.5, 11, 11, 400, 400, 2.78}; }
 
-SafetyInputs annexInputs(int weight)
-{
-    SafetyInputs in;
-    in.gridCurrent = 1908;
-    in.faultDuration = 0.5;
-    in.surfaceResistivity = 2500;
-    in.surfaceThickness = 0.102;
-    in.bodyWeight = weight;
-    in.conductorDiameter = 0.01;
-    return in;
-}
+SafetyInputs annexInputs(int weight) { return examples::AnnexB1Inputs(weight); }
 
 }  // namespace
 
@@ -142,6 +136,43 @@ TEST(SafetyCheck, ValidityLimitsOnBothSidesAndGridsWithoutMeshes)
         EXPECT_EQ(r.verdictText, kSafetyNeedsTwoConductors);
         EXPECT_FALSE(r.meshVoltagesComputed);
     }
+}
+
+TEST(SafetyCheck, VerdictStatesWhatItRestsOn)
+{
+    // Annex B.1 laid in the product at dose 7: the grid resistance divided by 10.
+    const long double rhoPrime = 400.0L / 10;
+    SafetyDesign grid = annexGrid();
+    grid.resistencia = static_cast<double>(rhoPrime / (4 * std::sqrt(4900.0L / kPi)) + rhoPrime / 1540);
+    const SafetyResult withProduct = CheckSafety(grid, annexInputs(70), kComma);
+    EXPECT_EQ(withProduct.verdict, SafetyVerdict::Cumple);
+    EXPECT_TRUE(withProduct.decidedByGpr);
+    EXPECT_TRUE(withProduct.onlyWithProduct);
+    EXPECT_NEAR(withProduct.gpr, 532.68, 0.01);
+    EXPECT_NEAR(withProduct.gprWithoutProduct, 5326.79, 0.01);
+    EXPECT_EQ(withProduct.verdictText, "Cumple (con producto): la elevación de potencial de la malla (GPR) no supera "
+                                       "la tensión de contacto tolerable.");
+    EXPECT_EQ(SafetyProductWarning(withProduct, kComma),
+              "La verificación se cumple solo con la resistencia reducida por el producto Zendrilo; sin el producto "
+              "la GPR sería 5326,79 V. Mida la resistencia de la malla instalada y verifique la GPR con el valor "
+              "medido.");
+    EXPECT_EQ(SafetyVoltagesAboveGprNote(withProduct).rfind("Las tensiones de malla Em y de paso Es superan", 0), 0u);
+
+    // A current so small that the GPR without the product passes as well.
+    SafetyInputs small = annexInputs(70);
+    small.gridCurrent = 100;
+    const SafetyResult anyway = CheckSafety(grid, small, kComma);
+    EXPECT_TRUE(anyway.decidedByGpr);
+    EXPECT_FALSE(anyway.onlyWithProduct);
+    EXPECT_EQ(SafetyProductWarning(anyway, kComma), "");
+    EXPECT_EQ(anyway.verdictText.rfind("Cumple: ", 0), 0u);
+    EXPECT_EQ(SafetyVoltagesAboveGprNote(anyway).rfind("Las tensiones", 0), 0u);
+
+    // Without the product (its own resistance): no criterion is eased by it.
+    const SafetyResult bare = CheckSafety(annexGrid(), annexInputs(70), kComma);
+    EXPECT_FALSE(bare.decidedByGpr);
+    EXPECT_FALSE(bare.onlyWithProduct);
+    EXPECT_EQ(SafetyVoltagesAboveGprNote(bare), "");
 }
 
 TEST(SafetyCheck, TheEngineersTexts)

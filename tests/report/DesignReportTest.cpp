@@ -3,11 +3,17 @@
 // territory; fonts embedded; title-block texts printed as typed.
 #include "DesignReport.h"
 #include "PdfReport.h"
+#include "ReportComposer.h"
+#include "ReportDate.h"
+#include "SafetyEntries.h"
 
 #include "support/DesignExamples.h"
 #include "support/PdfTools.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +27,41 @@ core::DesignInputTexts scientific()
     texts.rho[0] = "5E9";
     texts.rho[1] = "5E9";
     return texts;
+}
+
+// Red lines on a rendered page, as runs of red pixels across most of the
+// longest such run: vertical ones counted by column, horizontal by row.
+struct RedLines {
+    int vertical = 0;
+    int horizontal = 0;
+};
+
+RedLines countRedLines(const QImage& page)
+{
+    std::vector<int> columns(static_cast<std::size_t>(page.width()));
+    std::vector<int> rows(static_cast<std::size_t>(page.height()));
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 140 && c.blue() < 140) {
+                ++columns[static_cast<std::size_t>(x)];
+                ++rows[static_cast<std::size_t>(y)];
+            }
+        }
+    }
+    const auto lines = [](const std::vector<int>& counts) {
+        const int longest = *std::max_element(counts.begin(), counts.end());
+        int found = 0;
+        bool inLine = false;
+        for (int count : counts) {
+            const bool line = longest > 0 && count > longest / 2;
+            if (line && !inLine)
+                ++found;
+            inLine = line;
+        }
+        return found;
+    };
+    return {lines(columns), lines(rows)};
 }
 
 }  // namespace
@@ -126,7 +167,7 @@ private slots:
               QStringLiteral("capa superficial (ρs = ρ, Cs = 1)"), QStringLiteral("Resistividad usada ρ 1329,88 Ω·m"),
               volts, QStringLiteral("Resultado: ") + QString::fromStdString(r.verdictText),
               QString::fromUtf8(core::kSafetyValidityWarning), QStringLiteral("D en Km es la mayor"),
-              QStringLiteral("6. Croquis de la malla")})
+              QStringLiteral("6. Plano de la malla")})
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
     }
 
@@ -156,6 +197,109 @@ private slots:
             QVERIFY(text.contains(title.elaboradoPor));
             QCOMPARE(FontsNotEmbedded(path), QStringList());
         }
+    }
+
+    void planAgreesWithTheTable()
+    {
+        // Example B: 30 x 20 m, 4 conductors across the width, 6 along the length.
+        const QString path = write(examples::B(), {}, QPageSize(QPageSize::A4), QStringLiteral("plan.pdf"));
+        const QStringList pages = PdfPageTexts(path);
+        const auto planPage = std::find_if(pages.begin(), pages.end(), [](const QString& text) {
+            return text.contains(QStringLiteral("Plano de la malla"));
+        });
+        QVERIFY(planPage != pages.end());
+        for (const char* piece : {"Escala 1:250", "20,00 m", "30,00 m", "6,67 m", "6,00 m", "4 conductores a lo ancho",
+                                  "6 conductores a lo largo", "Profundidad de la malla: 0,60 m"})
+            QVERIFY2(planPage->contains(QString::fromUtf8(piece)), piece);
+        const QString table = pages.join(QLatin1Char(' '));
+        QVERIFY(table.contains(QStringLiteral("6 conductores separados por 6,00 m")));
+        QVERIFY(table.contains(QStringLiteral("240,00 m")));
+
+        const int pageNumber = static_cast<int>(planPage - pages.begin()) + 1;
+        const QImage picture(PdfPagePicture(path, pageNumber, 100, dir_.filePath(QStringLiteral("plan"))));
+        QVERIFY(!picture.isNull());
+        const RedLines lines = countRedLines(picture);
+        QCOMPARE(lines.vertical, 4);
+        QCOMPARE(lines.horizontal, 6);
+    }
+
+    void aTableIsKeptWholeOrRepeatsItsHeader()
+    {
+        const QString path = dir_.filePath(QStringLiteral("tables.pdf"));
+        {
+            QPdfWriter writer(path);
+            SetReportPage(writer, QPageSize(QPageSize::A4));
+            const auto decoration = [](QPainter*, qreal, int, int) { return 100.0; };
+            const auto lay = [&](QPainter* painter) {
+                ReportComposer c(writer, painter, decoration, 0);
+                // Nearly a page of text, then a table of 12 rows that does not fit below it.
+                for (int i = 0; i < 40; ++i)
+                    c.Paragraph(QStringLiteral("Texto de relleno %1").arg(i));
+                std::vector<QStringList> shortTable{{QStringLiteral("Corta A"), QStringLiteral("Corta B")}};
+                for (int i = 0; i < 11; ++i)
+                    shortTable.push_back({QStringLiteral("fila corta %1").arg(i), QStringLiteral("x")});
+                c.Table(shortTable, {0.5, 0.5}, true);
+                std::vector<QStringList> longTable{{QStringLiteral("Larga A"), QStringLiteral("Larga B")}};
+                for (int i = 0; i < 120; ++i)
+                    longTable.push_back({QStringLiteral("fila larga %1").arg(i), QStringLiteral("y")});
+                c.Table(longTable, {0.5, 0.5}, true);
+                return c.Pages();
+            };
+            lay(nullptr);
+            QPainter painter(&writer);
+            lay(&painter);
+        }
+        const QStringList pages = PdfPageTexts(path);
+        QVERIFY(pages.size() >= 4);
+        for (const QString& page : pages) {
+            // The short table's rows are all on the page of its header.
+            QCOMPARE(page.count(QStringLiteral("fila corta")) > 0, page.contains(QStringLiteral("Corta A")));
+            if (page.contains(QStringLiteral("fila corta")))
+                QCOMPARE(page.count(QStringLiteral("fila corta")), 11);
+            // Every page the long table reaches starts it with its header.
+            if (page.contains(QStringLiteral("fila larga")))
+                QVERIFY2(page.contains(QStringLiteral("Larga A Larga B")), qPrintable(page));
+        }
+    }
+
+    void doseTableOnOnePage()
+    {
+        for (const core::DesignInputTexts& design : {examples::A(), examples::B(), examples::C()}) {
+            const QStringList pages = PdfPageTexts(write(design, {}, QPageSize(QPageSize::Letter),
+                                                         QStringLiteral("dose.pdf")));
+            for (const QString& page : pages)
+                QCOMPARE(page.contains(QStringLiteral("otra 0,00 60")),
+                         page.contains(QStringLiteral("Dosis (kg/m) Bolsas por metro Divisor")));
+        }
+    }
+
+    void fourDigitYear()
+    {
+        const QDate day(2026, 12, 16);
+        QCOMPARE(ReportDate(QLocale(QStringLiteral("es_CL")), day), QStringLiteral("16-12-2026"));
+        QCOMPARE(ReportDate(QLocale(QStringLiteral("en_US")), day), QStringLiteral("12/16/2026"));
+        QCOMPARE(ReportDate(QLocale(QStringLiteral("de_DE")), day), QStringLiteral("16.12.2026"));
+    }
+
+    void safetyVerdictStatesItsBasis()
+    {
+        ReportInput input;
+        input.design = CalculatedSnapshot(examples::AnnexB1());
+        input.programVersion = QStringLiteral("Zendrilo 1.0.0");
+        const core::SafetyInputs in = examples::AnnexB1Inputs(70);
+        input.safety =
+            ReportSafety{in, core::CheckSafety(core::SafetyDesignOf(input.design.state), in, input.design.format)};
+        const QString path = dir_.filePath(QStringLiteral("annex.pdf"));
+        QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
+        const QString text = PdfText(path);
+        for (const char* piece :
+             {"Resultado: Cumple (con producto): la elevación de potencial", "GPR = IG × Rg = 532,68 V",
+              "sin el producto la GPR sería 5326,79 V", "Mida la resistencia de la malla instalada",
+              "no requerida: GPR bajo el límite", "Las tensiones de malla Em y de paso Es superan la GPR porque",
+              "GPR sin producto = IG × Rg0 = 5326,79 V"})
+            QVERIFY2(text.contains(QString::fromUtf8(piece)),
+                     qPrintable(QString::fromUtf8(piece) + QStringLiteral(" not in: ") + text));
+        QCOMPARE(text.count(QStringLiteral("no requerida: GPR bajo el límite")), 2);
     }
 };
 

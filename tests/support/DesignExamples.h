@@ -6,6 +6,7 @@
 #include "Calculation.h"
 #include "DesignSnapshot.h"
 #include "Errors.h"
+#include "SafetyCheck.h"
 #include "support/FakeDesignTexts.h"
 
 #include <string>
@@ -30,6 +31,27 @@ inline core::DesignInputTexts B()
 inline core::DesignInputTexts C()
 {
     return {"4", "0,6", "50", "11", "30", "6", {"800", "250", "1500", "3000"}, {"0,5", "2", "6"}, "7"};
+}
+
+// IEEE Std 80-2013 Annex B.1 laid in the product at dose 7: 70 x 70 m, 11
+// by 11 conductors, 0,5 m deep, uniform 400 Ω·m.
+inline core::DesignInputTexts AnnexB1()
+{
+    return {"2", "0,5", "70", "11", "70", "11", {"400", "400", "", ""}, {"2", "", ""}, "7"};
+}
+
+// The annex's fault and person: 1908 A for 0,5 s, 2500 Ω·m crushed rock
+// 0,102 m thick, a 10 mm conductor.
+inline core::SafetyInputs AnnexB1Inputs(int weight)
+{
+    core::SafetyInputs in;
+    in.gridCurrent = 1908;
+    in.faultDuration = 0.5;
+    in.surfaceResistivity = 2500;
+    in.surfaceThickness = 0.102;
+    in.bodyWeight = weight;
+    in.conductorDiameter = 0.01;
+    return in;
 }
 
 }  // namespace examples

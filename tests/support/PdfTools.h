@@ -47,3 +47,26 @@ inline QStringList FontsNotEmbedded(const QString& path)
         missing << QStringLiteral("no fonts listed");
     return missing;
 }
+
+// The text of each page, in order.
+inline QStringList PdfPageTexts(const QString& path)
+{
+    QStringList pages;
+    const int count = PdfInfoField(path, QStringLiteral("Pages")).toInt();
+    for (int page = 1; page <= count; ++page)
+        pages << RunPdfTool(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+                             QString::number(page), QStringLiteral("-l"), QString::number(page), path,
+                             QStringLiteral("-")})
+                     .simplified();
+    return pages;
+}
+
+// One page rendered to a PNG file at `dpi`; its path, empty on failure.
+inline QString PdfPagePicture(const QString& path, int page, int dpi, const QString& stem)
+{
+    RunPdfTool(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"), QString::number(dpi),
+                QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), path, stem});
+    return stem + QStringLiteral(".png");
+}

@@ -152,9 +152,20 @@ private slots:
             QCOMPARE(d.lblProblemaCorriente->text(), QString());
             QVERIFY2(d.lblVeredicto->text().startsWith(QStringLiteral("Cumple")), qPrintable(d.lblVeredicto->text()));
             QVERIFY(d.lblResultadosSeguridad->text().contains(QStringLiteral("GPR 211,02 V")));
+            // It passes by the GPR only thanks to the product's divisor, and says so.
+            QVERIFY2(d.lblVeredicto->text().startsWith(QStringLiteral("Cumple (con producto): ")),
+                     qPrintable(d.lblVeredicto->text()));
+            QVERIFY2(d.lblResultadosSeguridad->text().contains(QStringLiteral("GPR sin producto 3798,34 V")),
+                     qPrintable(d.lblResultadosSeguridad->text()));
+            QVERIFY(d.lblResultadosSeguridad->text().contains(QStringLiteral("(no requerida: GPR bajo el límite)")));
+            QVERIFY2(d.lblBaseVeredicto->text().startsWith(QStringLiteral(
+                         "La verificación se cumple solo con la resistencia reducida por el producto Zendrilo; sin el "
+                         "producto la GPR sería 3798,34 V.")),
+                     qPrintable(d.lblBaseVeredicto->text()));
             QTest::keyClicks(d.edtCorriente, QStringLiteral("0"));  // 5000 A
             QVERIFY2(d.lblVeredicto->text().startsWith(QStringLiteral("No cumple")),
                      qPrintable(d.lblVeredicto->text()));
+            QVERIFY(!d.lblBaseVeredicto->text().contains(QStringLiteral("sin el producto la GPR sería")));
 
             // Texts that are not positive numbers: the problem beside the field, no verdict.
             for (const QString& text : {QStringLiteral("5.000"), QStringLiteral("-3"), QStringLiteral("1E9999"),

@@ -4,6 +4,7 @@
 #include "common/MessageBoxes.h"
 #include "DesignReport.h"
 #include "PdfReport.h"
+#include "ReportDate.h"
 #include "ReportFileName.h"
 #include "Version.h"
 
@@ -87,7 +88,7 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent)
     field(edtUbicacion, "edtUbicacion", QStringLiteral("Ubicación"), kept.value(kUbicacionKey).toString());
     field(edtElaboradoPor, "edtElaboradoPor", QStringLiteral("Elaborado por"), kept.value(kElaboradoPorKey).toString());
     field(edtFecha, "edtFecha", QStringLiteral("Fecha"),
-          QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+          ReportDate(QLocale(), QDate::currentDate()));
 
     auto* buttons = new QDialogButtonBox(this);
     const auto button = [&](QPushButton*& b, const char* name, const QString& caption,
@@ -201,7 +202,12 @@ void ReportDialog::createSafetyGroup()
     lblValidez->setWordWrap(true);
     grid->addWidget(lblResultadosSeguridad, row++, 0, 1, 3);
     grid->addWidget(lblVeredicto, row++, 0, 1, 3);
+    lblBaseVeredicto = new QLabel(grpSeguridad);
+    lblBaseVeredicto->setObjectName(QStringLiteral("lblBaseVeredicto"));
+    lblBaseVeredicto->setTextFormat(Qt::PlainText);
+    lblBaseVeredicto->setWordWrap(true);
     grid->addWidget(lblValidez, row++, 0, 1, 3);
+    grid->addWidget(lblBaseVeredicto, row++, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     updateSafety();
 }
@@ -250,6 +256,7 @@ void ReportDialog::updateSafety()
         problemLabels[i]->setText(QString::fromStdString(entries.fields[i].problem));
 
     lblValidez->clear();
+    lblBaseVeredicto->clear();
     lblResultadosSeguridad->clear();
     lblVeredicto->setStyleSheet(QString());
     if (entries.FirstProblem()) {
@@ -264,10 +271,13 @@ void ReportDialog::updateSafety()
     const auto volts = [this](double v) {
         return QString::fromStdString(core::ResultText(v, design_.format)) + QStringLiteral(" V");
     };
-    QString figures = QStringLiteral("GPR %1   E contacto tolerable %2   E paso tolerable %3")
-                          .arg(volts(r.gpr), volts(r.eTouch), volts(r.eStep));
-    if (r.meshVoltagesComputed)
+    QString figures = QStringLiteral("GPR %1   GPR sin producto %2\nE contacto tolerable %3   E paso tolerable %4")
+                          .arg(volts(r.gpr), volts(r.gprWithoutProduct), volts(r.eTouch), volts(r.eStep));
+    if (r.meshVoltagesComputed) {
         figures += QStringLiteral("\nEm %1   Es %2").arg(volts(r.eMesh), volts(r.eStepGrid));
+        if (r.decidedByGpr)
+            figures += QStringLiteral("   (") + QString::fromUtf8(core::kSafetyNotNeeded) + QLatin1Char(')');
+    }
     lblResultadosSeguridad->setText(figures);
     lblVeredicto->setText(QString::fromStdString(r.verdictText));
     // The words carry the verdict; the colour only repeats it.
@@ -277,6 +287,12 @@ void ReportDialog::updateSafety()
         lblVeredicto->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
     if (r.outsideValidity)
         lblValidez->setText(QString::fromUtf8(core::kSafetyValidityWarning));
+    QStringList basis;
+    for (const std::string& line : {core::SafetyProductWarning(r, design_.format), core::SafetyVoltagesAboveGprNote(r)}) {
+        if (!line.empty())
+            basis << QString::fromStdString(line);
+    }
+    lblBaseVeredicto->setText(basis.join(QLatin1Char('\n')));
 }
 
 bool ReportDialog::readyToReport()

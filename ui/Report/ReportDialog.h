@@ -59,6 +59,7 @@ public:
     QLabel* lblResultadosSeguridad = nullptr;
     QLabel* lblVeredicto = nullptr;
     QLabel* lblValidez = nullptr;
+    QLabel* lblBaseVeredicto = nullptr;  // what the verdict rests on, when the product decides it
     QPushButton* btnVistaPrevia = nullptr;
     QPushButton* btnImprimir = nullptr;
     QPushButton* btnGuardarPdf = nullptr;

@@ -1,0 +1,332 @@
+#include "GridPlan.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Bands around the grid for its dimensions (mm): the overall width above,
+// the overall length on the left, one spacing and the count of each group
+// below and on the right, the scale bar and the legend at the foot.
+constexpr qreal kTop = 14;
+constexpr qreal kLeft = 14;
+constexpr qreal kRight = 24;
+constexpr qreal kBottom = 20;
+constexpr qreal kFoot = 16;
+constexpr qreal kDimensionGap = 7;  // from the grid to an overall dimension line
+constexpr qreal kSpacingGap = 6;    // from the grid to a spacing dimension line
+constexpr qreal kLabelGap = 0.8;    // between a dimension line and its value
+constexpr std::int32_t kMostLinesDrawn = 2000;
+
+// Texts measured at a large pixel size, so their proportions do not depend
+// on any screen; scaled to the plan's text height.
+class TextMeasure {
+public:
+    explicit TextMeasure(const QString& family) : font_(family)
+    {
+        font_.setPixelSize(kPixels);
+        font_.setStyleHint(QFont::SansSerif);
+    }
+
+    QSizeF Size(const QString& text) const
+    {
+        const QFontMetricsF metrics(font_);
+        const qreal perPixel = kPlanTextMm / kPixels;
+        // A little room either side, so neighbouring texts never touch.
+        return {metrics.horizontalAdvance(text) * perPixel + 1.0, metrics.height() * perPixel + 0.4};
+    }
+
+private:
+    static constexpr int kPixels = 200;
+    QFont font_;
+};
+
+QString metresText(double metres, const core::NumberFormat& format)
+{
+    return QString::fromStdString(core::FormatReal(metres, core::RealLayout::Number, 15, 2, format)) +
+           QStringLiteral(" m");
+}
+
+QString conductorsText(std::int32_t count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" conductor") : QStringLiteral(" conductores"));
+}
+
+bool overlaps(const QRectF& box, const std::vector<QRectF>& taken)
+{
+    return std::any_of(taken.begin(), taken.end(), [&box](const QRectF& other) { return box.intersects(other); });
+}
+
+// Places `label` at the first free spot: its own centre, then slid along
+// its band (`slide`, a unit direction) either way, then one band further
+// out (`outward`), within the drawing.
+void place(PlanLabel& label, QPointF slide, QPointF outward, const QSizeF& area, std::vector<QRectF>& taken)
+{
+    const QPointF preferred = label.centre;
+    const QRectF drawing(QPointF(0, 0), area);
+    for (int band = 0; band < 6; ++band) {
+        for (int step = 0; step < 400; ++step) {
+            const qreal along = (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2) * 1.0;
+            // Across its line of text a label is as thick as its height.
+            label.centre = preferred + outward * (band * (label.size.height() + 0.5)) + slide * along;
+            const QRectF box = label.Box();
+            if (drawing.contains(box) && !overlaps(box, taken)) {
+                taken.push_back(box);
+                return;
+            }
+        }
+    }
+    label.centre = preferred;  // nowhere free: keep it where it belongs
+    taken.push_back(label.Box());
+}
+
+PlanLabel makeLabel(const TextMeasure& measure, const QString& text, QPointF centre, bool vertical)
+{
+    return {text, centre, measure.Size(text), vertical};
+}
+
+// Both ends of a dimension line at `offset` from the measured edge, with
+// extension lines from near the edge to just past the line.
+PlanDimension horizontalDimension(qreal x1, qreal x2, qreal edgeY, qreal lineY, PlanLabel label)
+{
+    const qreal towards = lineY < edgeY ? -1 : 1;
+    PlanDimension d;
+    d.line = QLineF(x1, lineY, x2, lineY);
+    d.extensionA = QLineF(x1, edgeY + towards * 1.0, x1, lineY + towards * 1.5);
+    d.extensionB = QLineF(x2, edgeY + towards * 1.0, x2, lineY + towards * 1.5);
+    d.label = std::move(label);
+    return d;
+}
+
+PlanDimension verticalDimension(qreal y1, qreal y2, qreal edgeX, qreal lineX, PlanLabel label)
+{
+    const qreal towards = lineX < edgeX ? -1 : 1;
+    PlanDimension d;
+    d.line = QLineF(lineX, y1, lineX, y2);
+    d.extensionA = QLineF(edgeX + towards * 1.0, y1, lineX + towards * 1.5, y1);
+    d.extensionB = QLineF(edgeX + towards * 1.0, y2, lineX + towards * 1.5, y2);
+    d.label = std::move(label);
+    return d;
+}
+
+// Why a group's lines are not drawn, or nothing when they are.
+QString groupProblem(std::int32_t count, const char* group)
+{
+    if (count < 2)
+        return QStringLiteral("Los conductores %1 no se dibujan: se necesitan al menos 2 para separarlos (hay %2).")
+            .arg(QString::fromUtf8(group))
+            .arg(count);
+    if (count > kMostLinesDrawn)
+        return QStringLiteral("Los conductores %1 no se dibujan: son más de %2, demasiados para leerlos en el plano.")
+            .arg(QString::fromUtf8(group))
+            .arg(kMostLinesDrawn);
+    return {};
+}
+
+}  // namespace
+
+QRectF PlanLabel::Box() const
+{
+    const QSizeF onPaper = vertical ? QSizeF(size.height(), size.width()) : size;
+    return QRectF(centre.x() - onPaper.width() / 2, centre.y() - onPaper.height() / 2, onPaper.width(),
+                  onPaper.height());
+}
+
+std::vector<PlanLabel> GridPlan::AllLabels() const
+{
+    std::vector<PlanLabel> all = labels;
+    for (const PlanDimension& d : dimensions)
+        all.push_back(d.label);
+    return all;
+}
+
+std::int64_t StandardScale(double ratio)
+{
+    if (!(ratio > 1))
+        return 1;
+    static constexpr double kSteps[] = {1, 2, 2.5, 5};
+    for (double power = 1; power < 1e15; power *= 10) {
+        for (double step : kSteps) {
+            const double candidate = step * power;
+            if (candidate != std::floor(candidate))
+                continue;  // 1:2.5 is no ratio a rule reads
+            if (candidate >= ratio * (1 - 1e-12))
+                return static_cast<std::int64_t>(std::llround(candidate));
+        }
+    }
+    return static_cast<std::int64_t>(1e15);
+}
+
+ScaleBarSteps ChooseScaleBar(std::int64_t scale, double minMm, double maxMm)
+{
+    // Metres that fill minMm on paper, rounded up in the 1-2-5 series.
+    const double least = minMm * static_cast<double>(scale) / 1000;
+    double power = std::pow(10.0, std::floor(std::log10(least)));
+    static constexpr double kSteps[] = {1, 2, 5, 10};
+    for (double step : kSteps) {
+        const double metres = step * power;
+        if (metres >= least * (1 - 1e-12) && metres * 1000 / static_cast<double>(scale) <= maxMm * (1 + 1e-12)) {
+            const double mantissa = step == 10 ? 1 : step;
+            // Five ticks of 1 for a 5, four of 0.5 for a 2, five of 0.2 for a 1.
+            const double tick = mantissa == 5 ? metres / 5 : mantissa == 2 ? metres / 4 : metres / 5;
+            return {metres, tick};
+        }
+    }
+    return {least, least / 5};
+}
+
+GridPlan PlanGrid(const PlanInputs& in, QSizeF areaMm, const QString& fontFamily, const core::NumberFormat& format)
+{
+    GridPlan plan;
+    plan.area = areaMm;
+    const TextMeasure measure(fontFamily);
+    plan.notes.push_back(QStringLiteral("Profundidad de la malla: ") + metresText(in.profundidad, format) +
+                         QStringLiteral(" bajo la superficie."));
+    const bool drawable = std::isfinite(in.largo) && std::isfinite(in.ancho) && in.largo > 0 && in.ancho > 0;
+    if (!drawable) {
+        plan.notes.push_back(QStringLiteral("La malla no se dibuja: su largo y su ancho deben ser positivos."));
+        return plan;
+    }
+
+    // The largest standard scale at which the grid fits its region.
+    const qreal regionWidth = areaMm.width() - kLeft - kRight;
+    const qreal regionHeight = areaMm.height() - kTop - kBottom - kFoot;
+    const double metresPerMm = std::max(in.ancho / regionWidth, in.largo / regionHeight);
+    plan.scale = StandardScale(metresPerMm * 1000);
+    const double mmPerMetre = 1000.0 / static_cast<double>(plan.scale);
+    const qreal gw = in.ancho * mmPerMetre;
+    const qreal gh = in.largo * mmPerMetre;
+    plan.grid = QRectF(kLeft + (regionWidth - gw) / 2, kTop, gw, gh);
+    const QPointF origin = plan.grid.topLeft();
+    const auto onPaper = [&](QPointF metres) { return origin + metres * mmPerMetre; };
+    plan.scaleText = QStringLiteral("Escala 1:%1").arg(plan.scale);
+
+    // The conductors, where the calculation puts them.
+    const QString anchoProblem = groupProblem(in.nConductorAncho, "a lo ancho");
+    const QString largoProblem = groupProblem(in.nConductorLargo, "a lo largo");
+    double spacingAncho = 0;
+    double spacingLargo = 0;
+    if (anchoProblem.isEmpty()) {
+        spacingAncho = in.ancho / (in.nConductorAncho - 1);
+        for (std::int32_t i = 0; i < in.nConductorAncho; ++i) {
+            const double x = i == in.nConductorAncho - 1 ? in.ancho : i * spacingAncho;
+            plan.conductorsMetres.emplace_back(x, 0, x, in.largo);
+        }
+    } else {
+        plan.notes.push_back(anchoProblem);
+    }
+    if (largoProblem.isEmpty()) {
+        spacingLargo = in.largo / (in.nConductorLargo - 1);
+        for (std::int32_t j = 0; j < in.nConductorLargo; ++j) {
+            const double y = j == in.nConductorLargo - 1 ? in.largo : j * spacingLargo;
+            plan.conductorsMetres.emplace_back(0, y, in.ancho, y);
+        }
+    } else {
+        plan.notes.push_back(largoProblem);
+    }
+    for (const QLineF& line : plan.conductorsMetres)
+        plan.conductors.emplace_back(onPaper(line.p1()), onPaper(line.p2()));
+    // Lines closer than a millimetre are drawn thinner, so they stay apart.
+    double closest = 1e9;
+    if (spacingAncho > 0)
+        closest = std::min(closest, spacingAncho * mmPerMetre);
+    if (spacingLargo > 0)
+        closest = std::min(closest, spacingLargo * mmPerMetre);
+    plan.conductorPenMm = std::clamp(closest * 0.4, 0.03, 0.35);
+
+    // Dimensions and texts, each placed clear of those placed before it.
+    std::vector<QRectF> taken;
+    const qreal half = kPlanTextMm * 0.75;
+    const QRectF g = plan.grid;
+
+    {
+        const qreal y = g.top() - kDimensionGap;
+        PlanLabel label = makeLabel(measure, metresText(in.ancho, format), {}, false);
+        label.centre = QPointF(g.center().x(), y - kLabelGap - label.size.height() / 2);
+        PlanDimension d = horizontalDimension(g.left(), g.right(), g.top(), y, std::move(label));
+        place(d.label, {1, 0}, {0, -1}, areaMm, taken);
+        plan.dimensions.push_back(std::move(d));
+    }
+    {
+        const qreal x = g.left() - kDimensionGap;
+        PlanLabel label = makeLabel(measure, metresText(in.largo, format), {}, true);
+        label.centre = QPointF(x - kLabelGap - label.size.height() / 2, g.center().y());
+        PlanDimension d = verticalDimension(g.top(), g.bottom(), g.left(), x, std::move(label));
+        place(d.label, {0, 1}, {-1, 0}, areaMm, taken);
+        plan.dimensions.push_back(std::move(d));
+    }
+    const qreal spacingBelow = g.bottom() + kSpacingGap;
+    const qreal spacingRight = g.right() + kSpacingGap;
+    if (spacingAncho > 0) {
+        const qreal right = g.left() + spacingAncho * mmPerMetre;
+        PlanLabel label = makeLabel(measure, metresText(spacingAncho, format), {}, false);
+        // Under the grid, not out past its corner, however short the spacing.
+        label.centre = QPointF(std::max((g.left() + right) / 2, g.left() + label.size.width() / 2),
+                               spacingBelow + kLabelGap + label.size.height() / 2);
+        PlanDimension d = horizontalDimension(g.left(), right, g.bottom(), spacingBelow, std::move(label));
+        place(d.label, {1, 0}, {0, 1}, areaMm, taken);
+        plan.dimensions.push_back(std::move(d));
+    }
+    if (spacingLargo > 0) {
+        const qreal bottom = g.top() + spacingLargo * mmPerMetre;
+        PlanLabel label = makeLabel(measure, metresText(spacingLargo, format), {}, true);
+        label.centre = QPointF(spacingRight + kLabelGap + label.size.height() / 2,
+                               std::max((g.top() + bottom) / 2, g.top() + label.size.width() / 2));
+        PlanDimension d = verticalDimension(g.top(), bottom, g.right(), spacingRight, std::move(label));
+        place(d.label, {0, 1}, {1, 0}, areaMm, taken);
+        plan.dimensions.push_back(std::move(d));
+    }
+    {
+        PlanLabel count = makeLabel(measure, conductorsText(in.nConductorAncho) + QStringLiteral(" a lo ancho"), {},
+                                    false);
+        count.centre = QPointF(g.center().x(), spacingBelow + kLabelGap + kPlanTextMm * 1.6 + count.size.height() / 2);
+        place(count, {1, 0}, {0, 1}, areaMm, taken);
+        plan.labels.push_back(std::move(count));
+    }
+    {
+        PlanLabel count = makeLabel(measure, conductorsText(in.nConductorLargo) + QStringLiteral(" a lo largo"), {},
+                                    true);
+        count.centre = QPointF(spacingRight + kLabelGap + kPlanTextMm * 1.6 + count.size.height() / 2, g.center().y());
+        place(count, {0, 1}, {1, 0}, areaMm, taken);
+        plan.labels.push_back(std::move(count));
+    }
+
+    // The foot: the scale bar with its ends' values and the scale on the
+    // left, the legend on the right.
+    const qreal footY = std::min(g.bottom() + kBottom + 5, areaMm.height() - kFoot + 5);
+    const ScaleBarSteps bar = ChooseScaleBar(plan.scale, 20, 50);
+    plan.scaleBarMetres = bar.metres;
+    plan.scaleTickMetres = bar.tick;
+    const qreal barMm = bar.metres * mmPerMetre;
+    plan.scaleBar = QLineF(kLeft, footY, kLeft + barMm, footY);
+    const int ticks = static_cast<int>(std::lround(bar.metres / bar.tick));
+    for (int t = 0; t <= ticks; ++t) {
+        const qreal x = kLeft + t * bar.tick * mmPerMetre;
+        plan.scaleTicks.emplace_back(x, footY - 1.2, x, footY + (t == 0 || t == ticks ? 1.2 : 0.6));
+    }
+    const auto footLabel = [&](const QString& text, QPointF centre) {
+        PlanLabel label = makeLabel(measure, text, centre, false);
+        place(label, {1, 0}, {0, 1}, areaMm, taken);
+        plan.labels.push_back(std::move(label));
+    };
+    footLabel(QStringLiteral("0"), QPointF(kLeft, footY - half - 1.5));
+    footLabel(metresText(bar.metres, format), QPointF(kLeft + barMm, footY - half - 1.5));
+    {
+        PlanLabel scale = makeLabel(measure, plan.scaleText, {}, false);
+        scale.centre = QPointF(kLeft + scale.size.width() / 2, footY + half + 2);
+        place(scale, {1, 0}, {0, 1}, areaMm, taken);
+        plan.labels.push_back(std::move(scale));
+    }
+    {
+        PlanLabel legend = makeLabel(measure, QStringLiteral("Conductor de cobre desnudo"), {}, false);
+        legend.centre = QPointF(areaMm.width() - legend.size.width() / 2, footY);
+        place(legend, {-1, 0}, {0, 1}, areaMm, taken);
+        plan.legendSample = QLineF(legend.Box().left() - 9, legend.centre.y(), legend.Box().left() - 1,
+                                   legend.centre.y());
+        plan.labels.push_back(std::move(legend));
+    }
+    return plan;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The grid's plan as a signed report draws it: the conductors where the
+// calculation puts them, at a true and stated scale, with dimension lines,
+// the count of each group, a scale bar and a legend. Computed as plain
+// geometry (millimetres on the drawing, conductors also in metres) without
+// a painter, so it is checked without pixels; a painter only draws it.
+//
+// Orientation as the grid view reads: the width to the right, the length
+// downwards. The width group's conductors run the grid's length and are
+// spread evenly across its width; the length group's run its width and are
+// spread evenly along its length.
+
+#include "NumberText.h"
+
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+struct PlanInputs {
+    double largo = 0;
+    double ancho = 0;
+    double profundidad = 0;
+    std::int32_t nConductorAncho = 0;
+    std::int32_t nConductorLargo = 0;
+};
+
+// A text on the plan, centred on `centre`; a vertical one reads upwards.
+struct PlanLabel {
+    QString text;
+    QPointF centre;  // mm
+    QSizeF size;     // mm, along and across its line of text
+    bool vertical = false;
+
+    QRectF Box() const;  // mm, on the drawing
+};
+
+// A dimension: the line with its arrows, the two extension lines from the
+// measured points, and the value.
+struct PlanDimension {
+    QLineF line;  // mm
+    QLineF extensionA;
+    QLineF extensionB;
+    PlanLabel label;
+};
+
+struct GridPlan {
+    QSizeF area;            // mm, the whole drawing
+    std::int64_t scale = 0;  // 1:scale; 0 when the grid cannot be drawn
+    QRectF grid;             // mm, the grid's outline
+    // Conductor lines in metres from the grid's top left corner (x across
+    // the width, y down the length), and on the drawing.
+    std::vector<QLineF> conductorsMetres;
+    std::vector<QLineF> conductors;  // mm
+    qreal conductorPenMm = 0.35;     // thinner when the lines are close
+    std::vector<PlanDimension> dimensions;
+    std::vector<PlanLabel> labels;  // group counts, scale, legend and scale bar texts
+    QLineF scaleBar;                // mm
+    double scaleBarMetres = 0;
+    double scaleTickMetres = 0;
+    std::vector<QLineF> scaleTicks;  // mm
+    QLineF legendSample;             // mm, a conductor's red line beside its legend text
+    QString scaleText;               // "Escala 1:200"
+    std::vector<QString> notes;      // the depth, and why a group is not drawn
+
+    // Every text on the drawing, dimension values included.
+    std::vector<PlanLabel> AllLabels() const;
+};
+
+// The text's height on paper, mm.
+inline constexpr qreal kPlanTextMm = 2.8;
+
+// The standard ratio 1, 2, 2.5 or 5 x 10^k (at least 1) that is the
+// smallest not below `ratio`.
+std::int64_t StandardScale(double ratio);
+
+// The 1-2-5 length of a scale bar between `minMm` and `maxMm` on paper at
+// 1:scale, metres, and its tick step.
+struct ScaleBarSteps {
+    double metres = 0;
+    double tick = 0;
+};
+ScaleBarSteps ChooseScaleBar(std::int64_t scale, double minMm, double maxMm);
+
+// Lays the plan out in a drawing of `areaMm`; lengths in the report's
+// number format. Texts are measured in `fontFamily`.
+GridPlan PlanGrid(const PlanInputs& inputs, QSizeF areaMm, const QString& fontFamily, const core::NumberFormat& format);
