@@ -261,9 +261,12 @@ void compose(ReportComposer& c, const ReportInput& input)
     soilSection(c, d);
     productSection(c, d);
     resultsSection(c, d);
-    if (input.safety)
-        safetySection(c, *input.safety, d.format);
+    // The plan right after the figures it draws, on a page of its own.
     planSection(c, d);
+    if (input.safety) {
+        c.NewPage();
+        safetySection(c, *input.safety, d.format);
+    }
     methodSection(c, d.format);
     notesSection(c);
 }

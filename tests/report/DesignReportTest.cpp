@@ -162,12 +162,12 @@ private slots:
         const core::SafetyResult& r = input.safety->result;
         const QString volts = QString::fromStdString(core::ResultText(r.eMesh, input.design.format)) + QStringLiteral(" V");
         for (const QString& piece :
-             {QStringLiteral("5. Verificación de seguridad (IEEE Std 80-2013)"),
+             {QStringLiteral("6. Verificación de seguridad (IEEE Std 80-2013)"),
               QStringLiteral("Criterio Valor Límite Margen Resultado"),
               QStringLiteral("capa superficial (ρs = ρ, Cs = 1)"), QStringLiteral("Resistividad usada ρ 1329,88 Ω·m"),
               volts, QStringLiteral("Resultado: ") + QString::fromStdString(r.verdictText),
               QString::fromUtf8(core::kSafetyValidityWarning), QStringLiteral("D en Km es la mayor"),
-              QStringLiteral("6. Plano de la malla")})
+              QStringLiteral("5. Plano de la malla")})
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
     }
 
