@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 
 #include <cstdio>
 #include <algorithm>
@@ -363,6 +364,11 @@ TEST_F(ProgramTest, RegionalGroupingSymbolReachesTheReport)
     }();
     EXPECT_NE(text.find("1.540,00 m"), std::string::npos) << text;
     EXPECT_EQ(text.find("1,540,00"), std::string::npos);
+    // Today in the region's short form, with all four digits of the year.
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(today, sizeof today, "%d-%m-%Y", std::localtime(&now));
+    EXPECT_NE(text.find(today), std::string::npos) << text;
 
     // A decimal point under these settings would also be their grouping symbol.
     const Result same = runChilean("--decimal . " + path("in.csv"));
