@@ -1,45 +1,39 @@
 #include "BatchColumns.h"
 
+#include "DesignFields.h"
+
 namespace calc {
 
 namespace {
 
-struct ColumnInfo {
-    std::string_view name;
-    bool required;
+// The design's columns are the window's input fields, named and ordered as
+// the field table declares them; the rest are the batch's own.
+constexpr std::size_t kDesignColumns = core::kInputFieldCount;
+static_assert(static_cast<std::size_t>(Column::Dosis) + 1 == kDesignColumns);
+
+// What every design needs: the window's start texts stand in for a missing
+// depth or dose, and the layers a design does not use need no columns.
+constexpr bool kDesignColumnRequired[kDesignColumns] = {
+    false, true, true, true, true, true, true, true, false, false, true, false, false, false,
 };
 
-constexpr ColumnInfo kColumns[kColumnCount] = {
-    {"profundidad", false},
-    {"largo", true},
-    {"conductores_largo", true},
-    {"ancho", true},
-    {"conductores_ancho", true},
-    {"estratos", true},
-    {"rho1", true},
-    {"rho2", true},
-    {"rho3", false},
-    {"rho4", false},
-    {"espesor1", true},
-    {"espesor2", false},
-    {"espesor3", false},
-    {"dosis", false},
-    {"proyecto", false},
-    {"cliente", false},
-    {"ubicacion", false},
-    {"elaborado_por", false},
-    {"fecha", false},
-    {"corriente_malla", false},
-    {"tiempo_despeje", false},
-    {"rho_superficial", false},
-    {"espesor_superficial", false},
-    {"peso", false},
-    {"diametro_conductor", false},
+constexpr std::string_view kOtherColumns[kColumnCount - kDesignColumns] = {
+    "proyecto",       "cliente",        "ubicacion",       "elaborado_por",       "fecha", "corriente_malla",
+    "tiempo_despeje", "rho_superficial", "espesor_superficial", "peso", "diametro_conductor",
 };
 
 }  // namespace
 
-std::string_view ColumnName(Column column) { return kColumns[static_cast<std::size_t>(column)].name; }
-bool ColumnRequired(Column column) { return kColumns[static_cast<std::size_t>(column)].required; }
+std::string_view ColumnName(Column column)
+{
+    const auto i = static_cast<std::size_t>(column);
+    return i < kDesignColumns ? core::kInputFields[i].column : kOtherColumns[i - kDesignColumns];
+}
+
+bool ColumnRequired(Column column)
+{
+    const auto i = static_cast<std::size_t>(column);
+    return i < kDesignColumns && kDesignColumnRequired[i];
+}
 
 }  // namespace calc

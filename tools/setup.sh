@@ -9,12 +9,13 @@
 set -eu
 
 # Compiler and build tools, the toolkit (with its Wayland platform, so the
-# program runs natively on a Wayland desktop), libjpeg, and the fonts that
+# program runs natively on a Wayland desktop), libjpeg, the JSON library of
+# the design files, and the fonts that
 # stand in for the windows' designed faces.
 RUN_PACKAGES="
 cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-wayland
-libjpeg62-turbo-dev
+libjpeg62-turbo-dev nlohmann-json3-dev
 fonts-liberation2 fontconfig
 "
 

@@ -1,0 +1,251 @@
+#include "DesignFile.h"
+
+#include "DoseTable.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace core {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The safety values' keys, by SafetyField.
+constexpr std::string_view kSafetyKeys[kSafetyFieldCount] = {
+    "corriente_malla", "tiempo_despeje", "rho_superficial", "espesor_superficial", "peso", "conductor",
+};
+// The safety values that are numbers typed in the regional form.
+constexpr bool kSafetyNumber[kSafetyFieldCount] = {true, true, true, true, false, true};
+
+constexpr std::string_view kTitleKeys[] = {"proyecto", "cliente", "ubicacion", "elaborado_por"};
+
+[[noreturn]] void fail(const std::string& key, const std::string& problem)
+{
+    throw DesignFileError(key.empty() ? problem : key + ": " + problem);
+}
+
+std::string key(std::initializer_list<std::string_view> path)
+{
+    std::string joined;
+    for (std::string_view part : path) {
+        if (!joined.empty())
+            joined += '.';
+        joined += part;
+    }
+    return joined;
+}
+
+std::string* titleText(DesignTitleBlock& title, std::size_t i)
+{
+    std::string* texts[] = {&title.proyecto, &title.cliente, &title.ubicacion, &title.elaboradoPor};
+    return texts[i];
+}
+
+// Rewrites each decimal symbol of a text of digits and `from`'s symbol.
+std::string convertDecimal(const std::string& text, const NumberFormat& from, const NumberFormat& to)
+{
+    if (from.decimal == to.decimal || from.decimal.empty())
+        return text;
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, from.decimal.size(), from.decimal) == 0) {
+            out += to.decimal;
+            i += from.decimal.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+std::size_t characters(const std::string& text) { return CountCharacters(text); }
+
+void checkField(const InputFieldInfo& field, const std::string& text, const NumberFormat& format)
+{
+    const std::string name = key({"campos", field.column});
+    if (characters(text) > kFieldMaxLength)
+        fail(name, "el texto es más largo de lo que el campo admite");
+    if (!TypeableText(field.kind, text, format))
+        fail(name, "\"" + text + "\" tiene caracteres que el campo no admite");
+}
+
+// An object's members, exactly the keys expected: none missing, none more.
+const Json& object(const Json& parent, std::string_view name, const std::string& path)
+{
+    const auto it = parent.find(name);
+    if (it == parent.end())
+        fail(path, "falta");
+    if (!it->is_object())
+        fail(path, "debe ser un objeto");
+    return *it;
+}
+
+void onlyKeys(const Json& object, std::initializer_list<std::string_view> expected, const std::string& path)
+{
+    for (const auto& [name, value] : object.items()) {
+        if (std::find(expected.begin(), expected.end(), name) == expected.end())
+            fail(path.empty() ? name : path + "." + name, "clave desconocida");
+    }
+}
+
+template <std::size_t N>
+void onlyKeys(const Json& object, const std::string_view (&expected)[N], const std::string& path)
+{
+    for (const auto& [name, value] : object.items()) {
+        if (std::find(std::begin(expected), std::end(expected), name) == std::end(expected))
+            fail(path.empty() ? name : path + "." + name, "clave desconocida");
+    }
+}
+
+const Json& member(const Json& object, std::string_view name, const std::string& path)
+{
+    const auto it = object.find(name);
+    if (it == object.end())
+        fail(path, "falta");
+    return *it;
+}
+
+std::string text(const Json& object, std::string_view name, const std::string& path, std::size_t maxLength)
+{
+    const Json& value = member(object, name, path);
+    if (!value.is_string())
+        fail(path, "debe ser un texto");
+    std::string result = value.get<std::string>();
+    if (characters(result) > maxLength)
+        fail(path, "el texto tiene más de " + std::to_string(maxLength) + " caracteres");
+    return result;
+}
+
+}  // namespace
+
+std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
+{
+    for (const InputFieldInfo& field : kInputFields)
+        checkField(field, d[field.id], format);
+
+    Json file;
+    file["formato"] = kDesignFileFormat;
+    file["version"] = kDesignFileVersion;
+    file["simbolo_decimal"] = format.decimal;
+    Json fields = Json::object();
+    for (const InputFieldInfo& field : kInputFields)
+        fields[std::string(field.column)] = d[field.id];
+    file["campos"] = fields;
+    file["estratos_mostrados"] = d.shownLayers;
+    file["dosis_seleccionada"] = d.doseSelected ? Json(*d.doseSelected) : Json(nullptr);
+    Json title = Json::object();
+    DesignTitleBlock block = d.title;
+    for (std::size_t i = 0; i < std::size(kTitleKeys); ++i)
+        title[std::string(kTitleKeys[i])] = *titleText(block, i);
+    file["informe"] = title;
+    Json safety = Json::object();
+    safety["incluir"] = d.includeSafety;
+    for (std::size_t i = 0; i < kSafetyFieldCount; ++i)
+        safety[std::string(kSafetyKeys[i])] = d.safety[i];
+    file["seguridad"] = safety;
+    // Texts the toolkit gave are UTF-8; anything else is refused, not mangled.
+    try {
+        return file.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
+    } catch (const Json::exception&) {
+        fail("", "un texto no es UTF-8 válido");
+    }
+}
+
+DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format)
+{
+    if (bytes.size() > kDesignFileMaxBytes)
+        fail("", "el archivo pasa de 1 MiB");
+    Json file;
+    try {
+        file = Json::parse(bytes);
+    } catch (const Json::parse_error& error) {
+        fail("", "no es un archivo JSON válido (byte " + std::to_string(error.byte) + ")");
+    }
+    if (!file.is_object())
+        fail("", "no es un archivo de diseño de Zendrilo");
+    const auto formatName = file.find("formato");
+    if (formatName == file.end() || !formatName->is_string() || formatName->get<std::string>() != kDesignFileFormat)
+        fail("formato", "no es un archivo de diseño de Zendrilo");
+    const Json& version = member(file, "version", "version");
+    if (!version.is_number_integer())
+        fail("version", "debe ser un número entero");
+    if (version.get<std::int64_t>() > kDesignFileVersion)
+        fail("version", "el archivo es de una versión más nueva del programa (" +
+                            std::to_string(version.get<std::int64_t>()) + ")");
+    if (version.get<std::int64_t>() < 1)
+        fail("version", "versión desconocida");
+    onlyKeys(file,
+             {"formato", "version", "simbolo_decimal", "campos", "estratos_mostrados", "dosis_seleccionada", "informe",
+              "seguridad"},
+             "");
+
+    // The symbol the texts were typed with; the group is not part of them.
+    const std::string saved = text(file, "simbolo_decimal", "simbolo_decimal", 4);
+    if (CountCharacters(saved) != 1)
+        fail("simbolo_decimal", "debe ser un solo carácter");
+    if (saved.find_first_of("0123456789") != std::string::npos)
+        fail("simbolo_decimal", "no puede ser un dígito");
+    const NumberFormat savedFormat{saved, ""};
+
+    DesignDocument d;
+    const Json& fields = object(file, "campos", "campos");
+    std::string_view fieldKeys[kInputFieldCount];
+    for (std::size_t i = 0; i < kInputFieldCount; ++i)
+        fieldKeys[i] = kInputFields[i].column;
+    onlyKeys(fields, fieldKeys, "campos");
+    for (const InputFieldInfo& field : kInputFields) {
+        const std::string path = key({"campos", field.column});
+        std::string value = text(fields, field.column, path, kFieldMaxLength);
+        checkField(field, value, savedFormat);
+        d[field.id] = field.kind == FieldKind::Real ? convertDecimal(value, savedFormat, format) : value;
+    }
+
+    const Json& shown = member(file, "estratos_mostrados", "estratos_mostrados");
+    if (!shown.is_number_integer())
+        fail("estratos_mostrados", "debe ser un número entero");
+    if (shown.get<std::int64_t>() < 2 || shown.get<std::int64_t>() > 4)
+        fail("estratos_mostrados", "debe estar entre 2 y 4");
+    d.shownLayers = static_cast<std::int32_t>(shown.get<std::int64_t>());
+
+    const Json& selected = member(file, "dosis_seleccionada", "dosis_seleccionada");
+    if (!selected.is_null()) {
+        if (!selected.is_string())
+            fail("dosis_seleccionada", "debe ser un texto o null");
+        if (!DoseWithCode(selected.get<std::string>()))
+            fail("dosis_seleccionada", "\"" + selected.get<std::string>() + "\" no es una dosis de la lista");
+        d.doseSelected = selected.get<std::string>();
+    }
+
+    const Json& title = object(file, "informe", "informe");
+    onlyKeys(title, kTitleKeys, "informe");
+    for (std::size_t i = 0; i < std::size(kTitleKeys); ++i)
+        *titleText(d.title, i) = text(title, kTitleKeys[i], key({"informe", kTitleKeys[i]}), kTitleTextMaxLength);
+
+    const Json& safety = object(file, "seguridad", "seguridad");
+    std::string_view safetyKeys[kSafetyFieldCount + 1];
+    safetyKeys[0] = "incluir";
+    std::copy(std::begin(kSafetyKeys), std::end(kSafetyKeys), safetyKeys + 1);
+    onlyKeys(safety, safetyKeys, "seguridad");
+    const Json& include = member(safety, "incluir", "seguridad.incluir");
+    if (!include.is_boolean())
+        fail("seguridad.incluir", "debe ser true o false");
+    d.includeSafety = include.get<bool>();
+    for (std::size_t i = 0; i < kSafetyFieldCount; ++i) {
+        const std::string path = key({"seguridad", kSafetyKeys[i]});
+        std::string value = text(safety, kSafetyKeys[i], path, kSafetyTextMaxLength);
+        // Only a number as typed in the saved form changes with the symbol.
+        if (kSafetyNumber[i] && TypeableText(FieldKind::Real, value, savedFormat))
+            value = convertDecimal(value, savedFormat, format);
+        d.safety[i] = std::move(value);
+    }
+    const std::string& weight = d.safety[static_cast<std::size_t>(SafetyField::BodyWeight)];
+    if (std::none_of(kBodyWeights.begin(), kBodyWeights.end(),
+                     [&weight](int kg) { return weight == std::to_string(kg); }))
+        fail("seguridad.peso", "debe ser 50 o 70");
+    return d;
+}
+
+}  // namespace core

@@ -1,0 +1,171 @@
+// Design files: written and read back to the same design for every layer
+// count and dose, opened under the other decimal symbol with the same
+// results, and every kind of bad file refused with its key and problem.
+#include "DesignFile.h"
+#include "DoseTable.h"
+#include "support/DesignExamples.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace core;
+
+namespace {
+
+const NumberFormat kComma{",", "."};
+const NumberFormat kPoint{".", ","};
+
+DesignDocument documentOf(const DesignInputTexts& in)
+{
+    DesignDocument d;
+    d[InputField::Profundidad] = in.profundidad;
+    d[InputField::Largo] = in.largo;
+    d[InputField::NConductorLargo] = in.nConductorLargo;
+    d[InputField::Ancho] = in.ancho;
+    d[InputField::NConductorAncho] = in.nConductorAncho;
+    d[InputField::NEstratos] = in.nEstratos;
+    for (int layer = 0; layer < kMaxLayers; ++layer)
+        d.texts[static_cast<std::size_t>(InputField::Rho1) + static_cast<std::size_t>(layer)] =
+            in.rho[static_cast<std::size_t>(layer)];
+    for (int layer = 0; layer < kMaxLayers - 1; ++layer)
+        d.texts[static_cast<std::size_t>(InputField::Espesor1) + static_cast<std::size_t>(layer)] =
+            in.espesor[static_cast<std::size_t>(layer)];
+    d[InputField::Dosis] = in.dosis;
+    d.shownLayers = in.nEstratos.empty() ? 2 : in.nEstratos[0] - '0';
+    if (DoseWithCode(in.dosis))
+        d.doseSelected = in.dosis;
+    d.safety = {"1908", "0,5", "", "", "50", "2/0"};
+    return d;
+}
+
+DesignInputTexts textsOf(const DesignDocument& d)
+{
+    DesignInputTexts in;
+    in.profundidad = d[InputField::Profundidad];
+    in.largo = d[InputField::Largo];
+    in.nConductorLargo = d[InputField::NConductorLargo];
+    in.ancho = d[InputField::Ancho];
+    in.nConductorAncho = d[InputField::NConductorAncho];
+    in.nEstratos = d[InputField::NEstratos];
+    for (std::size_t layer = 0; layer < kMaxLayers; ++layer)
+        in.rho[layer] = d.texts[static_cast<std::size_t>(InputField::Rho1) + layer];
+    for (std::size_t layer = 0; layer + 1 < kMaxLayers; ++layer)
+        in.espesor[layer] = d.texts[static_cast<std::size_t>(InputField::Espesor1) + layer];
+    in.dosis = d[InputField::Dosis];
+    return in;
+}
+
+std::string refusal(const std::string& file)
+{
+    try {
+        ReadDesignFile(file, kComma);
+    } catch (const DesignFileError& error) {
+        return error.what();
+    }
+    return "(accepted)";
+}
+
+// A good file's text with `from` replaced by `to` once.
+std::string edited(const std::string& from, const std::string& to)
+{
+    DesignDocument d = documentOf(examples::A());
+    std::string file = WriteDesignFile(d, kComma);
+    const std::size_t at = file.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? file : file.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+TEST(DesignFile, RoundTripForEveryLayerCountAndDose)
+{
+    DesignInputTexts hidden = examples::A();
+    hidden.rho[2] = "777";  // typed before the count was lowered: kept, though hidden
+    hidden.espesor[2] = "9,5";
+    const DesignInputTexts designs[] = {examples::A(), examples::B(), examples::C(), hidden};
+    for (const DesignInputTexts& in : designs) {
+        for (const Dose& dose : kDoses) {
+            DesignInputTexts withDose = in;
+            withDose.dosis = std::string(dose.code);
+            DesignDocument d = documentOf(withDose);
+            d.title = {"Planta \"Norte\" <b>ñandú</b>", "Cliente & Cía.", "Ruta 5, km 1.234", "Ing. Ana Pérez"};
+            d.includeSafety = true;
+            d.safety = {"1908", "0,5", "2500", "0,102", "70", "12,5"};
+            const std::string file = WriteDesignFile(d, kComma);
+            EXPECT_EQ(ReadDesignFile(file, kComma), d) << file;
+            EXPECT_EQ(WriteDesignFile(ReadDesignFile(file, kComma), kComma), file);  // stable, so it diffs well
+        }
+    }
+    // A dose typed outside the list, with nothing selected.
+    DesignDocument other = documentOf(examples::C());
+    other[InputField::Dosis] = "10";
+    other.doseSelected.reset();
+    EXPECT_EQ(ReadDesignFile(WriteDesignFile(other, kComma), kComma), other);
+}
+
+TEST(DesignFile, OpenedUnderTheOtherDecimalSymbolGivesTheSameResults)
+{
+    for (const DesignInputTexts& in : {examples::A(), examples::B(), examples::C()}) {
+        const DesignDocument saved = documentOf(in);
+        const DesignDocument opened = ReadDesignFile(WriteDesignFile(saved, kComma), kPoint);
+        EXPECT_EQ(opened[InputField::Profundidad], "0.6");
+        EXPECT_EQ(opened.safety[static_cast<std::size_t>(SafetyField::FaultDuration)], "0.5");
+        const DesignSnapshot there = CalculatedSnapshot(textsOf(opened), kPoint);
+        const DesignSnapshot here = CalculatedSnapshot(in, kComma);
+        EXPECT_EQ(there.state, here.state);
+        std::string resistance = here.results.resistencia;
+        std::replace(resistance.begin(), resistance.end(), ',', '.');
+        EXPECT_EQ(there.results.resistencia, resistance);
+        // And back: the texts as first typed.
+        EXPECT_EQ(ReadDesignFile(WriteDesignFile(opened, kPoint), kComma), saved);
+    }
+}
+
+TEST(DesignFile, BadFilesAreRefusedNamingTheKey)
+{
+    const struct {
+        const char* name;
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"not JSON", "{\"formato\": ", "no es un archivo JSON válido (byte 13)"},
+        {"another format", edited("zendrilo-diseno", "otro"), "formato: no es un archivo de diseño de Zendrilo"},
+        {"a JSON array", "[1, 2]", "no es un archivo de diseño de Zendrilo"},
+        {"a newer version", edited("\"version\": 1", "\"version\": 2"),
+         "version: el archivo es de una versión más nueva del programa (2)"},
+        {"a missing key", edited("\"largo\": \"20\",", ""), "campos.largo: falta"},
+        {"an unknown key", edited("\"largo\": \"20\",", "\"largo\": \"20\", \"altura\": \"3\","),
+         "campos.altura: clave desconocida"},
+        {"a wrong type", edited("\"largo\": \"20\"", "\"largo\": 20"), "campos.largo: debe ser un texto"},
+        {"a layer count outside 2 to 4", edited("\"estratos_mostrados\": 2", "\"estratos_mostrados\": 5"),
+         "estratos_mostrados: debe estar entre 2 y 4"},
+        {"a dose outside the list", edited("\"dosis_seleccionada\": \"14\"", "\"dosis_seleccionada\": \"10\""),
+         "dosis_seleccionada: \"10\" no es una dosis de la lista"},
+        {"a character the field refuses", edited("\"largo\": \"20\"", "\"largo\": \"2E1\""),
+         "campos.largo: \"2E1\" tiene caracteres que el campo no admite"},
+        {"a layer count of two digits", edited("\"estratos\": \"2\"", "\"estratos\": \"22\""),
+         "campos.estratos: \"22\" tiene caracteres que el campo no admite"},
+        {"a title too long", edited("\"proyecto\": \"\"", "\"proyecto\": \"" + std::string(201, 'x') + "\""),
+         "informe.proyecto: el texto tiene más de 200 caracteres"},
+        {"a weight not in the list", edited("\"peso\": \"50\"", "\"peso\": \"60\""), "seguridad.peso: debe ser 50 o 70"},
+        {"a decimal symbol of two characters", edited("\"simbolo_decimal\": \",\"", "\"simbolo_decimal\": \",,\""),
+         "simbolo_decimal: debe ser un solo carácter"},
+        {"over 1 MiB", std::string(kDesignFileMaxBytes + 1, ' '), "el archivo pasa de 1 MiB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal(c.file), c.message) << c.name;
+}
+
+TEST(DesignFile, ATextNoFieldTakesIsNotWritten)
+{
+    DesignDocument pasted = documentOf(examples::A());
+    pasted[InputField::Largo] = "20 m";  // pasted, not typed
+    try {
+        WriteDesignFile(pasted, kComma);
+        FAIL() << "written";
+    } catch (const DesignFileError& error) {
+        EXPECT_STREQ(error.what(), "campos.largo: \"20 m\" tiene caracteres que el campo no admite");
+    }
+}
