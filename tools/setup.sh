@@ -10,12 +10,12 @@ set -eu
 
 # Compiler and build tools, the toolkit (with its Wayland platform, so the
 # program runs natively on a Wayland desktop), libjpeg, the JSON library of
-# the design files, and the fonts that
+# the design files, Eigen for the soil-model fit, and the fonts that
 # stand in for the windows' designed faces.
 RUN_PACKAGES="
 cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-wayland
-libjpeg62-turbo-dev nlohmann-json3-dev
+libjpeg62-turbo-dev nlohmann-json3-dev libeigen3-dev
 fonts-liberation2 fontconfig
 "
 

@@ -1,0 +1,110 @@
+// The Wenner forward models against each other, the probe-depth formula,
+// and the two-layer fit on published readings and on synthetic ones.
+#include "CheckedMath.h"
+#include "SoilFit.h"
+#include "WennerModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+using namespace core;
+
+TEST(WennerModel, ImageSeriesAgreesWithTheHankelTransform)
+{
+    for (double contrast : {0.01, 0.1, 0.5, 2.0, 10.0, 100.0}) {
+        for (double aOverH : {0.25, 1.0, 4.0, 16.0, 64.0, 128.0}) {
+            const double h = 2;
+            const double a = aOverH * h;
+            const double images = WennerTwoLayerImages(100, 100 * contrast, h, a);
+            const double hankel = WennerLayered({{100, 100 * contrast}, {h}}, a);
+            EXPECT_NEAR(images / hankel, 1, 1e-5) << "contrast " << contrast << ", a/h " << aOverH;
+        }
+    }
+    // Uniform soil reads its own resistivity; three layers sit between their extremes.
+    EXPECT_DOUBLE_EQ(WennerTwoLayerImages(300, 300, 1, 10), 300);
+    const double three = WennerLayered({{100, 1000, 50}, {2, 5}}, 8);
+    EXPECT_GT(three, 50);
+    EXPECT_LT(three, 1000);
+}
+
+TEST(WennerModel, ProbeDepthFormula)
+{
+    const double shallow = WennerApparentResistivity(10, 5, 0);
+    EXPECT_NEAR(shallow, 2 * kPi * 10 * 5, 1e-9);
+    EXPECT_NEAR(WennerApparentResistivity(10, 5, 0.01) / shallow, 1, 1e-5);
+    EXPECT_GT(WennerApparentResistivity(10, 5, 2), shallow);  // deeper probes read lower R for the same soil
+}
+
+TEST(SoilFit, RecoversThePublishedModels)
+{
+    const struct {
+        const char* name;
+        std::vector<WennerReading> readings;
+        double rho1, rho2, h;
+    } cases[] = {
+        {"1000 over 200 at 5 m",
+         {{1, 996}, {2, 974}, {4, 858}, {6, 696}, {8, 549}, {12, 361}, {16, 276}, {22, 230}, {32, 210}},
+         1000,
+         200,
+         5},
+        {"700 over 180 at 2,5 m",
+         {{1, 684}, {2, 611}, {4, 415}, {6, 294}, {8, 237}, {16, 189}, {32, 182}},
+         700,
+         180,
+         2.5},
+    };
+    for (const auto& c : cases) {
+        const TwoLayerFit fit = FitTwoLayers(c.readings);
+        ASSERT_TRUE(fit.found) << c.name;
+        EXPECT_NEAR(fit.rho1 / c.rho1, 1, 0.03) << c.name;
+        EXPECT_NEAR(fit.rho2 / c.rho2, 1, 0.03) << c.name;
+        EXPECT_NEAR(fit.h / c.h, 1, 0.05) << c.name;
+        EXPECT_LT(fit.rmsPercent, 1) << c.name;
+        EXPECT_EQ(fit.residualsPercent.size(), c.readings.size());
+        for (double u : fit.uncertainty)
+            EXPECT_LT(u, 0.05) << c.name;
+    }
+}
+
+TEST(SoilFit, SyntheticRoundTripsWithNoise)
+{
+    std::mt19937 random(20261216);
+    std::normal_distribution<double> noise(0, 0.03);
+    const std::vector<double> spacings{0.5, 1, 2, 3, 4, 6, 8, 12, 16, 24, 32};
+    for (double contrast : {0.01, 0.1, 0.3, 3.0, 10.0, 100.0}) {
+        const double rho1 = 200;
+        const double rho2 = rho1 * contrast;
+        const double h = 3;
+        std::vector<WennerReading> readings;
+        for (double a : spacings)
+            readings.push_back({a, WennerTwoLayerImages(rho1, rho2, h, a) * (1 + noise(random))});
+        const TwoLayerFit fit = FitTwoLayers(readings);
+        ASSERT_TRUE(fit.found) << contrast;
+        EXPECT_NEAR(std::log(fit.rho1 / rho1), 0, 0.15) << contrast;
+        EXPECT_NEAR(std::log(fit.rho2 / rho2), 0, 0.5) << contrast;
+        EXPECT_NEAR(std::log(fit.h / h), 0, 0.4) << contrast;
+        EXPECT_LT(fit.rmsPercent, 6) << contrast;
+    }
+    // A uniform soil gives two layers of about the same resistivity.
+    std::vector<WennerReading> uniform;
+    for (double a : spacings)
+        uniform.push_back({a, 150 * (1 + noise(random))});
+    const TwoLayerFit flat = FitTwoLayers(uniform);
+    ASSERT_TRUE(flat.found);
+    EXPECT_NEAR(flat.rho1 / flat.rho2, 1, 0.15);
+}
+
+TEST(SoilFit, AReadingFarOffTheCurveIsFlagged)
+{
+    std::vector<WennerReading> readings;
+    for (double a : {1.0, 2.0, 4.0, 6.0, 8.0, 12.0, 16.0, 22.0, 32.0})
+        readings.push_back({a, WennerTwoLayerImages(1000, 200, 5, a)});
+    readings[4].rhoApparent *= 1.3;
+    const TwoLayerFit fit = FitTwoLayers(readings);
+    ASSERT_TRUE(fit.found);
+    for (std::size_t i = 0; i < readings.size(); ++i)
+        EXPECT_EQ(fit.flagged[i], i == 4) << i;
+}
