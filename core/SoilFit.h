@@ -30,7 +30,12 @@ struct TwoLayerFit {
     // One standard deviation of each parameter, relative (0,05 is ±5 %),
     // from (JᵀJ)⁻¹ s² in the logarithms; for ρ1, ρ2 and h.
     std::array<double, 3> uncertainty{};
+
+    // An RMS error above 10 % says the readings do not follow a two-layer soil.
+    bool Poor() const { return rmsPercent > 10; }
 };
+
+inline constexpr const char* kPoorFitWarning = "Ajuste pobre: el error RMS supera el 10 %.";
 
 // Needs at least three readings at distinct positive spacings.
 TwoLayerFit FitTwoLayers(std::span<const WennerReading> readings);

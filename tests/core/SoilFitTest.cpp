@@ -2,6 +2,7 @@
 // and the two-layer fit on published readings and on synthetic ones.
 #include "CheckedMath.h"
 #include "SoilFit.h"
+#include "SoilReadings.h"
 #include "WennerModel.h"
 
 #include <gtest/gtest.h>
@@ -107,4 +108,60 @@ TEST(SoilFit, AReadingFarOffTheCurveIsFlagged)
     ASSERT_TRUE(fit.found);
     for (std::size_t i = 0; i < readings.size(); ++i)
         EXPECT_EQ(fit.flagged[i], i == 4) << i;
+}
+
+TEST(SoilReadings, BadValuesNameTheirRowAndColumn)
+{
+    const NumberFormat comma{",", "."};
+    const struct {
+        ReadingTexts row;
+        const char* message;
+    } cases[] = {
+        {{"A", "x", "10", ""}, "fila 2, columna a (m): \"x\" no es un número"},
+        {{"A", "", "10", ""}, "fila 2, columna a (m): (vacío) no es un número"},
+        {{"A", "-2", "10", ""}, "fila 2, columna a (m): debe ser mayor que cero"},
+        {{"A", "2", "0", ""}, "fila 2, columna R (Ω): debe ser mayor que cero"},
+        {{"A", "2", "1E9", ""}, "fila 2, columna R (Ω): es demasiado grande para una medición"},
+        {{"A", "5000", "10", ""}, "fila 2, columna a (m): es demasiado grande para una medición"},
+        {{"A", "2", "10", "-0,1"}, "fila 2, columna b (m): no puede ser negativa"},
+        {{"A", "2", "10", "3"}, "fila 2, columna b (m): debe ser menor que la separación a"},
+        {{"A", "2", "10", "2.5"}, "fila 2, columna b (m): \"2.5\" no es un número"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<ReadingTexts> rows{{"A", "1", "100", ""}, c.row};
+        try {
+            PrepareReadings(rows, ReadingValue::Resistance, comma);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const ReadingError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(SoilReadings, ResistancesAveragedPerSpacingWithWarnings)
+{
+    const NumberFormat comma{",", "."};
+    const std::vector<ReadingTexts> rows{
+        {"N", "0,5", "100", ""}, {"N", "2", "10", ""}, {"N", "2", "12", ""},
+        {"N", "1", "20", "0,1"},  // out of order, and probes deeper than a/20
+        {"S", "4", "5", ""},
+    };
+    const PreparedReadings prepared = PrepareReadings(rows, ReadingValue::Resistance, comma);
+    ASSERT_EQ(prepared.readings.size(), 4u);  // 0,5, 1, 2 and 4 m
+    EXPECT_DOUBLE_EQ(prepared.readings[0].rhoApparent, 2 * static_cast<double>(kPi) * 0.5 * 100);
+    EXPECT_DOUBLE_EQ(prepared.readings[2].rhoApparent, 2 * static_cast<double>(kPi) * 2 * 11);  // the mean of 10 and 12
+    EXPECT_DOUBLE_EQ(prepared.readings[1].rhoApparent, WennerApparentResistivity(1, 20, 0.1));
+    const std::vector<std::string> expected{
+        "Fila 4: la profundidad de los electrodos supera a/20; se corrige con la fórmula de electrodos profundos.",
+        "Recorrido N: las separaciones no están en orden creciente.",
+        "Recorrido N: la separación 2,00 m se repite; se usa el promedio de sus lecturas.",
+        "Hay separaciones menores que 1 m: dependen mucho de la posición y la profundidad de los electrodos.",
+    };
+    EXPECT_EQ(prepared.warnings, expected);
+
+    const std::vector<ReadingTexts> few{{"", "2", "300", ""}, {"", "4", "250", ""}};
+    const PreparedReadings sparse = PrepareReadings(few, ReadingValue::ApparentResistivity, comma);
+    EXPECT_DOUBLE_EQ(sparse.readings[1].rhoApparent, 250);
+    EXPECT_EQ(sparse.warnings,
+              std::vector<std::string>{"Hay menos de 4 separaciones distintas: el modelo queda poco determinado."});
 }
