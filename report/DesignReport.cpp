@@ -1,8 +1,6 @@
 #include "DesignReport.h"
 
-#include "DesignEntry.h"
 #include "DoseTable.h"
-#include "Errors.h"
 #include "NumberText.h"
 #include "ProductTexts.h"
 #include "SafetyCheck.h"
