@@ -16,15 +16,20 @@ namespace {
 
 // The relative errors of the two-layer curve at x = (ln ρ1, ln ρ2, ln h).
 struct RelativeErrors : Eigen::DenseFunctor<double> {
-    RelativeErrors(std::span<const WennerReading> readings)
-        : Eigen::DenseFunctor<double>(3, static_cast<int>(readings.size())), readings_(readings)
+    RelativeErrors(std::span<const WennerReading> readings, double aMin, double aMax)
+        : Eigen::DenseFunctor<double>(3, static_cast<int>(readings.size())),
+          readings_(readings),
+          // Far outside the spacings a depth changes nothing the readings
+          // can tell, and would only make the series long.
+          hMin_(aMin / 30),
+          hMax_(aMax * 10)
     {}
 
     int operator()(const Eigen::VectorXd& x, Eigen::VectorXd& errors) const
     {
         const double rho1 = std::exp(x[0]);
         const double rho2 = std::exp(x[1]);
-        const double h = std::exp(x[2]);
+        const double h = std::clamp(std::exp(x[2]), hMin_, hMax_);
         for (std::size_t i = 0; i < readings_.size(); ++i) {
             const WennerReading& r = readings_[i];
             errors[static_cast<Eigen::Index>(i)] = (r.rhoApparent - WennerTwoLayerImages(rho1, rho2, h, r.a)) /
@@ -35,6 +40,8 @@ struct RelativeErrors : Eigen::DenseFunctor<double> {
 
 private:
     std::span<const WennerReading> readings_;
+    double hMin_;
+    double hMax_;
 };
 
 bool insideBounds(double rho1, double rho2, double h, double aMin, double aMax)
@@ -56,7 +63,7 @@ TwoLayerFit FitTwoLayers(std::span<const WennerReading> readings)
     const double aMin = shortest->a;
     const double aMax = longest->a;
 
-    RelativeErrors errors(readings);
+    RelativeErrors errors(readings, aMin, aMax);
     Eigen::NumericalDiff<RelativeErrors> differentiated(errors);
     double bestCost = std::numeric_limits<double>::infinity();
     Eigen::VectorXd bestX(3);

@@ -14,6 +14,7 @@ namespace {
 
 // Beyond these no four-pin tester reads.
 constexpr double kMaxSpacing = 1000;       // m
+constexpr double kMinSpacing = 0.1;        // m
 constexpr double kMaxValue = 1e7;          // Ω or Ω·m
 constexpr double kTightSpacing = 1;        // m: shorter ones feel the probes' placement
 constexpr double kProbeDepthShare = 1.0 / 20;
@@ -55,6 +56,9 @@ PreparedReadings PrepareReadings(std::span<const ReadingTexts> rows, ReadingValu
     int row = firstRow;
     for (const ReadingTexts& r : rows) {
         const double a = positive(r.a, format, kMaxSpacing, row, names.a);
+        if (a < kMinSpacing)
+            throw ReadingError("fila " + std::to_string(row) + ", columna " + names.a +
+                               ": es demasiado pequeña para una medición");
         const double value = positive(r.value, format, kMaxValue, row, names.value);
         double b = 0;
         if (r.probeDepth.find_first_not_of(' ') != std::string::npos) {

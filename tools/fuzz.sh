@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the libFuzzer harnesses of the number conversions, of
-# zendrilo-calc's input and of the design file's reader (clang, with
+# zendrilo-calc's input, of the design file's reader and of the soil readings (clang, with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs each of them.
 #   sh tools/fuzz.sh          a short bounded run of each (part of the tests)
 #   sh tools/fuzz.sh long     ten million executions each; what they find
@@ -14,7 +14,7 @@ cmake --build --preset fuzz
 artifacts=build-fuzz/artifacts
 mkdir -p "$artifacts"
 
-for harness in parse_real parse_integer format_real calc_batch design_file; do
+for harness in parse_real parse_integer format_real calc_batch design_file soil_readings; do
     seeds=tests/fuzz/corpus/$harness
     log=build-fuzz/$harness.log
     status=0

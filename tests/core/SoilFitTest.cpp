@@ -123,6 +123,7 @@ TEST(SoilReadings, BadValuesNameTheirRowAndColumn)
         {{"A", "2", "0", ""}, "fila 2, columna R (Ω): debe ser mayor que cero"},
         {{"A", "2", "1E9", ""}, "fila 2, columna R (Ω): es demasiado grande para una medición"},
         {{"A", "5000", "10", ""}, "fila 2, columna a (m): es demasiado grande para una medición"},
+        {{"A", "0,05", "10", ""}, "fila 2, columna a (m): es demasiado pequeña para una medición"},
         {{"A", "2", "10", "-0,1"}, "fila 2, columna b (m): no puede ser negativa"},
         {{"A", "2", "10", "3"}, "fila 2, columna b (m): debe ser menor que la separación a"},
         {{"A", "2", "10", "2.5"}, "fila 2, columna b (m): \"2.5\" no es un número"},
