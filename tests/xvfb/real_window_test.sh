@@ -22,7 +22,10 @@ app=$!
 within 200 "no window appeared" found_window --onlyvisible --pid "$app"
 splash=$window
 splash_seen=$(now_ms)
-if xdotool search --name "^$title\$" >/dev/null 2>&1; then
+# The splash was mapped at some time between the start and now; only when
+# less than two seconds have passed since the start (a loaded machine can
+# take longer to show it) is a design window now certainly too early.
+if [ $((splash_seen - start)) -lt 2000 ] && xdotool search --name "^$title\$" >/dev/null 2>&1; then
     fail "the design window exists before the splash window's two seconds"
 fi
 splash_name=$(xdotool getwindowname "$splash")
