@@ -72,15 +72,17 @@ void checkField(const InputFieldInfo& field, const std::string& text, const Numb
         fail(name, "\"" + text + "\" tiene caracteres que el campo no admite");
 }
 
-// An object's members, exactly the keys expected: none missing, none more.
-const Json& object(const Json& parent, std::string_view name, const std::string& path)
+// A member that must be an object. Pointers rather than references are
+// returned, so that a caller's temporary key never looks like what the
+// result refers to.
+const Json* object(const Json& parent, std::string_view name, const std::string& path)
 {
     const auto it = parent.find(name);
     if (it == parent.end())
         fail(path, "falta");
     if (!it->is_object())
         fail(path, "debe ser un objeto");
-    return *it;
+    return &*it;
 }
 
 void onlyKeys(const Json& object, std::initializer_list<std::string_view> expected, const std::string& path)
@@ -100,17 +102,17 @@ void onlyKeys(const Json& object, const std::string_view (&expected)[N], const s
     }
 }
 
-const Json& member(const Json& object, std::string_view name, const std::string& path)
+const Json* member(const Json& object, std::string_view name, const std::string& path)
 {
     const auto it = object.find(name);
     if (it == object.end())
         fail(path, "falta");
-    return *it;
+    return &*it;
 }
 
 std::string text(const Json& object, std::string_view name, const std::string& path, std::size_t maxLength)
 {
-    const Json& value = member(object, name, path);
+    const Json& value = *member(object, name, path);
     if (!value.is_string())
         fail(path, "debe ser un texto");
     std::string result = value.get<std::string>();
@@ -169,7 +171,7 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
     const auto formatName = file.find("formato");
     if (formatName == file.end() || !formatName->is_string() || formatName->get<std::string>() != kDesignFileFormat)
         fail("formato", "no es un archivo de diseño de Zendrilo");
-    const Json& version = member(file, "version", "version");
+    const Json& version = *member(file, "version", "version");
     if (!version.is_number_integer())
         fail("version", "debe ser un número entero");
     if (version.get<std::int64_t>() > kDesignFileVersion)
@@ -191,7 +193,7 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
     const NumberFormat savedFormat{saved, ""};
 
     DesignDocument d;
-    const Json& fields = object(file, "campos", "campos");
+    const Json& fields = *object(file, "campos", "campos");
     std::string_view fieldKeys[kInputFieldCount];
     for (std::size_t i = 0; i < kInputFieldCount; ++i)
         fieldKeys[i] = kInputFields[i].column;
@@ -203,14 +205,14 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
         d[field.id] = field.kind == FieldKind::Real ? convertDecimal(value, savedFormat, format) : value;
     }
 
-    const Json& shown = member(file, "estratos_mostrados", "estratos_mostrados");
+    const Json& shown = *member(file, "estratos_mostrados", "estratos_mostrados");
     if (!shown.is_number_integer())
         fail("estratos_mostrados", "debe ser un número entero");
     if (shown.get<std::int64_t>() < 2 || shown.get<std::int64_t>() > 4)
         fail("estratos_mostrados", "debe estar entre 2 y 4");
     d.shownLayers = static_cast<std::int32_t>(shown.get<std::int64_t>());
 
-    const Json& selected = member(file, "dosis_seleccionada", "dosis_seleccionada");
+    const Json& selected = *member(file, "dosis_seleccionada", "dosis_seleccionada");
     if (!selected.is_null()) {
         if (!selected.is_string())
             fail("dosis_seleccionada", "debe ser un texto o null");
@@ -219,17 +221,17 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
         d.doseSelected = selected.get<std::string>();
     }
 
-    const Json& title = object(file, "informe", "informe");
+    const Json& title = *object(file, "informe", "informe");
     onlyKeys(title, kTitleKeys, "informe");
     for (std::size_t i = 0; i < std::size(kTitleKeys); ++i)
         *titleText(d.title, i) = text(title, kTitleKeys[i], key({"informe", kTitleKeys[i]}), kTitleTextMaxLength);
 
-    const Json& safety = object(file, "seguridad", "seguridad");
+    const Json& safety = *object(file, "seguridad", "seguridad");
     std::string_view safetyKeys[kSafetyFieldCount + 1];
     safetyKeys[0] = "incluir";
     std::copy(std::begin(kSafetyKeys), std::end(kSafetyKeys), safetyKeys + 1);
     onlyKeys(safety, safetyKeys, "seguridad");
-    const Json& include = member(safety, "incluir", "seguridad.incluir");
+    const Json& include = *member(safety, "incluir", "seguridad.incluir");
     if (!include.is_boolean())
         fail("seguridad.incluir", "debe ser true o false");
     d.includeSafety = include.get<bool>();
