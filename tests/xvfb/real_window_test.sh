@@ -37,12 +37,15 @@ splash_name=$(xdotool getwindowname "$splash")
 sleep 0.3
 import -window "$splash" "$artefacts/splash-window.png" || fail "cannot capture the splash window"
 captured=$(now_ms)
+seen_alone=yes
 if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
     # Under two seconds from the start the pause cannot be over; later, a
     # slow first start (a fresh root builds its font caches) showed the
-    # splash late, and its capture may hold the design window instead.
+    # splash late, and the design window and its maximising may already be
+    # in the picture: the splash's own colours and place are not checked.
     [ $((captured - start)) -ge 2000 ] || fail "the pause was over before the splash window could be captured"
-    echo "real_window_test: the splash was seen too late to capture it alone; its colours are not checked" >&2
+    echo "real_window_test: the splash was seen too late to check it alone; its colours and place are not checked" >&2
+    seen_alone=no
 else
     # colour X Y: "R G B" of one pixel of the capture.
     colour() {
@@ -56,6 +59,7 @@ else
 fi
 
 # Centred on the 1280 x 1024 screen as it appears, frame included.
+if [ "$seen_alone" = yes ]; then
 geometry=$(xwininfo -id "$splash")
 client_x=$(echo "$geometry" | awk '/Absolute upper-left X/ { print $4 }')
 client_y=$(echo "$geometry" | awk '/Absolute upper-left Y/ { print $4 }')
@@ -67,6 +71,7 @@ centre_y2=$((2 * (client_y - $3) + client_h + $3 + $4))
 [ $((centre_x2 - 1280)) -le 2 ] && [ $((1280 - centre_x2)) -le 2 ] &&
     [ $((centre_y2 - 1024)) -le 2 ] && [ $((1024 - centre_y2)) -le 2 ] ||
     fail "the splash window's frame is not centred: twice its centre is $centre_x2, $centre_y2"
+fi
 
 # The design window.
 within 400 "the design window did not appear" found_window --onlyvisible --name "^$title\$"
