@@ -2,6 +2,8 @@
 // The columns a batch's header may name: the design window's fields, the
 // report's title block and the safety check's values.
 
+#include "DesignFields.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -9,20 +11,21 @@ namespace calc {
 
 // The columns of a batch, in the order the window's fields are entered.
 enum class Column {
-    Profundidad,
-    Largo,
-    ConductoresLargo,
-    Ancho,
-    ConductoresAncho,
-    Estratos,
-    Rho1,
-    Rho2,
-    Rho3,
-    Rho4,
-    Espesor1,
-    Espesor2,
-    Espesor3,
-    Dosis,
+    // The design window's input fields, at their places in the field table.
+    Profundidad = static_cast<int>(core::InputField::Profundidad),
+    Largo = static_cast<int>(core::InputField::Largo),
+    ConductoresLargo = static_cast<int>(core::InputField::NConductorLargo),
+    Ancho = static_cast<int>(core::InputField::Ancho),
+    ConductoresAncho = static_cast<int>(core::InputField::NConductorAncho),
+    Estratos = static_cast<int>(core::InputField::NEstratos),
+    Rho1 = static_cast<int>(core::InputField::Rho1),
+    Rho2 = static_cast<int>(core::InputField::Rho2),
+    Rho3 = static_cast<int>(core::InputField::Rho3),
+    Rho4 = static_cast<int>(core::InputField::Rho4),
+    Espesor1 = static_cast<int>(core::InputField::Espesor1),
+    Espesor2 = static_cast<int>(core::InputField::Espesor2),
+    Espesor3 = static_cast<int>(core::InputField::Espesor3),
+    Dosis = static_cast<int>(core::InputField::Dosis),
     // The report's title block (with --informe).
     Proyecto,
     Cliente,
