@@ -1,6 +1,7 @@
 // Start-up: the splash window at once, two seconds of it, then the design
 // window (the main window) and the grid view, and the event loop until the
-// design window closes.
+// design window closes. `zendrilo FILE` opens the design file FILE once the
+// design window is up.
 #include "Fonts.h"
 #include "Globals.h"
 #include "Version.h"
@@ -12,6 +13,8 @@
 #include "frmMain/TfrmPrincipal.h"
 
 #include <QGuiApplication>
+#include <QStringList>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -52,6 +55,12 @@ int main(int argc, char** argv)
     frmMalla = malla.get();
 
     principal->showMaximized();
+    // The toolkit has taken its own options out of the arguments by now.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (!arguments.isEmpty()) {
+        const QString path = arguments.constFirst();
+        QTimer::singleShot(0, principal.get(), [&principal, path] { principal->AbrirDiseno(path); });
+    }
     const int status = app.exec();
 
     frmMalla = nullptr;

@@ -30,19 +30,19 @@ BatchReports::BatchReports(QString folder, bool replace, QPageSize pageSize, QSt
       today_(ReportDate(QLocale::system(), QDate::currentDate()))
 {}
 
-QString BatchReports::FileName(std::size_t line, std::string_view proyecto)
+QString BatchReports::RowFileStem(std::size_t line, std::string_view proyecto)
 {
     QString name = QStringLiteral("%1").arg(static_cast<qulonglong>(line), 6, 10, QLatin1Char('0'));
     const QString project = AsciiFileStem(QString::fromUtf8(proyecto.data(), static_cast<qsizetype>(proyecto.size())));
     if (!project.isEmpty())
         name += QLatin1Char('-') + project;
-    return name + QStringLiteral(".pdf");
+    return name;
 }
 
-std::string BatchReports::Write(std::size_t line, const DesignRow& row, const RowOutcome& outcome,
+std::string BatchReports::Write(const QString& stem, const DesignRow& row, const RowOutcome& outcome,
                                 const SafetyRow* safety)
 {
-    const QString name = FileName(line, row[Column::Proyecto]);
+    const QString name = stem + QStringLiteral(".pdf");
     const QString path = QDir(folder_).filePath(name);
     if (!replace_ && QFileInfo::exists(path))
         return "el informe " + name.toStdString() + " ya existe (use --reemplazar para reemplazarlo)";

@@ -23,11 +23,13 @@ public:
 
     // The message for the row's error column, empty when the report was written.
     // With the row's safety check, when there is one, as a section of the report.
-    std::string Write(std::size_t line, const DesignRow& row, const RowOutcome& outcome, const SafetyRow* safety);
+    // `name` is the file's name without its extension.
+    std::string Write(const QString& name, const DesignRow& row, const RowOutcome& outcome, const SafetyRow* safety);
 
-    // "000012-planta-norte.pdf": the line zero-padded to six digits, then the
-    // project in ASCII letters, digits and hyphens, when there is one.
-    static QString FileName(std::size_t line, std::string_view proyecto);
+    // "000012-planta-norte": the line zero-padded to six digits, then the
+    // project in ASCII letters, digits and hyphens, when there is one. The
+    // report and the design file of a CSV row take this name.
+    static QString RowFileStem(std::size_t line, std::string_view proyecto);
 
 private:
     QString folder_;

@@ -49,9 +49,12 @@ std::string helpText()
            "Sin columna, profundidad y dosis toman los textos iniciales de la ventana (" +
            std::string(core::kStartDepthText) + " y " + std::string(core::kStartDoseText) +
            ").\n"
+           "Un diseño guardado por la ventana (.zendrilo) es una fila, con su cuadro de títulos y su\n"
+           "verificación de seguridad; varias entradas deben dar las mismas columnas.\n"
            "Salida: las columnas de entrada, luego bolsas, rho_eq, rho_eq_factor, resistencia y error.\n"
            "Con --informe, un informe PDF por fila calculada; las columnas proyecto, cliente, ubicacion,\n"
-           "elaborado_por y fecha (hoy si falta) llenan su cuadro de títulos.\n"
+           "elaborado_por y fecha (hoy si falta) llenan su cuadro de títulos. Con --guardar-disenos,\n"
+           "un diseño .zendrilo por fila calculada, que la ventana abre.\n"
            "Con la columna corriente_malla (A), la verificación de seguridad IEEE Std 80-2013: columnas\n"
            "opcionales tiempo_despeje (s, " +
            safetyDefault(core::SafetyField::FaultDuration) +
@@ -120,7 +123,9 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
     std::optional<std::string> decimalOption;
     std::optional<std::string> groupOption;
     std::optional<std::string> separatorOption;
-    app.add_option("entrada", line.inputPath, "Archivo CSV de diseños, o - para la entrada estándar")->required();
+    app.add_option("entradas", line.inputPaths,
+                   "Archivos CSV de diseños (- para la entrada estándar) o diseños guardados (.zendrilo)")
+        ->required();
     app.add_option("-o,--output", line.outputPath, "Archivo CSV de resultados (por omisión, la salida estándar)");
     app.add_option("--decimal", decimalOption,
                    "Símbolo decimal de los números (por omisión, el de la configuración regional)");
@@ -130,7 +135,10 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
                    "Separador de campos del CSV (por omisión ';' si el símbolo decimal es ',' y ',' si no)");
     app.add_option("--informe", line.reportFolder,
                    "Carpeta donde escribir un informe PDF por fila calculada (se crea si no existe)");
-    app.add_flag("--reemplazar", line.replaceReports, "Reemplaza los informes que ya existen en la carpeta");
+    app.add_option("--guardar-disenos", line.designFolder,
+                   "Carpeta donde guardar un diseño .zendrilo por fila calculada (se crea si no existe)");
+    app.add_flag("--reemplazar", line.replaceReports,
+                 "Reemplaza los informes y diseños que ya existen en la carpeta");
 
     try {
         app.parse(argc, argv);

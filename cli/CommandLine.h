@@ -7,17 +7,20 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace calc {
 
 inline constexpr const char* kProgram = "zendrilo-calc";
 
 struct CommandLine {
-    std::string inputPath;
+    // CSV files ("-" for standard input) and design files (*.zendrilo), in order.
+    std::vector<std::string> inputPaths;
     std::string outputPath = "-";
     core::NumberFormat format;
     char separator = ',';
     std::optional<std::string> reportFolder;
+    std::optional<std::string> designFolder;
     bool replaceReports = false;
 };
 

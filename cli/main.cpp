@@ -1,9 +1,12 @@
 // zendrilo-calc: the design window's calculation for a batch of designs,
-// from CSV to CSV. Each row gives what the window would show after its
-// values were entered and "Calcular" pressed, or the message of its box.
+// from CSV (and design files) to CSV. Each row gives what the window would
+// show after its values were entered and "Calcular" pressed, or the message
+// of its box.
+#include "BatchDesignFiles.h"
 #include "BatchReports.h"
 #include "CommandLine.h"
 #include "CsvBatch.h"
+#include "DesignFileRows.h"
 #include "OutputSink.h"
 #include "Progress.h"
 #include "ReplacedFile.h"
@@ -13,11 +16,14 @@
 #include "Version.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,12 +55,60 @@ void reportWriteFailuresAsErrors()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+// One input of the run, open for reading: a CSV file, standard input, or a
+// design file read as its CSV row (`text` holds it).
+struct OpenInput {
+    std::string name;
+    std::string text;
+    std::unique_ptr<std::FILE, FileCloser> file{nullptr, std::fclose};
+    std::FILE* stream = nullptr;
+    // The name of the design file's report and saved design; empty for CSV,
+    // whose rows are named by their line.
+    QString designName;
+};
+
+// Opens `path` as an input; the message when it cannot be used.
+std::optional<std::string> openInput(const std::string& path, const calc::CommandLine& line, OpenInput& input)
+{
+    input.name = path == "-" ? "entrada estándar" : path;
+    if (path == "-") {
+        input.stream = stdin;
+        return std::nullopt;
+    }
+    if (!calc::IsDesignFileName(path)) {
+        input.file.reset(std::fopen(path.c_str(), "rb"));
+        if (!input.file)
+            return path + ": no se pudo abrir: " + std::strerror(errno);
+        input.stream = input.file.get();
+        return std::nullopt;
+    }
+    std::ifstream design(path, std::ios::binary);
+    if (!design)
+        return path + ": no se pudo abrir: " + std::strerror(errno);
+    // One byte past the limit is enough for the reader to refuse the size.
+    std::string bytes(core::kDesignFileMaxBytes + 1, '\0');
+    design.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (design.bad())
+        return path + ": no se pudo leer";
+    bytes.resize(static_cast<std::size_t>(design.gcount()));
+    try {
+        input.text = calc::DesignFileAsCsv(core::ReadDesignFile(bytes, line.format), line.separator);
+    } catch (const core::DesignFileError& error) {
+        return path + ": " + error.what();
+    }
+    input.file.reset(fmemopen(input.text.data(), input.text.size(), "rb"));
+    if (!input.file)
+        return path + ": no se pudo leer: " + std::strerror(errno);
+    input.stream = input.file.get();
+    input.designName = QFileInfo(QString::fromLocal8Bit(path.c_str())).completeBaseName();
+    return std::nullopt;
+}
+
 calc::BatchOptions batchOptions(const calc::CommandLine& line, calc::Progress& progress)
 {
     calc::BatchOptions options;
     options.format = line.format;
     options.separator = line.separator;
-    options.inputName = line.inputPath == "-" ? "entrada estándar" : line.inputPath;
     if (progress.Enabled())
         options.progress = [&progress](std::size_t rows, std::size_t errors, bool done) {
             progress.Update(rows, errors, done);
@@ -71,16 +125,14 @@ int main(int argc, char** argv)
         return *status;
     const calc::CommandLine& line = std::get<calc::CommandLine>(parsed);
 
-    std::unique_ptr<std::FILE, FileCloser> inputFile(nullptr, std::fclose);
-    std::FILE* input = stdin;
-    if (line.inputPath != "-") {
-        inputFile.reset(std::fopen(line.inputPath.c_str(), "rb"));
-        if (!inputFile)
-            return calc::Fail(line.inputPath + ": no se pudo abrir: " + std::strerror(errno));
-        input = inputFile.get();
+    // Every input is opened and checked before the output is touched.
+    std::vector<OpenInput> inputs(line.inputPaths.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (const std::optional<std::string> problem = openInput(line.inputPaths[i], line, inputs[i]))
+            return calc::Fail(*problem);
+        if (const std::optional<std::string> problem = sameFileProblem(inputs[i].stream, line.outputPath))
+            return calc::Fail(*problem);
     }
-    if (const std::optional<std::string> problem = sameFileProblem(input, line.outputPath))
-        return calc::Fail(*problem);
 
     const std::string outputName = line.outputPath == "-" ? "la salida estándar" : line.outputPath;
     std::unique_ptr<calc::ReplacedFile> outputFile;
@@ -98,26 +150,53 @@ int main(int argc, char** argv)
     calc::Progress progress(stderr);
     calc::BatchOptions options = batchOptions(line, progress);
 
-    // Without --informe the toolkit is not started at all.
+    // Without --informe or --guardar-disenos the toolkit is not started at all.
     std::unique_ptr<QGuiApplication> toolkit;
     std::unique_ptr<calc::BatchReports> reports;
-    if (line.reportFolder) {
+    std::unique_ptr<calc::BatchDesignFiles> designs;
+    if (line.reportFolder || line.designFolder)
         toolkit = calc::StartReportToolkit(argc, argv);
-        const QString folder = QString::fromLocal8Bit(line.reportFolder->c_str());
-        if (!QDir().mkpath(folder))
+    const auto makeFolder = [](const std::string& folder) { return QDir().mkpath(QString::fromLocal8Bit(folder.c_str())); };
+    if (line.reportFolder) {
+        if (!makeFolder(*line.reportFolder))
             return calc::Fail(*line.reportFolder + ": no se pudo crear la carpeta de informes");
-        reports = std::make_unique<calc::BatchReports>(folder, line.replaceReports, ReportPageSize(QLocale::system()),
+        reports = std::make_unique<calc::BatchReports>(QString::fromLocal8Bit(line.reportFolder->c_str()),
+                                                       line.replaceReports, ReportPageSize(QLocale::system()),
                                                        QString::fromUtf8(kZendriloProgram), line.format);
-        options.onCalculated = [&reports](std::size_t row, const calc::DesignRow& design,
-                                          const calc::RowOutcome& outcome, const calc::SafetyRow* safety) {
-            return reports->Write(row, design, outcome, safety);
+    }
+    if (line.designFolder) {
+        if (!makeFolder(*line.designFolder))
+            return calc::Fail(*line.designFolder + ": no se pudo crear la carpeta de diseños");
+        designs = std::make_unique<calc::BatchDesignFiles>(QString::fromLocal8Bit(line.designFolder->c_str()),
+                                                           line.replaceReports, line.format);
+    }
+    const OpenInput* current = nullptr;
+    if (reports || designs) {
+        options.onCalculated = [&](std::size_t row, const calc::DesignRow& design, const calc::RowOutcome& outcome,
+                                   const calc::SafetyRow* safety) {
+            const QString name = current->designName.isEmpty()
+                                     ? calc::BatchReports::RowFileStem(row, design[calc::Column::Proyecto])
+                                     : current->designName;
+            std::string message = reports ? reports->Write(name, design, outcome, safety) : std::string();
+            const std::string saved = designs ? designs->Write(name, design) : std::string();
+            if (!saved.empty())
+                message += (message.empty() ? "" : "; ") + saved;
+            return message;
         };
     }
 
     calc::BatchCounts counts;
     try {
-        calc::FileSink sink(outputFd, outputName);
-        counts = calc::RunBatch(input, sink, options);
+        calc::FileSink file(outputFd, outputName);
+        calc::SharedHeaderSink sink(file);
+        for (const OpenInput& input : inputs) {
+            current = &input;
+            options.inputName = input.name;
+            sink.BeginInput(input.name);
+            const calc::BatchCounts done = calc::RunBatch(input.stream, sink, options);
+            counts.rows += done.rows;
+            counts.errors += done.errors;
+        }
         // Only a run that wrote every row replaces the output file.
         if (outputFile)
             outputFile->Commit();

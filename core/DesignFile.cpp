@@ -139,14 +139,14 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
     file["estratos_mostrados"] = d.shownLayers;
     file["dosis_seleccionada"] = d.doseSelected ? Json(*d.doseSelected) : Json(nullptr);
     Json title = Json::object();
-    DesignTitleBlock block = d.title;
+    DesignTitleBlock block = d.report.title;
     for (std::size_t i = 0; i < std::size(kTitleKeys); ++i)
         title[std::string(kTitleKeys[i])] = *titleText(block, i);
     file["informe"] = title;
     Json safety = Json::object();
-    safety["incluir"] = d.includeSafety;
+    safety["incluir"] = d.report.includeSafety;
     for (std::size_t i = 0; i < kSafetyFieldCount; ++i)
-        safety[std::string(kSafetyKeys[i])] = d.safety[i];
+        safety[std::string(kSafetyKeys[i])] = d.report.safety[i];
     file["seguridad"] = safety;
     // Texts the toolkit gave are UTF-8; anything else is refused, not mangled.
     try {
@@ -224,7 +224,7 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
     const Json& title = *object(file, "informe", "informe");
     onlyKeys(title, kTitleKeys, "informe");
     for (std::size_t i = 0; i < std::size(kTitleKeys); ++i)
-        *titleText(d.title, i) = text(title, kTitleKeys[i], key({"informe", kTitleKeys[i]}), kTitleTextMaxLength);
+        *titleText(d.report.title, i) = text(title, kTitleKeys[i], key({"informe", kTitleKeys[i]}), kTitleTextMaxLength);
 
     const Json& safety = *object(file, "seguridad", "seguridad");
     std::string_view safetyKeys[kSafetyFieldCount + 1];
@@ -234,16 +234,16 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
     const Json& include = *member(safety, "incluir", "seguridad.incluir");
     if (!include.is_boolean())
         fail("seguridad.incluir", "debe ser true o false");
-    d.includeSafety = include.get<bool>();
+    d.report.includeSafety = include.get<bool>();
     for (std::size_t i = 0; i < kSafetyFieldCount; ++i) {
         const std::string path = key({"seguridad", kSafetyKeys[i]});
         std::string value = text(safety, kSafetyKeys[i], path, kSafetyTextMaxLength);
         // Only a number as typed in the saved form changes with the symbol.
         if (kSafetyNumber[i] && TypeableText(FieldKind::Real, value, savedFormat))
             value = convertDecimal(value, savedFormat, format);
-        d.safety[i] = std::move(value);
+        d.report.safety[i] = std::move(value);
     }
-    const std::string& weight = d.safety[static_cast<std::size_t>(SafetyField::BodyWeight)];
+    const std::string& weight = d.report.safety[static_cast<std::size_t>(SafetyField::BodyWeight)];
     if (std::none_of(kBodyWeights.begin(), kBodyWeights.end(),
                      [&weight](int kg) { return weight == std::to_string(kg); }))
         fail("seguridad.peso", "debe ser 50 o 70");

@@ -38,13 +38,21 @@ struct DesignTitleBlock {
     bool operator==(const DesignTitleBlock&) const = default;
 };
 
+// What the report dialog holds of a design: its title block (not the date)
+// and the safety check's values.
+struct DesignReportEntries {
+    DesignTitleBlock title;
+    std::array<std::string, kSafetyFieldCount> safety;  // by SafetyField, as typed
+    bool includeSafety = false;
+
+    bool operator==(const DesignReportEntries&) const = default;
+};
+
 struct DesignDocument {
     std::array<std::string, kInputFieldCount> texts;  // by InputField
     std::int32_t shownLayers = 2;                      // the layer rows shown, 2 to 4
     std::optional<std::string> doseSelected;           // the dose list's selected code, if any
-    DesignTitleBlock title;
-    std::array<std::string, kSafetyFieldCount> safety;  // by SafetyField, as typed
-    bool includeSafety = false;
+    DesignReportEntries report;
 
     std::string& operator[](InputField f) { return texts[static_cast<std::size_t>(f)]; }
     const std::string& operator[](InputField f) const { return texts[static_cast<std::size_t>(f)]; }

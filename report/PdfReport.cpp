@@ -1,17 +1,18 @@
 #include "PdfReport.h"
 
 #include "DesignReport.h"
+#include "WholeFile.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 PdfResult WriteReportPdf(const QString& path, const ReportInput& input, const QPageSize& pageSize)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
+    // Drawn in memory, then written whole.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setResolution(600);
         SetReportPage(writer, pageSize);
         writer.setTitle(kReportTitle +
@@ -19,12 +20,8 @@ PdfResult WriteReportPdf(const QString& path, const ReportInput& input, const QP
         writer.setCreator(input.programVersion);
         RenderDesignReport(writer, input);
     }
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
+    const QString problem = WriteWholeFile(path, pdf.data());
+    if (!problem.isEmpty())
+        return {false, problem};
     return {true, {}};
 }

@@ -2,6 +2,7 @@
 // What a design report is made of: the calculated design and the title
 // block the engineer fills in. Texts are shown literally.
 
+#include "DesignFile.h"
 #include "DesignSnapshot.h"
 #include "SafetyCheck.h"
 
@@ -18,7 +19,7 @@ struct ReportTitleBlock {
 };
 
 // Title-block texts longer than this are cut, in the dialog and the batch.
-inline constexpr int kTitleFieldMaxLength = 200;
+inline constexpr int kTitleFieldMaxLength = static_cast<int>(core::kTitleTextMaxLength);
 
 // The safety check as the report shows it: what the engineer gave and what
 // came of it.

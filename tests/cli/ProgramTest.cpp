@@ -119,7 +119,7 @@ TEST_F(ProgramTest, UnusableInputOrOptionsGiveStatusTwoAndOneLine)
                                     "carácter («,»): indique otro con --decimal o --group\n"},
         // The option parser's own complaints, in Spanish too.
         {"--colour -", "zendrilo-calc: argumento no esperado: --colour (vea zendrilo-calc --help)\n"},
-        {"", "zendrilo-calc: falta el argumento obligatorio entrada (vea zendrilo-calc --help)\n"},
+        {"", "zendrilo-calc: falta el argumento obligatorio entradas (vea zendrilo-calc --help)\n"},
         {"- -o", "zendrilo-calc: --output: falta su valor (vea zendrilo-calc --help)\n"},
     };
     for (const auto& c : cases) {

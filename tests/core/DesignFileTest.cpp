@@ -36,7 +36,7 @@ DesignDocument documentOf(const DesignInputTexts& in)
     d.shownLayers = in.nEstratos.empty() ? 2 : in.nEstratos[0] - '0';
     if (DoseWithCode(in.dosis))
         d.doseSelected = in.dosis;
-    d.safety = {"1908", "0,5", "", "", "50", "2/0"};
+    d.report.safety = {"1908", "0,5", "", "", "50", "2/0"};
     return d;
 }
 
@@ -90,9 +90,9 @@ TEST(DesignFile, RoundTripForEveryLayerCountAndDose)
             DesignInputTexts withDose = in;
             withDose.dosis = std::string(dose.code);
             DesignDocument d = documentOf(withDose);
-            d.title = {"Planta \"Norte\" <b>ñandú</b>", "Cliente & Cía.", "Ruta 5, km 1.234", "Ing. Ana Pérez"};
-            d.includeSafety = true;
-            d.safety = {"1908", "0,5", "2500", "0,102", "70", "12,5"};
+            d.report.title = {"Planta \"Norte\" <b>ñandú</b>", "Cliente & Cía.", "Ruta 5, km 1.234", "Ing. Ana Pérez"};
+            d.report.includeSafety = true;
+            d.report.safety = {"1908", "0,5", "2500", "0,102", "70", "12,5"};
             const std::string file = WriteDesignFile(d, kComma);
             EXPECT_EQ(ReadDesignFile(file, kComma), d) << file;
             EXPECT_EQ(WriteDesignFile(ReadDesignFile(file, kComma), kComma), file);  // stable, so it diffs well
@@ -111,7 +111,7 @@ TEST(DesignFile, OpenedUnderTheOtherDecimalSymbolGivesTheSameResults)
         const DesignDocument saved = documentOf(in);
         const DesignDocument opened = ReadDesignFile(WriteDesignFile(saved, kComma), kPoint);
         EXPECT_EQ(opened[InputField::Profundidad], "0.6");
-        EXPECT_EQ(opened.safety[static_cast<std::size_t>(SafetyField::FaultDuration)], "0.5");
+        EXPECT_EQ(opened.report.safety[static_cast<std::size_t>(SafetyField::FaultDuration)], "0.5");
         const DesignSnapshot there = CalculatedSnapshot(textsOf(opened), kPoint);
         const DesignSnapshot here = CalculatedSnapshot(in, kComma);
         EXPECT_EQ(there.state, here.state);

@@ -4,6 +4,7 @@
 #include "LookPixels.h"
 #include "common/PictureBox.h"
 
+#include <QMenuBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -168,13 +169,14 @@ private slots:
     {
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
-        w.resize(TfrmPrincipal::kClientWidth, TfrmPrincipal::kClientHeight);
+        const int bar = w.menuBar->height();
+        w.resize(TfrmPrincipal::kClientWidth, TfrmPrincipal::kClientHeight + bar);
         QCoreApplication::processEvents();
         const QRect logo = w.imgLogo2->geometry();
         const QRect calcular = w.btnCalcular->geometry();
         QCOMPARE(logo, QRect(1111, 1, 154, 121));
 
-        w.resize(TfrmPrincipal::kClientWidth + 200, TfrmPrincipal::kClientHeight * 2);
+        w.resize(TfrmPrincipal::kClientWidth + 200, TfrmPrincipal::kClientHeight * 2 + bar);
         QCoreApplication::processEvents();
         QCOMPARE(w.imgLogo2->x(), 1111);
         QCOMPARE(w.imgLogo2->width(), 154 + 200);
@@ -192,7 +194,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(scroller->horizontalScrollBar()->maximum() > 0);
         QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
-        w.resize(TfrmPrincipal::kClientWidth, TfrmPrincipal::kClientHeight);
+        w.resize(TfrmPrincipal::kClientWidth, TfrmPrincipal::kClientHeight + w.menuBar->height());
         QCoreApplication::processEvents();
         QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
         QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);

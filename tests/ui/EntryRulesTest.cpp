@@ -475,8 +475,8 @@ private slots:
         const QString length = QStringLiteral("edtLargo");
         const QString count = QStringLiteral("edtNEstratos");
         const QString rho1 = QStringLiteral("edtRho1");
-        QTest::newRow("Alt+a in a decimal field") << depth << "key"
-                                                  << "a" << alt << "0,6" << none << 0 << depth;
+        QTest::newRow("Alt+b in a decimal field") << depth << "key"
+                                                  << "b" << alt << "0,6" << none << 0 << depth;
         QTest::newRow("Alt+minus in a decimal field") << depth << "key"
                                                       << "-" << alt << "0,6" << none << 0 << depth;
         QTest::newRow("Meta+e in a decimal field") << depth << "key"

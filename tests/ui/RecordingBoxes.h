@@ -1,6 +1,7 @@
 #pragma once
 // Stands in for the message boxes: records what would have been shown and
-// answers confirmations from a queue (No when the queue is empty).
+// answers confirmations from a queue (No when the queue is empty) and the
+// save questions from another (Cancel when empty).
 
 #include "common/MessageBoxes.h"
 
@@ -25,7 +26,17 @@ public:
     }
     void Inform(const QString& text) override { shown << QStringLiteral("information: ") + text; }
     void ShowError(const QString& text) override { shown << QStringLiteral("error: ") + text; }
+    SaveAnswer AskToSave(const QString& text) override
+    {
+        shown << QStringLiteral("save? ") + text;
+        if (saveAnswers.empty())
+            return SaveAnswer::Cancel;
+        const SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
 
     QStringList shown;
     std::deque<bool> answers;
+    std::deque<SaveAnswer> saveAnswers;  // Cancel when empty
 };

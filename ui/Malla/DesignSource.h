@@ -1,9 +1,11 @@
 #pragma once
 // What the grid view reads of a design: the design state as the last
-// calculation left it and the texts of the fields it summarises. The design
-// window provides it; the grid view only reads, so either window can be
-// built and tested without the other.
+// calculation left it and the texts of the fields it summarises; and where
+// the report dialog's entries (title block, safety values) start from and
+// are kept. The design window provides it, so either window can be built
+// and tested without the other.
 
+#include "DesignFile.h"
 #include "DesignSnapshot.h"
 #include "DesignState.h"
 
@@ -30,4 +32,9 @@ public:
     // The design of the last calculation that ran to its end, while the
     // input fields still hold the texts it read; nothing otherwise.
     virtual std::optional<core::DesignSnapshot> ReportableDesign() const = 0;
+    // The report dialog's entries for this design; nothing when the design
+    // has none of its own yet (the dialog then starts from its defaults).
+    virtual std::optional<core::DesignReportEntries> ReportEntries() const = 0;
+    // Keeps the entries the report dialog closed with, as part of the design.
+    virtual void KeepReportEntries(const core::DesignReportEntries& entries) = 0;
 };

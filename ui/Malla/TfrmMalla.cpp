@@ -56,7 +56,7 @@ QStringList contactLines(const core::Contact& contact)
 
 }  // namespace
 
-TfrmMalla::TfrmMalla(const DesignSource& design) : design_(design)
+TfrmMalla::TfrmMalla(DesignSource& design) : design_(design)
 {
     setObjectName(QStringLiteral("frmMalla"));
     setWindowTitle(QStringLiteral("Malla Propuesta"));
@@ -203,8 +203,9 @@ void TfrmMalla::Button1Click()
         Boxes().ShowMessage(QStringLiteral("Presione Calcular antes de imprimir el informe."));
         return;
     }
-    ReportDialog dialog(*design, this);
+    ReportDialog dialog(*design, this, design_.ReportEntries());
     dialog.exec();
+    design_.KeepReportEntries(dialog.Entries());
 }
 
 void TfrmMalla::Button2Click() { reject(); }

@@ -2,8 +2,8 @@
 // The grid view: the sketch of the last calculated grid on the left and a
 // summary of the design on the right, copied from the design window's fields
 // each time the window is shown (FormActivate). Shown modally by
-// "Ver Malla..."; it reads the design through DesignSource and writes
-// nothing back.
+// "Ver Malla..."; it reads the design through DesignSource and gives back
+// only the report dialog's entries.
 
 #include <QDialog>
 #include <QString>
@@ -29,7 +29,7 @@ public:
     static constexpr int kClientWidth = 923;
     static constexpr int kClientHeight = 606;
 
-    explicit TfrmMalla(const DesignSource& design);
+    explicit TfrmMalla(DesignSource& design);
     ~TfrmMalla() override;
 
     // Shows the window modally and returns when it is closed.
@@ -52,7 +52,7 @@ private:
     void createUi();
     void placeOnFirstShowing();
 
-    const DesignSource& design_;
+    DesignSource& design_;
     std::int32_t NMarcas = 0;
     std::unique_ptr<SketchCanvas> canvas_;
     bool shownBefore_ = false;

@@ -2,6 +2,7 @@
 
 #include "common/ErrorReporter.h"
 #include "common/MessageBoxes.h"
+#include "common/SaveFileDialog.h"
 #include "DesignReport.h"
 #include "PdfReport.h"
 #include "ReportDate.h"
@@ -16,7 +17,6 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -45,13 +45,8 @@ QSettings settings() { return QSettings(QStringLiteral("Zendrilo"), QStringLiter
 
 QString chooseWithFileDialog(QWidget* parent, const QString& suggested)
 {
-    QFileDialog dialog(parent, QStringLiteral("Guardar informe"), suggested, QStringLiteral("Documentos PDF (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return ChooseFileToSave(parent, QStringLiteral("Guardar informe"), suggested,
+                            QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf"));
 }
 
 void preparePrinter(QPrinter& printer, const ReportInput& input)
@@ -63,7 +58,22 @@ void preparePrinter(QPrinter& printer, const ReportInput& input)
 
 }  // namespace
 
-ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent)
+core::DesignReportEntries ReportDialog::StartEntries()
+{
+    QSettings kept = settings();
+    core::DesignReportEntries entries;
+    entries.title = {kept.value(kProyectoKey).toString().toStdString(), kept.value(kClienteKey).toString().toStdString(),
+                     kept.value(kUbicacionKey).toString().toStdString(),
+                     kept.value(kElaboradoPorKey).toString().toStdString()};
+    for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
+        entries.safety[i] = core::DefaultSafetyText(static_cast<core::SafetyField>(i), RegionalFormat());
+    // The list's first conductor by its name, as the list shows it.
+    entries.safety[static_cast<std::size_t>(core::SafetyField::Conductor)] = std::string(core::kAwgConductors[0].name);
+    return entries;
+}
+
+ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent,
+                           std::optional<core::DesignReportEntries> entries)
     : QDialog(parent), design_(std::move(design)), chooseFile_(chooseWithFileDialog)
 {
     setObjectName(QStringLiteral("ReportDialog"));
@@ -82,11 +92,10 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent)
         caption->setBuddy(edit);
         form->addRow(caption, edit);
     };
-    QSettings kept = settings();
-    field(edtProyecto, "edtProyecto", QStringLiteral("Proyecto"), kept.value(kProyectoKey).toString());
-    field(edtCliente, "edtCliente", QStringLiteral("Cliente"), kept.value(kClienteKey).toString());
-    field(edtUbicacion, "edtUbicacion", QStringLiteral("Ubicación"), kept.value(kUbicacionKey).toString());
-    field(edtElaboradoPor, "edtElaboradoPor", QStringLiteral("Elaborado por"), kept.value(kElaboradoPorKey).toString());
+    field(edtProyecto, "edtProyecto", QStringLiteral("Proyecto"), {});
+    field(edtCliente, "edtCliente", QStringLiteral("Cliente"), {});
+    field(edtUbicacion, "edtUbicacion", QStringLiteral("Ubicación"), {});
+    field(edtElaboradoPor, "edtElaboradoPor", QStringLiteral("Elaborado por"), {});
     field(edtFecha, "edtFecha", QStringLiteral("Fecha"),
           ReportDate(QLocale(), QDate::currentDate()));
 
@@ -107,6 +116,7 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent)
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
 
     createSafetyGroup();
+    showEntries(entries ? *entries : StartEntries());
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(grpSeguridad);
@@ -131,6 +141,43 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent)
 }
 
 ReportDialog::~ReportDialog() = default;
+
+void ReportDialog::showEntries(const core::DesignReportEntries& entries)
+{
+    const auto text = [](const std::string& t) { return QString::fromStdString(t); };
+    edtProyecto->setText(text(entries.title.proyecto));
+    edtCliente->setText(text(entries.title.cliente));
+    edtUbicacion->setText(text(entries.title.ubicacion));
+    edtElaboradoPor->setText(text(entries.title.elaboradoPor));
+    const auto safety = [&](core::SafetyField f) { return text(entries.safety[static_cast<std::size_t>(f)]); };
+    edtCorriente->setText(safety(core::SafetyField::GridCurrent));
+    edtTiempo->setText(safety(core::SafetyField::FaultDuration));
+    edtRhoSuperficial->setText(safety(core::SafetyField::SurfaceResistivity));
+    edtEspesorSuperficial->setText(safety(core::SafetyField::SurfaceThickness));
+    const int weight = cmbPeso->findText(safety(core::SafetyField::BodyWeight) + QStringLiteral(" kg"));
+    cmbPeso->setCurrentIndex(std::max(weight, 0));
+    // A conductor of the list by its entry; a diameter as typed.
+    const QString conductor = safety(core::SafetyField::Conductor);
+    const int listed = cmbConductor->findText(conductor + QStringLiteral(" AWG"));
+    if (listed >= 0)
+        cmbConductor->setCurrentIndex(listed);
+    else
+        cmbConductor->setEditText(conductor);
+    chkIncluirSeguridad->setChecked(entries.includeSafety);
+    updateSafety();
+}
+
+core::DesignReportEntries ReportDialog::Entries() const
+{
+    core::DesignReportEntries entries;
+    entries.title = {edtProyecto->text().toStdString(), edtCliente->text().toStdString(),
+                     edtUbicacion->text().toStdString(), edtElaboradoPor->text().toStdString()};
+    const core::SafetyEntries typed = safetyEntries();
+    for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
+        entries.safety[i] = typed.fields[i].text;
+    entries.includeSafety = chkIncluirSeguridad->isChecked();
+    return entries;
+}
 
 void ReportDialog::createSafetyGroup()
 {
@@ -157,7 +204,7 @@ void ReportDialog::createSafetyGroup()
     const auto edit = [&](QLineEdit*& e, const char* name, const QString& text) {
         e = new QLineEdit(text, grpSeguridad);
         e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(40);
+        e->setMaxLength(static_cast<int>(core::kSafetyTextMaxLength));
         connect(e, &QLineEdit::textChanged, this, [this] { updateSafety(); });
         return e;
     };

@@ -3,6 +3,7 @@
 // print, save as PDF, close), over the grid view. It reports the design of
 // the last successful calculation, handed to it whole.
 
+#include "DesignFile.h"
 #include "DesignSnapshot.h"
 #include "SafetyEntries.h"
 #include "ReportInput.h"
@@ -26,8 +27,16 @@ public:
     // Asks where to save the PDF, offering `suggested`; empty when cancelled.
     using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
 
-    ReportDialog(core::DesignSnapshot design, QWidget* parent);
+    // Starts from `entries`, or from StartEntries() when none are given.
+    ReportDialog(core::DesignSnapshot design, QWidget* parent,
+                 std::optional<core::DesignReportEntries> entries = std::nullopt);
     ~ReportDialog() override;
+
+    // What a design without entries of its own starts with: the title block
+    // last typed on this machine and the safety check's defaults.
+    static core::DesignReportEntries StartEntries();
+    // The title block and safety values as they stand now.
+    core::DesignReportEntries Entries() const;
 
     // The file dialog by default; tests give their own.
     void SetSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
@@ -75,6 +84,7 @@ public:
 
 private:
     void createSafetyGroup();
+    void showEntries(const core::DesignReportEntries& entries);
     core::SafetyEntries safetyEntries() const;
     void updateSafety();
     // False, after saying why, when the safety check is to be included but

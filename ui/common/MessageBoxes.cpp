@@ -96,6 +96,22 @@ public:
     }
 
     void ShowError(const QString& text) override { showWithOk(QMessageBox::Critical, ApplicationTitle(), text); }
+
+    SaveAnswer AskToSave(const QString& text) override
+    {
+        std::unique_ptr<QMessageBox> box(makeBox(QMessageBox::Warning, ApplicationTitle(), text));
+        QPushButton* save = box->addButton(QStringLiteral("&Guardar"), QMessageBox::AcceptRole);
+        QPushButton* discard = box->addButton(QStringLiteral("&No guardar"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box->addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        box->setDefaultButton(save);
+        box->setEscapeButton(cancel);
+        box->exec();
+        if (box->clickedButton() == save)
+            return SaveAnswer::Save;
+        if (box->clickedButton() == discard)
+            return SaveAnswer::Discard;
+        return SaveAnswer::Cancel;
+    }
 };
 
 QtMessageBoxes& toolkitBoxes()

@@ -15,6 +15,11 @@ public:
     virtual void Inform(const QString& text) = 0;
     // Caption: the application title, stop icon, one "OK".
     virtual void ShowError(const QString& text) = 0;
+
+    enum class SaveAnswer { Save, Discard, Cancel };
+    // Caption: the application title, warning icon, "Guardar", "No guardar"
+    // and "Cancelar"; Escape and the close box answer Cancel.
+    virtual SaveAnswer AskToSave(const QString& text) = 0;
 };
 
 // The boxes in use: the toolkit's unless a test installed its own.

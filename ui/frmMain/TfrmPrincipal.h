@@ -9,6 +9,8 @@
 //   named members, positioned in pixels at 96 dpi inside a scrollable
 //   client area.
 // - frmMainCommands.cpp holds the four commands and the dose list.
+// - frmMainFile.cpp holds the menu bar and the design file: open, save,
+//   the caption and the question before unsaved changes are lost.
 // - frmMainEntryRules.cpp holds the key filters, the Enter chain, the help
 //   texts and the layer rows.
 // - ControlEvents gives the controls their enter, exit, key and click
@@ -20,13 +22,17 @@
 
 #include "Malla/DesignSource.h"
 #include "Calculation.h"
+#include "DesignFields.h"
+#include "DesignFile.h"
 #include "DesignState.h"
 
 #include <QChar>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -35,7 +41,10 @@ class PictureBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QListWidget;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QScrollArea;
 
@@ -57,6 +66,23 @@ public:
     const core::DesignState& Design() const override { return design_; }
     QString SummaryText(SummaryField field) const override;
     std::optional<core::DesignSnapshot> ReportableDesign() const override;
+    std::optional<core::DesignReportEntries> ReportEntries() const override;
+    void KeepReportEntries(const core::DesignReportEntries& entries) override;
+
+    // The file dialogs by default; tests give their own. Each returns the
+    // path chosen, empty when cancelled.
+    using OpenFileChooser = std::function<QString(QWidget* parent, const QString& folder)>;
+    using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+    void SetFileChoosers(OpenFileChooser open, SaveFileChooser save);
+
+    // The design file: `path` opened into the fields (on a bad file, the
+    // box says why and the design on screen stays); the design as it would
+    // be saved; whether it differs from its file, or without a file,
+    // whether a field holds more than its start text.
+    bool AbrirDiseno(const QString& path);
+    core::DesignDocument CurrentDocument() const;
+    bool HasUnsavedChanges() const;
+    const QString& DesignFilePath() const { return filePath_; }
 
     // Commands and operations.
     bool CamposVacios() const;
@@ -67,6 +93,11 @@ public:
     void btnClearClick();
     void btnViewMallaClick();
     void btnSalirClick();
+    void mnuNuevoClick();
+    void mnuAbrirClick();
+    void mnuGuardarClick();
+    void mnuGuardarComoClick();
+    void mnuAcercaDeClick();
 
     // Field exit handlers that store the design state.
     void edtRho1Exit();
@@ -120,6 +151,22 @@ protected:
 
 private:
     void createUi();
+    void createMenuBar();
+    int menuBarHeight() const;
+    // Where the scrollable client area lies: below the menu bar.
+    QRect clientArea() const;
+    void watchForChanges();
+    QLineEdit* inputEdit(core::InputField field) const;
+    int shownLayerRows() const;
+    void updateCaption();
+    void refreshRecentMenu();
+    void openRecent(const QString& path);
+    void showDocument(const core::DesignDocument& design);
+    // False when the user cancelled, or saving failed: the caller stops.
+    bool keepUnsavedChanges();
+    bool saveDesign();
+    bool saveDesignAs();
+    bool saveDesignTo(const QString& path);
     void createTopControls();
     void createInputGroups();
     void createLayerGroups();
@@ -153,8 +200,26 @@ private:
     std::function<void()> showGridView_;
     QPoint createdPosition_;
     std::vector<QLineEdit*> edits_;
+    std::array<QLineEdit*, core::kInputFieldCount> inputEdits_{};  // by InputField
+    QString filePath_;                                     // empty without a file
+    std::optional<core::DesignDocument> savedDocument_;    // as its file holds it
+    std::optional<core::DesignReportEntries> reportEntries_;  // none until the report dialog or a file gives them
+    bool exitConfirmed_ = false;                            // "Salir" has asked its questions
+    OpenFileChooser chooseOpen_;
+    SaveFileChooser chooseSave_;
 
 public:
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuArchivo = nullptr;
+    QMenu* mnuRecientes = nullptr;
+    QMenu* mnuAyuda = nullptr;
+    QAction* actNuevo = nullptr;
+    QAction* actAbrir = nullptr;
+    QAction* actGuardar = nullptr;
+    QAction* actGuardarComo = nullptr;
+    QAction* actSalir = nullptr;
+    QAction* actAcercaDe = nullptr;
+
     // Controls, in creation order.
     PictureBox* imgLogo1 = nullptr;
     PictureBox* imgLogo2 = nullptr;

@@ -129,7 +129,10 @@ void TfrmPrincipal::btnSalirClick()
 {
     if (!Boxes().Confirm(QStringLiteral("Desea terminar la aplicación")))
         return;
+    if (!keepUnsavedChanges())
+        return;
     Boxes().Inform(QStringLiteral("Cerrando aplicación."));
+    exitConfirmed_ = true;
     close();
 }
 

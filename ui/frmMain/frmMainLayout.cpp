@@ -6,6 +6,7 @@
 #include "common/Controls.h"
 #include "common/PictureBox.h"
 #include "DesignEntry.h"
+#include "DesignFields.h"
 #include "DoseTable.h"
 #include "ProductTexts.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -61,6 +63,8 @@ TfrmPrincipal::TfrmPrincipal(std::function<void()> showGridView, QPoint position
     move(position);
     resize(kClientWidth, kClientHeight);
     createUi();
+    // The client area keeps its designed size below the menu bar.
+    resize(kClientWidth, kClientHeight + menuBarHeight());
     FormCreate();
 }
 
@@ -81,13 +85,14 @@ QSize TfrmPrincipal::ControlsExtent() const
 void TfrmPrincipal::createUi()
 {
     events_ = new ControlEvents(this);
+    createMenuBar();
 
     scroller_ = new QScrollArea(this);
     scroller_->setObjectName(QStringLiteral("scroller"));
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->setWidgetResizable(false);
-    scroller_->setGeometry(rect());
+    scroller_->setGeometry(clientArea());
     client_ = new QWidget;
     client_->setObjectName(QStringLiteral("client"));
     SetBackground(client_, DesignColours::Cream);
@@ -103,6 +108,10 @@ void TfrmPrincipal::createUi()
     createResultGroup();
     chainTabOrder();
     connectEvents();
+    for (const core::InputFieldInfo& field : core::kInputFields)
+        inputEdits_[static_cast<std::size_t>(field.id)] =
+            client_->findChild<QLineEdit*>(QString::fromUtf8(field.control.data(), static_cast<qsizetype>(field.control.size())));
+    watchForChanges();
     edtProfundidad->setFocus();  // the first tab stop takes the focus at activation
 }
 
@@ -350,18 +359,27 @@ void TfrmPrincipal::FormCreate()
 void TfrmPrincipal::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    scroller_->setGeometry(rect());
+    menuBar->setGeometry(0, 0, width(), menuBarHeight());
+    scroller_->setGeometry(clientArea());
     const QSize extent = ControlsExtent();
     const QSize viewport = scroller_->maximumViewportSize();
     client_->resize(std::max(viewport.width(), extent.width()), std::max(viewport.height(), extent.height()));
     anchorLogo2();
 }
 
+int TfrmPrincipal::menuBarHeight() const { return menuBar->sizeHint().height(); }
+
+QRect TfrmPrincipal::clientArea() const
+{
+    const int top = menuBarHeight();
+    return {0, top, width(), std::max(0, height() - top)};
+}
+
 void TfrmPrincipal::anchorLogo2()
 {
     // Anchored left and right: the width follows the client width; the
     // vertical centre keeps its share of the client height.
-    const QSize clientSize = size();
+    const QSize clientSize = clientArea().size();
     const int width = std::max(0, kLogo2Designed.width() + clientSize.width() - kClientWidth);
     const int centre = kLogo2Designed.top() + kLogo2Designed.height() / 2;
     const int top = static_cast<int>(std::lround(double(centre) * clientSize.height() / kClientHeight)) -
@@ -369,9 +387,3 @@ void TfrmPrincipal::anchorLogo2()
     imgLogo2->setGeometry(imgLogo2->x(), top, width, kLogo2Designed.height());
 }
 
-void TfrmPrincipal::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    if (event->isAccepted())
-        emit closed();
-}

@@ -1,0 +1,34 @@
+#include "BatchDesignFiles.h"
+
+#include "DesignFileRows.h"
+#include "WholeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace calc {
+
+BatchDesignFiles::BatchDesignFiles(QString folder, bool replace, core::NumberFormat format)
+    : folder_(std::move(folder)), replace_(replace), format_(std::move(format))
+{}
+
+std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row)
+{
+    const QString fileName = name + QStringLiteral(".zendrilo");
+    const QString path = QDir(folder_).filePath(fileName);
+    if (!replace_ && QFileInfo::exists(path))
+        return "el diseño " + fileName.toStdString() + " ya existe (use --reemplazar para reemplazarlo)";
+    const std::string text = core::WriteDesignFile(DesignDocumentOfRow(row, format_), format_);
+    // Only a file the window would open is written.
+    try {
+        core::ReadDesignFile(text, format_);
+    } catch (const core::DesignFileError& error) {
+        return "el diseño " + fileName.toStdString() + " no se guardó: " + error.what();
+    }
+    const QString problem = WriteWholeFile(path, QByteArray::fromStdString(text));
+    if (!problem.isEmpty())
+        return "no se pudo escribir el diseño " + fileName.toStdString() + ": " + problem.toStdString();
+    return {};
+}
+
+}  // namespace calc

@@ -1,0 +1,138 @@
+#include "DesignFileRows.h"
+
+#include "BatchHeader.h"
+#include "DesignEntry.h"
+#include "DoseTable.h"
+#include "NumberText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace calc {
+
+namespace {
+
+// The title block's columns and the safety values', in the order of the
+// design file's fields.
+constexpr Column kTitleColumns[] = {Column::Proyecto, Column::Cliente, Column::Ubicacion, Column::ElaboradoPor};
+constexpr Column kSafetyColumns[core::kSafetyFieldCount] = {
+    Column::CorrienteMalla, Column::TiempoDespeje, Column::RhoSuperficial,
+    Column::EspesorSuperficial, Column::Peso, Column::DiametroConductor,
+};
+
+void appendQuoted(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (char c : text) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    out += '"';
+}
+
+std::string titleText(const core::DesignTitleBlock& title, Column column)
+{
+    switch (column) {
+        case Column::Proyecto: return title.proyecto;
+        case Column::Cliente: return title.cliente;
+        case Column::Ubicacion: return title.ubicacion;
+        default: return title.elaboradoPor;
+    }
+}
+
+}  // namespace
+
+bool IsDesignFileName(std::string_view path)
+{
+    constexpr std::string_view extension = ".zendrilo";
+    if (path.size() <= extension.size())
+        return false;
+    const std::string_view end = path.substr(path.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
+
+std::string DesignFileAsCsv(const core::DesignDocument& design, char separator)
+{
+    std::string header;
+    std::string row;
+    const auto add = [&](Column column, std::string_view text) {
+        if (!header.empty()) {
+            header += separator;
+            row += separator;
+        }
+        appendQuoted(header, ColumnName(column));
+        appendQuoted(row, text);
+    };
+    for (const core::InputFieldInfo& field : core::kInputFields)
+        add(static_cast<Column>(field.id), design[field.id]);
+    for (Column column : kTitleColumns)
+        add(column, titleText(design.report.title, column));
+    if (design.report.includeSafety) {
+        for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
+            add(kSafetyColumns[i], design.report.safety[i]);
+    }
+    return header + "\n" + row + "\n";
+}
+
+core::DesignDocument DesignDocumentOfRow(const DesignRow& row, const core::NumberFormat& format)
+{
+    core::DesignDocument d;
+    for (const core::InputFieldInfo& field : core::kInputFields)
+        d[field.id] = std::string(EnteredText(row, static_cast<Column>(field.id)));
+    // The layer count's digit shows its rows, as typing it does.
+    const std::string& count = d[core::InputField::NEstratos];
+    d.shownLayers = count.size() == 1 ? core::ShownLayerCount(core::LayerCountOfKey(count[0]).value_or(0)) : 2;
+    const std::string& dose = d[core::InputField::Dosis];
+    for (const core::Dose& listed : core::kDoses) {
+        if (listed.code == dose)
+            d.doseSelected = dose;
+    }
+    for (Column column : kTitleColumns) {
+        const std::string text(row[column]);
+        switch (column) {
+            case Column::Proyecto: d.report.title.proyecto = text; break;
+            case Column::Cliente: d.report.title.cliente = text; break;
+            case Column::Ubicacion: d.report.title.ubicacion = text; break;
+            default: d.report.title.elaboradoPor = text; break;
+        }
+    }
+    d.report.includeSafety = row.given[static_cast<std::size_t>(Column::CorrienteMalla)];
+    for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i) {
+        const Column column = kSafetyColumns[i];
+        const bool given = row.given[static_cast<std::size_t>(column)] && !row[column].empty();
+        d.report.safety[i] = given ? std::string(row[column])
+                                   : core::DefaultSafetyText(static_cast<core::SafetyField>(i), format);
+    }
+    return d;
+}
+
+void SharedHeaderSink::BeginInput(std::string name)
+{
+    currentName_ = std::move(name);
+    expectHeader_ = true;
+}
+
+void SharedHeaderSink::WriteLine(std::string_view line)
+{
+    if (!expectHeader_) {
+        output_.WriteLine(line);
+        return;
+    }
+    expectHeader_ = false;
+    if (first_) {
+        first_ = false;
+        firstName_ = currentName_;
+        header_ = std::string(line);
+        output_.WriteLine(line);
+        return;
+    }
+    if (line != header_)
+        throw InputError(currentName_ + ": sus columnas no son las de " + firstName_ +
+                         " (procese por separado las entradas con columnas distintas)");
+}
+
+}  // namespace calc
