@@ -1,5 +1,7 @@
 #include "DesignFields.h"
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -11,9 +13,15 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool TypeableText(FieldKind kind, std::string_view text, const NumberFormat& format)
 {
     switch (kind) {
-        case FieldKind::LayerCount: return text.empty() || (text.size() == 1 && text[0] >= '2' && text[0] <= '4');
+        case FieldKind::LayerCount:
+            // Each key but 2, 3 and 4 is refused; a key typed with the text
+            // unselected adds its digit.
+            return std::all_of(text.begin(), text.end(), [](char c) { return c >= '2' && c <= '4'; });
+        case FieldKind::FreeText:
+            // Keys type no control characters.
+            return std::none_of(text.begin(), text.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
         case FieldKind::Whole:
-        case FieldKind::DoseCode:
             for (char c : text) {
                 if (!isDigit(c))
                     return false;

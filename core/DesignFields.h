@@ -35,8 +35,8 @@ inline constexpr std::size_t kInputFieldCount = 14;
 enum class FieldKind {
     Real,        // digits and the decimal symbol
     Whole,       // digits
-    LayerCount,  // one digit from 2 to 4
-    DoseCode,    // written by the dose list: digits
+    LayerCount,  // the digits 2 to 4
+    FreeText,    // anything typed (the dose: the list writes its code, the user may type over it)
 };
 
 struct InputFieldInfo {
@@ -64,7 +64,7 @@ inline constexpr std::array<InputFieldInfo, kInputFieldCount> kInputFields{{
     {InputField::Espesor1, "edtEspesor1", 1, "espesor1", "Espesor del estrato 1", FieldKind::Real},
     {InputField::Espesor2, "edtEspesor2", 2, "espesor2", "Espesor del estrato 2", FieldKind::Real},
     {InputField::Espesor3, "edtEspesor3", 3, "espesor3", "Espesor del estrato 3", FieldKind::Real},
-    {InputField::Dosis, "edtDosis", 0, "dosis", "Dosis de producto", FieldKind::DoseCode},
+    {InputField::Dosis, "edtDosis", 0, "dosis", "Dosis de producto", FieldKind::FreeText},
 }};
 
 constexpr const InputFieldInfo& FieldInfo(InputField field) { return kInputFields[static_cast<std::size_t>(field)]; }

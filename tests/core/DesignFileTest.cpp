@@ -103,6 +103,12 @@ TEST(DesignFile, RoundTripForEveryLayerCountAndDose)
     other[InputField::Dosis] = "10";
     other.doseSelected.reset();
     EXPECT_EQ(ReadDesignFile(WriteDesignFile(other, kComma), kComma), other);
+    // What the keys let through too: a second count digit behind the caret,
+    // any text typed over the dose.
+    DesignDocument typed = documentOf(examples::C());
+    typed[InputField::NEstratos] = "32";
+    typed[InputField::Dosis] = "7 kg/m ñ";
+    EXPECT_EQ(ReadDesignFile(WriteDesignFile(typed, kComma), kComma), typed);
 }
 
 TEST(DesignFile, OpenedUnderTheOtherDecimalSymbolGivesTheSameResults)
@@ -145,8 +151,8 @@ TEST(DesignFile, BadFilesAreRefusedNamingTheKey)
          "dosis_seleccionada: \"10\" no es una dosis de la lista"},
         {"a character the field refuses", edited("\"largo\": \"20\"", "\"largo\": \"2E1\""),
          "campos.largo: \"2E1\" tiene caracteres que el campo no admite"},
-        {"a layer count of two digits", edited("\"estratos\": \"2\"", "\"estratos\": \"22\""),
-         "campos.estratos: \"22\" tiene caracteres que el campo no admite"},
+        {"a layer count with a digit the field refuses", edited("\"estratos\": \"2\"", "\"estratos\": \"25\""),
+         "campos.estratos: \"25\" tiene caracteres que el campo no admite"},
         {"a title too long", edited("\"proyecto\": \"\"", "\"proyecto\": \"" + std::string(201, 'x') + "\""),
          "informe.proyecto: el texto tiene más de 200 caracteres"},
         {"a weight not in the list", edited("\"peso\": \"50\"", "\"peso\": \"60\""), "seguridad.peso: debe ser 50 o 70"},

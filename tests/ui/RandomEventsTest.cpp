@@ -1,13 +1,17 @@
-// Tens of thousands of random user actions on the design window and the
-// grid view, checking after each one that the state stays sound and that
+// Tens of thousands of random user actions on the design window (its menu
+// commands and design files too) and the grid view, checking after each one that the state stays sound and that
 // every message shown is one the program defines. A failure names its seed
 // and action. ZENDRILO_RANDOM_ACTIONS and ZENDRILO_RANDOM_SEED override the
 // count and the seed.
 #include "DesignWindowFixture.h"
 
+#include <QAction>
+#include <QDir>
 #include <QGroupBox>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace core;
@@ -37,7 +41,14 @@ bool definedMessage(const QString& shown)
         QStringLiteral("error: Floating point division by zero."),
         QStringLiteral("error: Floating point overflow."),
         QStringLiteral("error: ingrese solo numeros entre 2 .. 4."),
+        QStringLiteral("save? El diseño tiene cambios sin guardar. ¿Desea guardarlos?"),
     };
+    // The about box, and a design file that cannot be opened (the test's
+    // files are missing now and then).
+    if (shown.startsWith(QStringLiteral("message: Zendrilo ")) ||
+        (shown.startsWith(QStringLiteral("error: No se pudo abrir ")) &&
+         shown.endsWith(QStringLiteral(": el archivo no existe."))))
+        return true;
     static const QRegularExpression conversion(
         QStringLiteral("^error: '[0-9,. $xXeE+\\-a]*' is not a valid (floating point|integer) value\\.$"));
     return fixed.contains(shown) || conversion.match(shown).hasMatch();
@@ -92,10 +103,21 @@ private slots:
     {
         const int actions = actionCount();
         const int seed = setting("ZENDRILO_RANDOM_SEED", 20261215);
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
         GridViewCloser closer(f.grid.get());
-        QRandomGenerator random(static_cast<quint32>(seed));
+        // The file dialogs pick one of two files (one may not exist yet),
+        // or are cancelled.
+        const QStringList names = {files.filePath(QStringLiteral("a.zendrilo")),
+                                   files.filePath(QStringLiteral("b.zendrilo")), QString()};
+        QRandomGenerator* const pick = &random_;
+        const auto anyName = [names, pick](QWidget*, const QString&) { return names.at(pick->bounded(3)); };
+        w.SetFileChoosers(anyName, anyName);
+        QRandomGenerator& random = random_;
+        random.seed(static_cast<quint32>(seed));
         const QString keys = QStringLiteral("0123456789012345678923423434,.,.-+eE $xa");
         QList<QWidget*> clickable;
         for (QLineEdit* field : w.EditFields())
@@ -148,7 +170,14 @@ private slots:
             } else if (kind < 93) {
                 action = QStringLiteral("Salir");
                 f.boxes.answers = {random.bounded(4) == 0};
+                f.boxes.saveAnswers = {MessageBoxes::SaveAnswer(random.bounded(3))};
                 f.click(w.btnSalir);
+            } else if (kind < 95) {
+                QAction* const commands[] = {w.actNuevo, w.actAbrir, w.actGuardar, w.actGuardarComo, w.actAcercaDe};
+                QAction* command = commands[random.bounded(5)];
+                action = command->objectName();
+                f.boxes.saveAnswers = {MessageBoxes::SaveAnswer(random.bounded(3))};
+                command->trigger();
             } else {
                 QWidget* target = clickable.at(random.bounded(clickable.size()));
                 action = QStringLiteral("click ") + target->objectName();
@@ -163,8 +192,12 @@ private slots:
             for (const QString& shown : std::as_const(f.boxes.shown))
                 QVERIFY2(definedMessage(shown), qPrintable(where + QStringLiteral(": ") + shown));
             f.boxes.shown.clear();
+            f.boxes.saveAnswers.clear();
         }
     }
+
+private:
+    QRandomGenerator random_;
 };
 
 int main(int argc, char** argv)
