@@ -2,6 +2,7 @@
 // exit statuses and the messages on standard error.
 #include "Calculation.h"
 #include "CheckedMath.h"
+#include "DesignFile.h"
 #include "SafetyCheck.h"
 #include "Version.h"
 #include "support/DesignExamples.h"
@@ -379,6 +380,133 @@ TEST_F(ProgramTest, RegionalGroupingSymbolReachesTheReport)
     const Result apart = runChilean("--decimal . --group \"\" --separator ';' " + path("in.csv"));
     EXPECT_EQ(apart.status, 1) << apart.err;
     EXPECT_NE(apart.out.find("'0,6' is not a valid floating point value."), std::string::npos) << apart.out;
+}
+
+// Design files kept by the window, and the CSV rows that say the same.
+const std::string kFullHeader = "profundidad;largo;conductores_largo;ancho;conductores_ancho;estratos;rho1;rho2;rho3;"
+                                "rho4;espesor1;espesor2;espesor3;dosis;proyecto;cliente;ubicacion;elaborado_por";
+const std::string kSafetyHeader =
+    ";corriente_malla;tiempo_despeje;rho_superficial;espesor_superficial;peso;diametro_conductor";
+
+core::DesignDocument designOf(const std::array<std::string, core::kInputFieldCount>& texts, const std::string& project,
+                              bool safety)
+{
+    core::DesignDocument d;
+    d.texts = texts;
+    d.shownLayers = texts[static_cast<std::size_t>(core::InputField::NEstratos)] == "3" ? 3 : 2;
+    d.report.title = {project, "Cliente & Cía.", "Ruta 5", "Ing. Ana Pérez"};
+    d.report.safety = {"1908", "0,5", "2500", "0,102", "70", "2/0"};
+    d.report.includeSafety = safety;
+    return d;
+}
+
+const std::array<std::string, core::kInputFieldCount> kTwoLayers = {
+    "0,6", "20", "9", "10", "5", "2", "100", "300", "", "", "2", "", "", "14"};
+const std::array<std::string, core::kInputFieldCount> kThreeLayers = {
+    "0,8", "30", "6", "20", "4", "3", "50", "200", "1000", "", "1,5", "4", "", "28"};
+
+TEST_F(ProgramTest, DesignFilesAreRowsLikeTheirCsv)
+{
+    write("a.zendrilo", core::WriteDesignFile(designOf(kTwoLayers, "Planta \"Norte\"", true), {",", "."}));
+    // Saved under a point decimal: read with the run's comma.
+    std::array<std::string, core::kInputFieldCount> pointTexts = kThreeLayers;
+    pointTexts[0] = "0.8";
+    pointTexts[10] = "1.5";
+    core::DesignDocument b = designOf(pointTexts, "Sur", true);
+    b.report.safety[1] = "0.5";
+    b.report.safety[3] = "0.102";
+    write("b.zendrilo", core::WriteDesignFile(b, {".", ","}));
+    write("same.csv", kFullHeader + kSafetyHeader + "\n" +
+                          "0,6;20;9;10;5;2;100;300;;;2;;;14;\"Planta \"\"Norte\"\"\";Cliente & Cía.;Ruta 5;Ing. Ana "
+                          "Pérez;1908;0,5;2500;0,102;70;2/0\n"
+                          "0,8;30;6;20;4;3;50;200;1000;;1,5;4;;28;Sur;Cliente & Cía.;Ruta 5;Ing. Ana "
+                          "Pérez;1908;0,5;2500;0,102;70;2/0\n");
+    EXPECT_EQ(runShell("$Z --decimal , " + path("a.zendrilo") + " " + path("b.zendrilo") + " -o " + path("files.csv"),
+                       path("stderr")),
+              0)
+        << read(path("stderr"));
+    EXPECT_EQ(runShell("$Z --decimal , " + path("same.csv") + " -o " + path("rows.csv"), path("stderr")), 0);
+    EXPECT_EQ(read(path("files.csv")), read(path("rows.csv")));
+    EXPECT_NE(read(path("rows.csv")).find("Cumple"), std::string::npos) << read(path("rows.csv"));
+
+    // CSV beside design files: one header, every row in order.
+    EXPECT_EQ(runShell("$Z --decimal , " + path("b.zendrilo") + " " + path("same.csv") + " -o " + path("both.csv"),
+                       path("stderr")),
+              0);
+    const std::string rows = read(path("rows.csv"));
+    const std::size_t secondRow = rows.find('\n', rows.find('\n') + 1) + 1;
+    EXPECT_EQ(read(path("both.csv")), rows.substr(0, rows.find('\n') + 1) + rows.substr(secondRow) +
+                                          rows.substr(rows.find('\n') + 1));
+}
+
+TEST_F(ProgramTest, UnusableDesignFilesGiveStatusTwoNamingTheFileAndKey)
+{
+    write("with.zendrilo", core::WriteDesignFile(designOf(kTwoLayers, "A", true), {",", "."}));
+    write("without.zendrilo", core::WriteDesignFile(designOf(kTwoLayers, "B", false), {",", "."}));
+    std::string bad = core::WriteDesignFile(designOf(kTwoLayers, "C", false), {",", "."});
+    bad.replace(bad.find("\"largo\": \"20\""), 13, "\"largo\": \"2x\"");
+    write("bad.zendrilo", bad);
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {path("bad.zendrilo"),
+         "zendrilo-calc: " + path("bad.zendrilo") + ": campos.largo: \"2x\" tiene caracteres que el campo no admite\n"},
+        {path("missing.zendrilo"),
+         "zendrilo-calc: " + path("missing.zendrilo") + ": no se pudo abrir: No such file or directory\n"},
+        {path("with.zendrilo") + " " + path("without.zendrilo"),
+         "zendrilo-calc: " + path("without.zendrilo") + ": sus columnas no son las de " + path("with.zendrilo") +
+             " (procese por separado las entradas con columnas distintas)\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runShell("$Z --decimal , " + c.arguments + " -o " + path("out.csv"), path("stderr")), 2)
+            << c.arguments;
+        EXPECT_EQ(read(path("stderr")), c.message);
+        EXPECT_FALSE(fs::exists(path("out.csv")));
+    }
+}
+
+TEST_F(ProgramTest, SavedDesignsHoldTheRowsTextsAndReportsTakeTheFilesName)
+{
+    write("in.csv", kFullHeader + "\n" + "0,6;20;9;10;5;2;100;300;;;2;;;14;Planta Norte;;;\n" +
+                        "0,6;20;9;10;5;3;100;300;;;2;;;7;falla;;;\n" +
+                        "0,8;30;6;20;4;3;50;200;1000;;1,5;4;;28;;Cliente;;\n");
+    const std::string line = "$Z --decimal , " + path("in.csv") + " -o " + path("out.csv") + " --guardar-disenos " +
+                             path("disenos");
+    EXPECT_EQ(runShell(line, path("stderr")), 1) << read(path("stderr"));
+    EXPECT_EQ(filesIn(dir_ / "disenos"),
+              (std::vector<std::string>{"000002-planta-norte.zendrilo", "000004.zendrilo"}));
+    const core::DesignDocument first =
+        core::ReadDesignFile(read(path("disenos/000002-planta-norte.zendrilo")), {",", "."});
+    EXPECT_EQ(first.texts, kTwoLayers);
+    EXPECT_EQ(first.shownLayers, 2);
+    EXPECT_EQ(first.doseSelected, std::optional<std::string>("14"));
+    EXPECT_EQ(first.report.title.proyecto, "Planta Norte");
+    EXPECT_FALSE(first.report.includeSafety);
+    const core::DesignDocument third = core::ReadDesignFile(read(path("disenos/000004.zendrilo")), {",", "."});
+    EXPECT_EQ(third.texts, kThreeLayers);
+    EXPECT_EQ(third.shownLayers, 3);
+    EXPECT_EQ(third.report.title.cliente, "Cliente");
+
+    // Saved designs are inputs again: the same rows, and the reports take
+    // the files' names.
+    EXPECT_EQ(runShell("$Z --decimal , " + path("disenos/000002-planta-norte.zendrilo") + " " +
+                           path("disenos/000004.zendrilo") + " -o " + path("again.csv") + " --informe " +
+                           path("informes"),
+                       path("stderr")),
+              0)
+        << read(path("stderr"));
+    std::string expected = read(path("out.csv"));
+    const std::size_t failed = expected.find("\n0,6;20;9;10;5;3;");
+    expected.erase(failed, expected.find('\n', failed + 1) - failed);
+    EXPECT_EQ(read(path("again.csv")), expected);
+    EXPECT_EQ(filesIn(dir_ / "informes"), (std::vector<std::string>{"000002-planta-norte.pdf", "000004.pdf"}));
+
+    // Never replaced unasked.
+    EXPECT_EQ(runShell(line, path("stderr")), 1);
+    EXPECT_NE(read(path("out.csv")).find("el diseño 000002-planta-norte.zendrilo ya existe (use --reemplazar para "
+                                         "reemplazarlo)"),
+              std::string::npos);
 }
 
 TEST_F(ProgramTest, HelpIsSpanishAndVersionIsTheProjects)
