@@ -24,7 +24,8 @@ fonts-liberation2 fontconfig
 # with its sanitizer runtimes for the fuzzing; an X server, window manager
 # and tools to drive and capture real windows; a headless Wayland
 # compositor; the SVG module for the icons; the Debian packaging tools and
-# their checkers; mmdebstrap for the Debian 13 root the test command builds
+# their checkers; the file-type database and xdg-utils that show the
+# design file's type is known and opened by the program; mmdebstrap for the Debian 13 root the test command builds
 # and tests in.
 TEST_PACKAGES="
 libcli11-dev libcsv-dev
@@ -35,6 +36,7 @@ xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
 weston
 qt6-svg-dev
 build-essential dpkg-dev debhelper lintian desktop-file-utils appstream man-db
+shared-mime-info xdg-utils libfile-mimeinfo-perl
 mmdebstrap
 "
 

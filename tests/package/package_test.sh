@@ -51,6 +51,15 @@ man -w zendrilo >/dev/null && man -w zendrilo-calc >/dev/null || fail "a manual 
 installed_desktop=/usr/share/applications/$(basename "$desktop_file")
 [ -f "$installed_desktop" ] || fail "no desktop entry installed"
 
+# The design file's type: known by its name, opened by the program's entry.
+probe="$work/prueba.zendrilo"
+echo '{}' >"$probe"
+filetype=$(XDG_CURRENT_DESKTOP= xdg-mime query filetype "$probe")
+[ "$filetype" = application/x-zendrilo ] || fail "a .zendrilo file's type is '$filetype', not application/x-zendrilo"
+handler=$(XDG_CURRENT_DESKTOP= xdg-mime query default application/x-zendrilo)
+[ "$handler" = "$(basename "$desktop_file")" ] ||
+    fail "application/x-zendrilo opens with '$handler', not $(basename "$desktop_file")"
+
 sh tests/xvfb/with_desktop.sh sh tests/package/installed_window_test.sh "$installed_desktop"
 sh tests/package/wayland_smoke_test.sh /usr/bin/zendrilo
 
