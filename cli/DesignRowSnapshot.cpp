@@ -14,19 +14,9 @@ void RowOutcome::Clear()
 
 core::DesignSnapshot SnapshotOf(const DesignRow& row, const RowOutcome& outcome, const core::NumberFormat& format)
 {
-    const auto text = [&](Column c) { return std::string(EnteredText(row, c)); };
     core::DesignSnapshot s;
-    s.inputs.nEstratos = text(Column::Estratos);
-    s.inputs.profundidad = text(Column::Profundidad);
-    s.inputs.largo = text(Column::Largo);
-    s.inputs.nConductorLargo = text(Column::ConductoresLargo);
-    s.inputs.ancho = text(Column::Ancho);
-    s.inputs.nConductorAncho = text(Column::ConductoresAncho);
-    for (int layer = 1; layer <= core::kMaxLayers; ++layer)
-        s.inputs.rho[static_cast<std::size_t>(layer - 1)] = text(RhoColumn(layer));
-    for (int layer = 1; layer < core::kMaxLayers; ++layer)
-        s.inputs.espesor[static_cast<std::size_t>(layer - 1)] = text(ThicknessColumn(layer));
-    s.inputs.dosis = text(Column::Dosis);
+    for (const core::InputFieldInfo& field : core::kInputFields)
+        s.inputs[field.id] = std::string(EnteredText(row, static_cast<Column>(field.id)));
     s.format = format;
     s.state = outcome.state;
     s.values = outcome.values;

@@ -4,32 +4,44 @@
 // texts to its result texts. The window adapts its fields to DesignTexts, so
 // every partial write on failure can be checked here without widgets.
 
+#include "DesignFields.h"
 #include "DesignState.h"
 #include "NumberText.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace core {
 
+// The window's fields the calculation reads and writes: the input fields
+// at their places in the field table (the resistivities are read from the
+// design state instead), then the results.
 enum class DesignField {
-    NEstratos,
-    Largo,
-    Ancho,
-    Profundidad,
-    NConductorAncho,
-    NConductorLargo,
-    Espesor1,
-    Espesor2,
-    Espesor3,
-    Dosis,
+    Profundidad = static_cast<int>(InputField::Profundidad),
+    Largo = static_cast<int>(InputField::Largo),
+    NConductorLargo = static_cast<int>(InputField::NConductorLargo),
+    Ancho = static_cast<int>(InputField::Ancho),
+    NConductorAncho = static_cast<int>(InputField::NConductorAncho),
+    NEstratos = static_cast<int>(InputField::NEstratos),
+    Espesor1 = static_cast<int>(InputField::Espesor1),
+    Espesor2 = static_cast<int>(InputField::Espesor2),
+    Espesor3 = static_cast<int>(InputField::Espesor3),
+    Dosis = static_cast<int>(InputField::Dosis),
     // Results written by the calculation.
-    Bolsas,
+    Bolsas = static_cast<int>(kInputFieldCount),
     RhoEq,
     RhoEqFactorR,
     ResistenciaMalla,
 };
+
+// The input field a design field is, if it is one.
+constexpr std::optional<InputField> InputFieldOf(DesignField field)
+{
+    const auto i = static_cast<std::size_t>(field);
+    return i < kInputFieldCount ? std::optional(static_cast<InputField>(i)) : std::nullopt;
+}
 
 class DesignTexts {
 public:

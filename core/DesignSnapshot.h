@@ -26,6 +26,10 @@ struct DesignInputTexts {
     std::array<std::string, kMaxLayers - 1> espesor;  // layers 1..3
     std::string dosis;
 
+    // The text of an input field.
+    std::string& operator[](InputField field);
+    const std::string& operator[](InputField field) const;
+
     bool operator==(const DesignInputTexts&) const = default;
 };
 

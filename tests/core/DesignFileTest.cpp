@@ -20,19 +20,8 @@ const NumberFormat kPoint{".", ","};
 DesignDocument documentOf(const DesignInputTexts& in)
 {
     DesignDocument d;
-    d[InputField::Profundidad] = in.profundidad;
-    d[InputField::Largo] = in.largo;
-    d[InputField::NConductorLargo] = in.nConductorLargo;
-    d[InputField::Ancho] = in.ancho;
-    d[InputField::NConductorAncho] = in.nConductorAncho;
-    d[InputField::NEstratos] = in.nEstratos;
-    for (int layer = 0; layer < kMaxLayers; ++layer)
-        d.texts[static_cast<std::size_t>(InputField::Rho1) + static_cast<std::size_t>(layer)] =
-            in.rho[static_cast<std::size_t>(layer)];
-    for (int layer = 0; layer < kMaxLayers - 1; ++layer)
-        d.texts[static_cast<std::size_t>(InputField::Espesor1) + static_cast<std::size_t>(layer)] =
-            in.espesor[static_cast<std::size_t>(layer)];
-    d[InputField::Dosis] = in.dosis;
+    for (const InputFieldInfo& field : kInputFields)
+        d[field.id] = in[field.id];
     d.shownLayers = in.nEstratos.empty() ? 2 : in.nEstratos[0] - '0';
     if (DoseWithCode(in.dosis))
         d.doseSelected = in.dosis;
@@ -43,17 +32,8 @@ DesignDocument documentOf(const DesignInputTexts& in)
 DesignInputTexts textsOf(const DesignDocument& d)
 {
     DesignInputTexts in;
-    in.profundidad = d[InputField::Profundidad];
-    in.largo = d[InputField::Largo];
-    in.nConductorLargo = d[InputField::NConductorLargo];
-    in.ancho = d[InputField::Ancho];
-    in.nConductorAncho = d[InputField::NConductorAncho];
-    in.nEstratos = d[InputField::NEstratos];
-    for (std::size_t layer = 0; layer < kMaxLayers; ++layer)
-        in.rho[layer] = d.texts[static_cast<std::size_t>(InputField::Rho1) + layer];
-    for (std::size_t layer = 0; layer + 1 < kMaxLayers; ++layer)
-        in.espesor[layer] = d.texts[static_cast<std::size_t>(InputField::Espesor1) + layer];
-    in.dosis = d[InputField::Dosis];
+    for (const InputFieldInfo& field : kInputFields)
+        in[field.id] = d[field.id];
     return in;
 }
 

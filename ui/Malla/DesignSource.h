@@ -5,6 +5,7 @@
 // are kept. The design window provides it, so either window can be built
 // and tested without the other.
 
+#include "Calculation.h"
 #include "DesignFile.h"
 #include "DesignSnapshot.h"
 #include "DesignState.h"
@@ -13,22 +14,11 @@
 
 #include <optional>
 
-enum class SummaryField {
-    Ancho,
-    NConductorAncho,
-    Largo,
-    NConductorLargo,
-    Profundidad,
-    ResistenciaMalla,
-    Dosis,
-    Bolsas,
-};
-
 class DesignSource {
 public:
     virtual ~DesignSource() = default;
     virtual const core::DesignState& Design() const = 0;
-    virtual QString SummaryText(SummaryField field) const = 0;
+    virtual QString SummaryText(core::DesignField field) const = 0;
     // The design of the last calculation that ran to its end, while the
     // input fields still hold the texts it read; nothing otherwise.
     virtual std::optional<core::DesignSnapshot> ReportableDesign() const = 0;

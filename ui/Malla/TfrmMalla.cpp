@@ -223,12 +223,12 @@ void TfrmMalla::DibujarMalla()
 
 void TfrmMalla::FormActivate()
 {
-    const auto text = [this](SummaryField field) { return design_.SummaryText(field); };
+    const auto text = [this](core::DesignField field) { return design_.SummaryText(field); };
     DibujarMalla();
 
     const core::GridFigures grid = core::SummarizeGrid(
-        {text(SummaryField::Largo).toStdString(), text(SummaryField::NConductorAncho).toStdString(),
-         text(SummaryField::Ancho).toStdString(), text(SummaryField::NConductorLargo).toStdString()},
+        {text(core::DesignField::Largo).toStdString(), text(core::DesignField::NConductorAncho).toStdString(),
+         text(core::DesignField::Ancho).toStdString(), text(core::DesignField::NConductorLargo).toStdString()},
         RegionalFormat());
     // The fields fill in order; a figure that could not be computed stops
     // there with its error, leaving what came before it shown.
@@ -237,15 +237,15 @@ void TfrmMalla::FormActivate()
             std::rethrow_exception(figure.failure);
         field->setText(QString::fromStdString(figure.text));
     };
-    edtAnchoMalla->setText(text(SummaryField::Ancho));
-    edtNX->setText(text(SummaryField::NConductorAncho));
+    edtAnchoMalla->setText(text(core::DesignField::Ancho));
+    edtNX->setText(text(core::DesignField::NConductorAncho));
     show(edtDistanciaX, grid.spacingAncho);
-    edtLargoMalla->setText(text(SummaryField::Largo));
-    edtNY->setText(text(SummaryField::NConductorLargo));
+    edtLargoMalla->setText(text(core::DesignField::Largo));
+    edtNY->setText(text(core::DesignField::NConductorLargo));
     show(edtDistanciaY, grid.spacingLargo);
-    edtProfundidad->setText(text(SummaryField::Profundidad));
+    edtProfundidad->setText(text(core::DesignField::Profundidad));
     show(edtLargoTotalMalla, grid.totalLength);
-    edtResistenciaMalla->setText(text(SummaryField::ResistenciaMalla));
-    edtDosis->setText(text(SummaryField::Dosis));
-    edtBolsas->setText(text(SummaryField::Bolsas));
+    edtResistenciaMalla->setText(text(core::DesignField::ResistenciaMalla));
+    edtDosis->setText(text(core::DesignField::Dosis));
+    edtBolsas->setText(text(core::DesignField::Bolsas));
 }

@@ -4,7 +4,6 @@
 #include "Calculation.h"
 
 class TfrmPrincipal;
-class QLineEdit;
 
 class DesignFieldTexts : public core::DesignTexts {
 public:
@@ -13,6 +12,5 @@ public:
     void SetText(core::DesignField field, const std::string& text) override;
 
 private:
-    QLineEdit* edit(core::DesignField field) const;
     TfrmPrincipal& window_;
 };

@@ -64,7 +64,9 @@ public:
     ~TfrmPrincipal() override;
 
     const core::DesignState& Design() const override { return design_; }
-    QString SummaryText(SummaryField field) const override;
+    QString SummaryText(core::DesignField field) const override;
+    // The control that shows a field.
+    QLineEdit* FieldEdit(core::DesignField field) const;
     std::optional<core::DesignSnapshot> ReportableDesign() const override;
     std::optional<core::DesignReportEntries> ReportEntries() const override;
     void KeepReportEntries(const core::DesignReportEntries& entries) override;

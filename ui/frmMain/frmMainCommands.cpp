@@ -45,20 +45,20 @@ void TfrmPrincipal::lstDosisClick()
         edtDosis->setText(QString::fromUtf8(core::kDoses[static_cast<std::size_t>(index)].code));
 }
 
-QString TfrmPrincipal::SummaryText(SummaryField field) const
+QLineEdit* TfrmPrincipal::FieldEdit(core::DesignField field) const
 {
+    if (const std::optional<core::InputField> input = core::InputFieldOf(field))
+        return inputEdit(*input);
     switch (field) {
-        case SummaryField::Ancho: return edtAncho->text();
-        case SummaryField::NConductorAncho: return edtNConductorAncho->text();
-        case SummaryField::Largo: return edtLargo->text();
-        case SummaryField::NConductorLargo: return edtNConductorLargo->text();
-        case SummaryField::Profundidad: return edtProfundidad->text();
-        case SummaryField::ResistenciaMalla: return edtResistenciaMalla->text();
-        case SummaryField::Dosis: return edtDosis->text();
-        case SummaryField::Bolsas: return edtBolsas->text();
+        case core::DesignField::Bolsas: return edtBolsas;
+        case core::DesignField::RhoEq: return edtRhoEq;
+        case core::DesignField::RhoEqFactorR: return edtRhoEq_FactorR;
+        case core::DesignField::ResistenciaMalla: return edtResistenciaMalla;
+        default: return nullptr;
     }
-    return {};
 }
+
+QString TfrmPrincipal::SummaryText(core::DesignField field) const { return FieldEdit(field)->text(); }
 
 void TfrmPrincipal::CalcularMalla()
 {
@@ -79,17 +79,9 @@ void TfrmPrincipal::CalcularMalla()
 
 core::DesignInputTexts TfrmPrincipal::currentInputTexts() const
 {
-    const auto text = [](const QLineEdit* field) { return field->text().toStdString(); };
     core::DesignInputTexts t;
-    t.nEstratos = text(edtNEstratos);
-    t.profundidad = text(edtProfundidad);
-    t.largo = text(edtLargo);
-    t.nConductorLargo = text(edtNConductorLargo);
-    t.ancho = text(edtAncho);
-    t.nConductorAncho = text(edtNConductorAncho);
-    t.rho = {text(edtRho1), text(edtRho2), text(edtRho3), text(edtRho4)};
-    t.espesor = {text(edtEspesor1), text(edtEspesor2), text(edtEspesor3)};
-    t.dosis = text(edtDosis);
+    for (const core::InputFieldInfo& field : core::kInputFields)
+        t[field.id] = inputEdit(field.id)->text().toStdString();
     return t;
 }
 
