@@ -344,7 +344,7 @@ private slots:
         QVERIFY(w.isWindowModified());
         w.edtLargo->setText(QStringLiteral("20"));
         QVERIFY(!w.isWindowModified());
-        emit w.mnuRecientes->aboutToShow();
+        emit w.mnuArchivo->aboutToShow();
         QCOMPARE(w.mnuRecientes->actions().value(0) ? w.mnuRecientes->actions()[0]->text() : QString(),
                  QStringLiteral("sin-extension.zendrilo"));
     }
@@ -360,14 +360,14 @@ private slots:
         }
         QFile::remove(file);
         DesignWindowFixture g;
-        emit g.window->mnuRecientes->aboutToShow();
+        emit g.window->mnuArchivo->aboutToShow();
         QAction* entry = g.window->mnuRecientes->actions().value(0);
         QVERIFY(entry);
         QCOMPARE(entry->text(), QStringLiteral("se-borrara.zendrilo"));
         entry->trigger();
         QCOMPARE(g.boxes.shown, QStringList(QStringLiteral("error: No se pudo abrir %1: el archivo no existe.")
                                                 .arg(QDir::toNativeSeparators(file))));
-        emit g.window->mnuRecientes->aboutToShow();
+        emit g.window->mnuArchivo->aboutToShow();
         for (QAction* left : g.window->mnuRecientes->actions())
             QVERIFY(left->text() != QStringLiteral("se-borrara.zendrilo"));
     }

@@ -81,7 +81,8 @@ void TfrmPrincipal::createMenuBar()
            &TfrmPrincipal::mnuAbrirClick);
     mnuRecientes = mnuArchivo->addMenu(QStringLiteral("Abrir reciente"));
     mnuRecientes->setObjectName(QStringLiteral("mnuRecientes"));
-    connect(mnuRecientes, &QMenu::aboutToShow, this, [this] { refreshRecentMenu(); });
+    // Refreshed as "Archivo" opens: an empty, disabled submenu never opens.
+    connect(mnuArchivo, &QMenu::aboutToShow, this, [this] { refreshRecentMenu(); });
     mnuArchivo->addSeparator();
     action(mnuArchivo, actGuardar, "actGuardar", QStringLiteral("Guardar"), QKeySequence(QStringLiteral("Ctrl+S")),
            &TfrmPrincipal::mnuGuardarClick);
