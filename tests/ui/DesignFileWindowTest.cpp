@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -458,6 +459,37 @@ private slots:
         QCOMPARE(f.boxes.shown, QStringList());
         QCOMPARE(closed.count(), 1);
     }
+
+#ifdef ZENDRILO_CALC
+    // A spreadsheet's rows made design files by zendrilo-calc open with the
+    // row's texts and give the row's results.
+    void designsSavedByTheBatchOpenWithTheRowsTexts()
+    {
+        const QString csv = path(QStringLiteral("lote.csv"));
+        writeFile(csv, "profundidad;largo;conductores_largo;ancho;conductores_ancho;estratos;rho1;rho2;rho3;espesor1;"
+                       "espesor2;dosis;proyecto\n"
+                       "0,8;30;6;20;4;3;50;200;1000;1,5;4;28;Los Aromos\n");
+        QProcess program;
+        program.start(QStringLiteral(ZENDRILO_CALC), {QStringLiteral("--decimal"), QStringLiteral(","), csv,
+                                                      QStringLiteral("--guardar-disenos"), path(QStringLiteral("lote"))});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        const QStringList row = QString::fromUtf8(program.readAllStandardOutput()).split(QStringLiteral("\r\n"))[1].split(QLatin1Char(';'));
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        QVERIFY(w.AbrirDiseno(path(QStringLiteral("lote/000002-los-aromos.zendrilo"))));
+        const QStringList typed = {w.edtProfundidad->text(), w.edtLargo->text(), w.edtNConductorLargo->text(),
+                                   w.edtAncho->text(), w.edtNConductorAncho->text(), w.edtNEstratos->text(),
+                                   w.edtRho1->text(), w.edtRho2->text(), w.edtRho3->text(), w.edtEspesor1->text(),
+                                   w.edtEspesor2->text(), w.edtDosis->text()};
+        QCOMPARE(typed, row.mid(0, 12));
+        QVERIFY(w.edtRho3->isVisibleTo(&w) && !w.edtRho4->isVisibleTo(&w));
+        QCOMPARE(w.lstDosis->currentRow(), 2);
+        f.click(w.btnCalcular);
+        QCOMPARE(results(w), row.mid(13, 4));
+        QCOMPARE(w.ReportEntries()->title.proyecto, std::string("Los Aromos"));
+    }
+#endif
 
     void theReportDialogStartsFromTheFilesEntries()
     {
