@@ -124,8 +124,10 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
     std::optional<std::string> groupOption;
     std::optional<std::string> separatorOption;
     app.add_option("entradas", line.inputPaths,
-                   "Archivos CSV de diseños (- para la entrada estándar) o diseños guardados (.zendrilo)")
-        ->required();
+                   "Archivos CSV de diseños (- para la entrada estándar) o diseños guardados (.zendrilo)");
+    app.add_option("--terreno", line.soilReadings,
+                   "Ajusta un modelo de terreno a las mediciones Wenner de este CSV (columnas a, resistencia o "
+                   "rho_aparente, y opcionales profundidad_electrodo y recorrido) en vez de calcular diseños");
     app.add_option("-o,--output", line.outputPath, "Archivo CSV de resultados (por omisión, la salida estándar)");
     app.add_option("--decimal", decimalOption,
                    "Símbolo decimal de los números (por omisión, el de la configuración regional)");
@@ -149,6 +151,11 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
     } catch (const CLI::ParseError& e) {
         return Fail(spanishParseError(e) + " (vea " + kProgram + " --help)");
     }
+
+    if (line.soilReadings && !line.inputPaths.empty())
+        return Fail("--terreno no admite entradas de diseños");
+    if (!line.soilReadings && line.inputPaths.empty())
+        return Fail(std::string("falta el argumento obligatorio entradas (vea ") + kProgram + " --help)");
 
     // Each symbol from its option, or else from the regional settings, as
     // the windows take them.

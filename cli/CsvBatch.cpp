@@ -71,7 +71,7 @@ public:
                 malformed(recordStart_, "línea de más de 1 MiB");
                 continue;
             }
-            if (recordProblem_.empty() && !ValidUtf8(line))
+            if (recordProblem_.empty() && !core::ValidUtf8(line))
                 recordProblem_ = "UTF-8 no válido";
             if (parser_.pstate == kBetweenRecords && options_.splitPlainLines && splitPlainLine(line)) {
                 reportProgress(false);

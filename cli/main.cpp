@@ -11,8 +11,10 @@
 #include "Progress.h"
 #include "ReplacedFile.h"
 #include "ReportToolkit.h"
+#include "SoilModelTable.h"
 
 #include "DesignReport.h"
+#include "SoilCsv.h"
 #include "Version.h"
 
 #include <QDir>
@@ -104,6 +106,41 @@ std::optional<std::string> openInput(const std::string& path, const calc::Comman
     return std::nullopt;
 }
 
+// --terreno: the readings file read whole, fitted, and the table written
+// through `output`; the warnings on standard error.
+int fitSoilModels(const calc::CommandLine& line, calc::ReplacedFile* outputFile, int outputFd,
+                  const std::string& outputName)
+{
+    const std::string& path = *line.soilReadings;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return calc::Fail(path + ": no se pudo abrir: " + std::strerror(errno));
+    std::string text(core::kSoilCsvMaxBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad())
+        return calc::Fail(path + ": no se pudo leer");
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    calc::SoilModelTable table;
+    try {
+        table = calc::FitSoilModels(text, line.format, line.separator);
+    } catch (const std::runtime_error& error) {
+        return calc::Fail(path + ": " + error.what());
+    }
+    try {
+        calc::FileSink sink(outputFd, outputName);
+        for (const std::string& written : table.lines)
+            sink.WriteLine(written);
+        sink.Finish();
+        if (outputFile)
+            outputFile->Commit();
+    } catch (const calc::OutputError& error) {
+        return calc::Fail(error.what());
+    }
+    for (const std::string& warning : table.warnings)
+        std::fprintf(stderr, "%s: aviso: %s\n", calc::kProgram, warning.c_str());
+    return 0;
+}
+
 calc::BatchOptions batchOptions(const calc::CommandLine& line, calc::Progress& progress)
 {
     calc::BatchOptions options;
@@ -134,6 +171,12 @@ int main(int argc, char** argv)
             return calc::Fail(*problem);
     }
 
+    if (line.soilReadings && line.outputPath != "-") {
+        const auto readings = calc::IdentityOfPath(*line.soilReadings);
+        const auto output = calc::IdentityOfPath(line.outputPath);
+        if (readings && output && *readings == *output)
+            return calc::Fail(line.outputPath + ": es el mismo archivo que la entrada");
+    }
     const std::string outputName = line.outputPath == "-" ? "la salida estándar" : line.outputPath;
     std::unique_ptr<calc::ReplacedFile> outputFile;
     int outputFd = STDOUT_FILENO;
@@ -146,6 +189,8 @@ int main(int argc, char** argv)
         outputFd = outputFile->Descriptor();
     }
     reportWriteFailuresAsErrors();
+    if (line.soilReadings)
+        return fitSoilModels(line, outputFile.get(), outputFd, outputName);
 
     calc::Progress progress(stderr);
     calc::BatchOptions options = batchOptions(line, progress);

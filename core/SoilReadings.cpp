@@ -53,8 +53,10 @@ PreparedReadings PrepareReadings(std::span<const ReadingTexts> rows, ReadingValu
     std::set<std::string> outOfOrder;
     std::set<std::pair<std::string, double>> repeated;
     std::vector<std::pair<std::string, double>> seen;
-    int row = firstRow;
+    int next = firstRow;
     for (const ReadingTexts& r : rows) {
+        const int row = r.row > 0 ? r.row : next;
+        ++next;
         const double a = positive(r.a, format, kMaxSpacing, row, names.a);
         if (a < kMinSpacing)
             throw ReadingError("fila " + std::to_string(row) + ", columna " + names.a +
@@ -88,7 +90,6 @@ PreparedReadings PrepareReadings(std::span<const ReadingTexts> rows, ReadingValu
             repeated.insert({r.traverse, a});
         seen.emplace_back(r.traverse, a);
         lastSpacing[r.traverse] = a;
-        ++row;
     }
     const auto traverseName = [](const std::string& name) {
         return name.empty() ? std::string("Recorrido sin nombre") : "Recorrido " + name;

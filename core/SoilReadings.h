@@ -21,6 +21,7 @@ struct ReadingTexts {
     std::string a;
     std::string value;  // R (Ω) or ρa (Ω·m)
     std::string probeDepth;  // b (m), empty when not given
+    int row = 0;             // the row's number as the user knows it; 0 counts from `firstRow`
 };
 
 // The columns' names as the refusals name them.

@@ -14,7 +14,7 @@ cmake --build --preset fuzz
 artifacts=build-fuzz/artifacts
 mkdir -p "$artifacts"
 
-for harness in parse_real parse_integer format_real calc_batch design_file soil_readings; do
+for harness in parse_real parse_integer format_real calc_batch design_file soil_readings soil_csv; do
     seeds=tests/fuzz/corpus/$harness
     log=build-fuzz/$harness.log
     status=0

@@ -10,16 +10,17 @@ set -eu
 
 # Compiler and build tools, the toolkit (with its Wayland platform, so the
 # program runs natively on a Wayland desktop), libjpeg, the JSON library of
-# the design files, Eigen for the soil-model fit, and the fonts that
+# the design files, Eigen for the soil-model fit, libcsv for the soil
+# readings' CSV, and the fonts that
 # stand in for the windows' designed faces.
 RUN_PACKAGES="
 cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-wayland
-libjpeg62-turbo-dev nlohmann-json3-dev libeigen3-dev
+libjpeg62-turbo-dev nlohmann-json3-dev libeigen3-dev libcsv-dev
 fonts-liberation2 fontconfig
 "
 
-# zendrilo-calc's libraries (options and CSV); the test frameworks; the
+# zendrilo-calc's option parser; the test frameworks; the
 # locale sources the tests compile a regional setting from; clang
 # with its sanitizer runtimes for the fuzzing; an X server, window manager
 # and tools to drive and capture real windows; a headless Wayland
@@ -28,7 +29,7 @@ fonts-liberation2 fontconfig
 # design file's type is known and opened by the program; mmdebstrap for the Debian 13 root the test command builds
 # and tests in.
 TEST_PACKAGES="
-libcli11-dev libcsv-dev
+libcli11-dev
 libgtest-dev libbenchmark-dev
 poppler-utils locales
 clang libclang-rt-dev

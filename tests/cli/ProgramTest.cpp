@@ -509,6 +509,27 @@ TEST_F(ProgramTest, SavedDesignsHoldTheRowsTextsAndReportsTakeTheFilesName)
               std::string::npos);
 }
 
+TEST_F(ProgramTest, SoilReadingsGiveTheFittedModelOrStatusTwo)
+{
+    write("lecturas.csv", "a;resistencia\n1;158,5\n2;77,5\n4;34,1\n6;18,5\n8;10,9\n12;4,79\n16;2,75\n22;1,66\n"
+                          "32;1,04\n");
+    const Result fitted = run("--decimal , --terreno " + path("lecturas.csv") + " -o " + path("modelos.csv"));
+    EXPECT_EQ(fitted.status, 0) << fitted.err;
+    const std::string table = read(path("modelos.csv"));
+    EXPECT_EQ(table.substr(0, table.find('\n') + 1), "modelo;rho1;espesor1;rho2;espesor2;rho3;rms;recomendado\r\n");
+    EXPECT_NE(table.find("2 estratos;"), std::string::npos) << table;
+
+    write("mala.csv", "a;resistencia\n1;158,5\n-2;77,5\n");
+    const Result bad = run("--decimal , --terreno " + path("mala.csv") + " -o " + path("modelos.csv"));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "zendrilo-calc: " + path("mala.csv") + ": fila 3, columna a: debe ser mayor que cero\n");
+    EXPECT_EQ(read(path("modelos.csv")), table);  // the last run's table stays
+
+    const Result same = run("--decimal , --terreno " + path("lecturas.csv") + " -o " + path("lecturas.csv"));
+    EXPECT_EQ(same.status, 2);
+    EXPECT_NE(same.err.find("es el mismo archivo que la entrada"), std::string::npos);
+}
+
 TEST_F(ProgramTest, HelpIsSpanishAndVersionIsTheProjects)
 {
     const Result help = run("--help");

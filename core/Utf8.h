@@ -4,6 +4,6 @@
 
 #include <string_view>
 
-namespace calc {
+namespace core {
 bool ValidUtf8(std::string_view text);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace calc {
+namespace core {
 
 bool ValidUtf8(std::string_view text)
 {
@@ -56,4 +56,4 @@ bool ValidUtf8(std::string_view text)
     return true;
 }
 
-}  // namespace calc
+}  // namespace core

@@ -1,0 +1,158 @@
+#include "SoilCsv.h"
+
+#include "Utf8.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <string>
+
+namespace core {
+
+namespace {
+
+enum Column { A, Resistencia, RhoAparente, Profundidad, Recorrido, ColumnCount };
+constexpr std::array<std::string_view, ColumnCount> kColumnNames = {"a", "resistencia", "rho_aparente",
+                                                                      "profundidad_electrodo", "recorrido"};
+
+// Values are taken exactly as given: no space around them is dropped.
+int noSpaces(unsigned char) { return 0; }
+
+struct Records {
+    std::vector<std::vector<std::string>> records;
+    std::vector<int> lines;  // the line each record starts on
+    std::vector<std::string> fields;
+    int line = 1;            // the line being read
+    int recordLine = 1;
+    int nextRecordLine = 1;  // where a record not yet delivered starts
+    bool inRecord = false;
+};
+
+void onField(void* data, size_t size, void* out)
+{
+    auto& r = *static_cast<Records*>(out);
+    if (!r.inRecord) {
+        r.inRecord = true;
+        r.recordLine = r.line;
+    }
+    r.fields.emplace_back(static_cast<const char*>(data), size);
+}
+
+void onRecord(int, void* out)
+{
+    auto& r = *static_cast<Records*>(out);
+    if (!r.inRecord)
+        r.recordLine = r.line;
+    r.records.push_back(std::move(r.fields));
+    r.lines.push_back(r.recordLine);
+    r.fields.clear();
+    r.inRecord = false;
+    r.nextRecordLine = r.line + 1;
+}
+
+[[noreturn]] void fail(int line, const std::string& problem)
+{
+    throw SoilCsvError("línea " + std::to_string(line) + ": " + problem);
+}
+
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+Records parse(std::string_view text, char separator)
+{
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
+        throw SoilCsvError("no se pudo leer el CSV");
+    csv_set_delim(&parser, static_cast<unsigned char>(separator));
+    csv_set_space_func(&parser, noSpaces);
+    Records r;
+    // Line by line (a line ends in LF, CR LF or a lone CR), so that each
+    // record knows the line it starts on.
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        bool ended = end != std::string_view::npos;
+        if (!ended)
+            end = text.size();
+        else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            end += 2;
+        else
+            end += 1;
+        const std::string_view line = text.substr(at, end - at);
+        if (csv_parse(&parser, line.data(), line.size(), onField, onRecord, &r) != line.size()) {
+            csv_free(&parser);
+            fail(r.inRecord ? r.recordLine : r.line, "comillas mal puestas");
+        }
+        if (ended)
+            ++r.line;
+        at = end;
+    }
+    if (csv_fini(&parser, onField, onRecord, &r) != 0) {
+        csv_free(&parser);
+        fail(r.nextRecordLine, "comillas sin cerrar");
+    }
+    csv_free(&parser);
+    return r;
+}
+
+}  // namespace
+
+SoilCsv ReadSoilCsv(std::string_view text, char separator)
+{
+    if (text.size() > kSoilCsvMaxBytes)
+        throw SoilCsvError("el archivo pasa de 1 MiB");
+    // Spreadsheets often start a UTF-8 file with a byte order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    if (!ValidUtf8(text))
+        throw SoilCsvError("el archivo no es UTF-8 válido");
+    const Records r = parse(text, separator);
+    if (r.records.empty())
+        throw SoilCsvError("línea 1: falta la línea de encabezado");
+
+    std::array<std::optional<std::size_t>, ColumnCount> at{};
+    const std::vector<std::string>& header = r.records.front();
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string name = lower(header[i]);
+        const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
+        if (known == kColumnNames.end())
+            fail(r.lines.front(), "columna desconocida \"" + header[i] + "\"");
+        auto& place = at[static_cast<std::size_t>(known - kColumnNames.begin())];
+        if (place)
+            fail(r.lines.front(), "la columna \"" + name + "\" se repite");
+        place = i;
+    }
+    if (!at[A])
+        fail(r.lines.front(), "falta la columna \"a\"");
+    if (at[Resistencia].has_value() == at[RhoAparente].has_value())
+        fail(r.lines.front(), "debe haber una columna \"resistencia\" o una \"rho_aparente\", no ambas ni ninguna");
+
+    SoilCsv out;
+    out.kind = at[Resistencia] ? ReadingValue::Resistance : ReadingValue::ApparentResistivity;
+    out.names = {"a", at[Resistencia] ? "resistencia" : "rho_aparente", "profundidad_electrodo"};
+    const std::size_t valueColumn = at[Resistencia] ? *at[Resistencia] : *at[RhoAparente];
+    for (std::size_t i = 1; i < r.records.size(); ++i) {
+        const std::vector<std::string>& fields = r.records[i];
+        if (fields.size() != header.size())
+            fail(r.lines[i], std::to_string(fields.size()) + " campos; el encabezado tiene " +
+                                 std::to_string(header.size()));
+        const auto field = [&](std::optional<std::size_t> column) {
+            return column ? fields[*column] : std::string();
+        };
+        out.rows.push_back({field(at[Recorrido]), fields[*at[A]], fields[valueColumn], field(at[Profundidad]),
+                            r.lines[i]});
+    }
+    if (out.rows.empty())
+        throw SoilCsvError("el archivo no tiene mediciones");
+    return out;
+}
+
+}  // namespace core
