@@ -11,6 +11,7 @@
 // - frmMainCommands.cpp holds the four commands and the dose list.
 // - frmMainFile.cpp holds the menu bar and the design file: open, save,
 //   the caption and the question before unsaved changes are lost.
+// - frmMainSoil.cpp holds the soil model from Wenner readings.
 // - frmMainEntryRules.cpp holds the key filters, the Enter chain, the help
 //   texts and the layer rows.
 // - ControlEvents gives the controls their enter, exit, key and click
@@ -25,6 +26,8 @@
 #include "DesignFields.h"
 #include "DesignFile.h"
 #include "DesignState.h"
+#include "SoilFit.h"
+#include "SoilReadings.h"
 
 #include <QChar>
 #include <QPoint>
@@ -100,6 +103,9 @@ public:
     void mnuGuardarClick();
     void mnuGuardarComoClick();
     void mnuAcercaDeClick();
+    void mnuModeloTerrenoClick();
+    // Fills the layer fields with a two-layer model, as if typed.
+    void UsarModeloTerreno(const core::TwoLayerFit& model);
 
     // Field exit handlers that store the design state.
     void edtRho1Exit();
@@ -207,6 +213,9 @@ private:
     std::optional<core::DesignDocument> savedDocument_;    // as its file holds it
     std::optional<core::DesignReportEntries> reportEntries_;  // none until the report dialog or a file gives them
     bool exitConfirmed_ = false;                            // "Salir" has asked its questions
+    // The Wenner readings last typed in the soil model dialog.
+    std::vector<core::ReadingTexts> soilReadings_;
+    core::ReadingValue soilKind_ = core::ReadingValue::Resistance;
     OpenFileChooser chooseOpen_;
     SaveFileChooser chooseSave_;
 
@@ -214,12 +223,14 @@ public:
     QMenuBar* menuBar = nullptr;
     QMenu* mnuArchivo = nullptr;
     QMenu* mnuRecientes = nullptr;
+    QMenu* mnuTerreno = nullptr;
     QMenu* mnuAyuda = nullptr;
     QAction* actNuevo = nullptr;
     QAction* actAbrir = nullptr;
     QAction* actGuardar = nullptr;
     QAction* actGuardarComo = nullptr;
     QAction* actSalir = nullptr;
+    QAction* actModeloTerreno = nullptr;
     QAction* actAcercaDe = nullptr;
 
     // Controls, in creation order.

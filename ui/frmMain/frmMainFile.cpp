@@ -91,6 +91,10 @@ void TfrmPrincipal::createMenuBar()
     mnuArchivo->addSeparator();
     action(mnuArchivo, actSalir, "actSalir", QStringLiteral("Salir"), QKeySequence(QStringLiteral("Ctrl+Q")),
            &TfrmPrincipal::btnSalirClick);
+    mnuTerreno = menuBar->addMenu(QStringLiteral("&Terreno"));
+    mnuTerreno->setObjectName(QStringLiteral("mnuTerreno"));
+    action(mnuTerreno, actModeloTerreno, "actModeloTerreno", QStringLiteral("Modelo desde mediciones…"),
+           QKeySequence(QStringLiteral("Ctrl+M")), &TfrmPrincipal::mnuModeloTerrenoClick);
     mnuAyuda = menuBar->addMenu(QStringLiteral("A&yuda"));
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
     action(mnuAyuda, actAcercaDe, "actAcercaDe", QStringLiteral("Acerca de Zendrilo"), QKeySequence(),

@@ -1,0 +1,154 @@
+#include "SoilPlotDrawing.h"
+
+#include "WennerModel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Decades that hold every value, at least one.
+std::pair<double, double> decades(double low, double high)
+{
+    double from = std::floor(std::log10(low));
+    double to = std::ceil(std::log10(high));
+    if (to <= from)
+        to = from + 1;
+    return {from, to};
+}
+
+QString decadeLabel(double exponent)
+{
+    const double value = std::pow(10.0, exponent);
+    return value >= 1 ? QString::number(value, 'f', 0) : QString::number(value, 'g', 3);
+}
+
+}  // namespace
+
+void DrawSoilPlot(QPainter& painter, const QRectF& area, const SoilPlotData& data, const core::NumberFormat& format)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    const QFontMetricsF metrics(painter.font());
+    const double diagramWidth = data.model ? area.width() * 0.18 : 0;
+    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("10000")) + 14, metrics.height(),
+                                      -diagramWidth - 12, -2.2 * metrics.height() - 6);
+    if (data.readings.empty() || plot.width() < 40 || plot.height() < 40) {
+        painter.drawText(area, Qt::AlignCenter, QStringLiteral("Sin mediciones"));
+        painter.restore();
+        return;
+    }
+    double aLow = data.readings.front().a, aHigh = data.readings.back().a;
+    double rhoLow = data.readings.front().rhoApparent, rhoHigh = rhoLow;
+    for (const core::WennerReading& r : data.readings) {
+        aLow = std::min(aLow, r.a);
+        aHigh = std::max(aHigh, r.a);
+        rhoLow = std::min(rhoLow, r.rhoApparent);
+        rhoHigh = std::max(rhoHigh, r.rhoApparent);
+    }
+    if (data.model) {
+        rhoLow = std::min({rhoLow, data.model->rho1, data.model->rho2});
+        rhoHigh = std::max({rhoHigh, data.model->rho1, data.model->rho2});
+    }
+    const auto [aFrom, aTo] = decades(aLow, aHigh);
+    const auto [rFrom, rTo] = decades(rhoLow, rhoHigh);
+    const auto x = [&, aFrom = aFrom, aTo = aTo](double a) {
+        return plot.left() + (std::log10(a) - aFrom) / (aTo - aFrom) * plot.width();
+    };
+    const auto y = [&, rFrom = rFrom, rTo = rTo](double rho) {
+        return plot.bottom() - (std::log10(rho) - rFrom) / (rTo - rFrom) * plot.height();
+    };
+
+    // Grid: each decade and its 2..9.
+    painter.setPen(QPen(QColor(225, 225, 225), 0));
+    for (double e = aFrom; e < aTo; ++e)
+        for (int m = 2; m <= 9; ++m)
+            painter.drawLine(QPointF(x(m * std::pow(10, e)), plot.top()), QPointF(x(m * std::pow(10, e)), plot.bottom()));
+    for (double e = rFrom; e < rTo; ++e)
+        for (int m = 2; m <= 9; ++m)
+            painter.drawLine(QPointF(plot.left(), y(m * std::pow(10, e))), QPointF(plot.right(), y(m * std::pow(10, e))));
+    painter.setPen(QPen(QColor(160, 160, 160), 0));
+    for (double e = aFrom; e <= aTo; ++e) {
+        const double px = x(std::pow(10, e));
+        painter.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(px - 40, plot.bottom() + 2, 80, metrics.height()), Qt::AlignHCenter, decadeLabel(e));
+        painter.setPen(QPen(QColor(160, 160, 160), 0));
+    }
+    for (double e = rFrom; e <= rTo; ++e) {
+        const double py = y(std::pow(10, e));
+        painter.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(area.left(), py - metrics.height() / 2, plot.left() - area.left() - 4, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, decadeLabel(e));
+        painter.setPen(QPen(QColor(160, 160, 160), 0));
+    }
+    painter.setPen(Qt::black);
+    painter.drawRect(plot);
+    painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height() + 2, plot.width(), metrics.height()),
+                     Qt::AlignHCenter, QStringLiteral("a (m)"));
+    painter.save();
+    painter.translate(area.left() + 2, plot.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), metrics.height()), Qt::AlignHCenter,
+                     QStringLiteral("ρa (Ω·m)"));
+    painter.restore();
+
+    // The model's curve.
+    if (data.model) {
+        QPainterPath curve;
+        const int steps = 120;
+        for (int i = 0; i <= steps; ++i) {
+            const double a = std::pow(10.0, aFrom + (aTo - aFrom) * i / steps);
+            const double rho = core::WennerTwoLayerImages(data.model->rho1, data.model->rho2, data.model->h, a);
+            const QPointF p(x(a), y(std::clamp(rho, std::pow(10.0, rFrom), std::pow(10.0, rTo))));
+            if (i == 0)
+                curve.moveTo(p);
+            else
+                curve.lineTo(p);
+        }
+        painter.setPen(QPen(QColor(0, 70, 160), 2));
+        painter.drawPath(curve);
+    }
+    // The readings: flagged ones as red crosses.
+    for (std::size_t i = 0; i < data.readings.size(); ++i) {
+        const QPointF p(x(data.readings[i].a), y(data.readings[i].rhoApparent));
+        const bool flagged = i < data.flagged.size() && data.flagged[i];
+        if (flagged) {
+            painter.setPen(QPen(QColor(176, 0, 32), 2));
+            painter.drawLine(p + QPointF(-4, -4), p + QPointF(4, 4));
+            painter.drawLine(p + QPointF(-4, 4), p + QPointF(4, -4));
+        } else {
+            painter.setPen(QPen(Qt::black, 1.5));
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(p, 3.5, 3.5);
+        }
+    }
+
+    // The layers: the upper one's thickness and both resistivities.
+    if (data.model) {
+        const QRectF diagram(plot.right() + 12, plot.top(), diagramWidth, plot.height());
+        const double upper = diagram.height() * 0.35;
+        painter.setPen(Qt::black);
+        painter.setBrush(QColor(222, 200, 160));
+        painter.drawRect(QRectF(diagram.left(), diagram.top(), diagram.width(), upper));
+        painter.setBrush(QColor(180, 150, 110));
+        painter.drawRect(QRectF(diagram.left(), diagram.top() + upper, diagram.width(), diagram.height() - upper));
+        const auto label = [&](const QRectF& box, const QString& text) {
+            painter.drawText(box.adjusted(3, 3, -3, -3), Qt::AlignCenter | Qt::TextWordWrap, text);
+        };
+        const auto number = [&](double value, int digits) {
+            return QString::fromStdString(core::FormatReal(value, core::RealLayout::Number, 15, digits, format));
+        };
+        label(QRectF(diagram.left(), diagram.top(), diagram.width(), upper),
+              QStringLiteral("ρ1 %1 Ω·m\nh %2 m").arg(number(data.model->rho1, 0), number(data.model->h, 2)));
+        label(QRectF(diagram.left(), diagram.top() + upper, diagram.width(), diagram.height() - upper),
+              QStringLiteral("ρ2 %1 Ω·m").arg(number(data.model->rho2, 0)));
+    }
+    painter.restore();
+}
+

@@ -1,0 +1,203 @@
+// "Modelo de terreno" as a user drives it: readings pasted, typed or
+// imported, the fit shown without freezing the window, a bad cell named,
+// "Usar este modelo" filling the design window's layer fields and "Cerrar"
+// leaving them.
+#include "DesignWindowFixture.h"
+#include "ModalGuard.h"
+
+#include "Soil/SoilModelDialog.h"
+#include "Soil/SoilPlot.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Published readings made from a known model: about 1000 over 200 Ω·m,
+// the interface at about 5 m (a in m, ρa in Ω·m).
+const QString kReadings = QStringLiteral("N\t1\t996\nN\t2\t974\nN\t4\t858\nN\t6\t696\nN\t8\t549\nN\t12\t361\n"
+                                         "N\t16\t276\nN\t22\t230\nN\t32\t210\n");
+
+bool waitForFit(SoilModelDialog& dialog)
+{
+    return QTest::qWaitFor([&] { return !dialog.FitPending(); }, 10000);
+}
+
+}  // namespace
+
+class SoilModelDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pastedReadingsAreFittedAndShown()
+    {
+        DesignWindowFixture f;
+        SoilModelDialog dialog({}, core::ReadingValue::Resistance, f.window.get());
+        dialog.cmbValor->setCurrentIndex(1);  // ρa
+        dialog.tblLecturas->setCurrentCell(0, 0);
+        dialog.PasteText(kReadings);
+        QVERIFY(dialog.FitPending());
+        QVERIFY(!dialog.btnUsar->isEnabled());
+        QVERIFY(waitForFit(dialog));
+        QVERIFY(dialog.CurrentModel());
+        const core::TwoLayerFit& m = *dialog.CurrentModel();
+        QVERIFY(std::abs(m.rho1 - 1000) < 20 && std::abs(m.rho2 - 200) < 5 && std::abs(m.h - 5) < 0.2);
+        QVERIFY(dialog.btnUsar->isEnabled());
+        QVERIFY2(dialog.lblModelo->text().startsWith(QStringLiteral("Modelo de 2 estratos: ρ1 = 999,81 Ω·m")),
+                 qPrintable(dialog.lblModelo->text()));
+        QVERIFY(dialog.lblModelo->text().contains(QStringLiteral("Error RMS: 0,09 %")));
+        QCOMPARE(dialog.plot->Data().readings.size(), std::size_t(9));
+        QVERIFY(dialog.plot->Data().model);
+        QCOMPARE(dialog.Readings().size(), std::size_t(9));
+        QCOMPARE(dialog.Readings()[2].a, std::string("4"));
+    }
+
+    void aBadCellIsNamedAndLeavesNoModel_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a letter") << QStringLiteral("\t1\t20\n\tx\t30\n")
+                                  << QStringLiteral("Fila 2, columna a (m): \"x\" no es un número.");
+        QTest::newRow("a negative resistance") << QStringLiteral("\t1\t20\n\t2\t-3\n")
+                                               << QStringLiteral("Fila 2, columna R (Ω): debe ser mayor que cero.");
+        QTest::newRow("too few spacings") << QStringLiteral("\t1\t20\n\t2\t30\n")
+                                          << QStringLiteral("Se necesitan al menos 3 separaciones distintas para "
+                                                            "ajustar un modelo.");
+    }
+
+    void aBadCellIsNamedAndLeavesNoModel()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, message);
+        DesignWindowFixture f;
+        SoilModelDialog dialog({}, core::ReadingValue::Resistance, f.window.get());
+        dialog.tblLecturas->setCurrentCell(0, 0);
+        dialog.PasteText(pasted);
+        QVERIFY(waitForFit(dialog));
+        QCOMPARE(dialog.lblEstado->text(), message);
+        QVERIFY(!dialog.CurrentModel());
+        QVERIFY(!dialog.btnUsar->isEnabled());
+    }
+
+    void rowsAreAddedAndRemovedWithTheKeyboard()
+    {
+        DesignWindowFixture f;
+        SoilModelDialog dialog({{"", "1", "20", "", 0}, {"", "2", "30", "", 0}}, core::ReadingValue::Resistance,
+                               f.window.get());
+        const int rows = dialog.tblLecturas->rowCount();
+        dialog.tblLecturas->setCurrentCell(0, 1);
+        QTest::keyClick(dialog.tblLecturas, Qt::Key_Insert);
+        QCOMPARE(dialog.tblLecturas->rowCount(), rows + 1);
+        QCOMPARE(dialog.tblLecturas->currentRow(), 1);
+        QCOMPARE(dialog.Readings()[1].a, std::string("2"));
+        QCOMPARE(dialog.Readings()[1].row, 3);  // the new empty row sits between
+        QTest::keyClick(dialog.tblLecturas, Qt::Key_Delete, Qt::ControlModifier);
+        dialog.tblLecturas->setCurrentCell(0, 1);
+        QTest::keyClick(dialog.tblLecturas, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(dialog.tblLecturas->rowCount(), rows - 1);
+        QCOMPARE(dialog.Readings().size(), std::size_t(1));
+        QCOMPARE(dialog.Readings()[0].a, std::string("2"));
+    }
+
+    void csvIsImportedWithItsKindOrRefusedInABox()
+    {
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("lecturas.csv"));
+        const QString bad = dir.filePath(QStringLiteral("mala.csv"));
+        {
+            QFile file(good);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("recorrido;a;rho_aparente\nN;1;684\nN;2;611\nN;4;415\nN;6;294\nN;8;237\nN;16;189\nN;32;182\n");
+        }
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("a;ohmios\n1;2\n");
+        }
+        DesignWindowFixture f;
+        SoilModelDialog dialog({}, core::ReadingValue::Resistance, f.window.get());
+        QString next = good;
+        dialog.SetImportChooser([&](QWidget*) { return next; });
+        f.click(dialog.btnImportar);
+        QCOMPARE(dialog.cmbValor->currentIndex(), 1);
+        QCOMPARE(dialog.Readings().size(), std::size_t(7));
+        QCOMPARE(dialog.Readings()[6].value, std::string("182"));
+        QVERIFY(waitForFit(dialog));
+        QVERIFY(dialog.CurrentModel());
+        QVERIFY(std::abs(dialog.CurrentModel()->rho1 - 700) < 35);
+
+        next = bad;
+        f.click(dialog.btnImportar);
+        QCOMPARE(f.boxes.shown, QStringList(QStringLiteral("error: No se pudo importar %1: línea 1: columna "
+                                                           "desconocida \"ohmios\".")
+                                                .arg(QDir::toNativeSeparators(bad))));
+        QCOMPARE(dialog.Readings().size(), std::size_t(7));  // the table as it was
+    }
+
+    void usarEsteModeloFillsTheLayerFieldsAndCerrarLeavesThem_data()
+    {
+        QTest::addColumn<bool>("use");
+        QTest::newRow("Usar este modelo") << true;
+        QTest::newRow("Cerrar") << false;
+    }
+
+    void usarEsteModeloFillsTheLayerFieldsAndCerrarLeavesThem()
+    {
+        QFETCH(bool, use);
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        // A four-layer design typed first.
+        f.click(w.edtNEstratos);
+        f.type(QStringLiteral("4"));
+        w.edtRho1->setText(QStringLiteral("50"));
+        w.edtRho3->setText(QStringLiteral("70"));
+        QVERIFY(w.edtRho4->isVisibleTo(&w));
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            const auto guard = CloseModalWhenDone();
+            auto* dialog = qobject_cast<SoilModelDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->cmbValor->setCurrentIndex(1);
+            dialog->tblLecturas->setCurrentCell(0, 0);
+            dialog->PasteText(kReadings);
+            QVERIFY(waitForFit(*dialog));
+            answered = true;
+            QTest::mouseClick(use ? dialog->btnUsar : dialog->btnCerrar, Qt::LeftButton);
+        });
+        w.actModeloTerreno->trigger();
+        QVERIFY(answered);
+        if (use) {
+            QCOMPARE(w.edtNEstratos->text(), QStringLiteral("2"));
+            QCOMPARE(w.edtRho1->text(), QStringLiteral("999,81"));
+            QCOMPARE(w.edtRho2->text(), QStringLiteral("200,07"));
+            QCOMPARE(w.edtEspesor1->text(), QStringLiteral("5,00"));
+            QVERIFY(!w.edtRho3->isVisibleTo(&w) && !w.edtEspesor2->isVisibleTo(&w));
+            QCOMPARE(w.edtRho3->text(), QStringLiteral("70"));  // hidden, as typing the count leaves it
+            QCOMPARE(w.Design().Rho[1], 999.81);
+        } else {
+            QCOMPARE(w.edtNEstratos->text(), QStringLiteral("4"));
+            QCOMPARE(w.edtRho1->text(), QStringLiteral("50"));
+            QVERIFY(w.edtRho4->isVisibleTo(&w));
+        }
+        // The readings stay for the next opening.
+        bool reopened = false;
+        QTimer::singleShot(0, [&] {
+            const auto guard = CloseModalWhenDone();
+            auto* dialog = qobject_cast<SoilModelDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            reopened = dialog->Readings().size() == 9 && dialog->cmbValor->currentIndex() == 1;
+            dialog->reject();
+        });
+        w.actModeloTerreno->trigger();
+        QVERIFY(reopened);
+    }
+};
+
+QTEST_MAIN(SoilModelDialogTest)
+#include "SoilModelDialogTest.moc"
