@@ -5,6 +5,11 @@
 // count and the seed.
 #include "DesignWindowFixture.h"
 
+#include "Soil/SoilModelDialog.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+
 #include <QAction>
 #include <QDir>
 #include <QGroupBox>
@@ -93,6 +98,48 @@ private:
     TfrmMalla* grid_;
 };
 
+// Answers the soil model dialog: pastes a few random rows (numbers, junk,
+// empty cells), waits for the fit, then closes with "Usar este modelo"
+// when it can, or "Cerrar".
+class SoilDialogAnswerer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SoilDialogAnswerer(QRandomGenerator& random) : random_(random) {}
+
+    void Answer()
+    {
+        QTimer::singleShot(0, this, [this] {
+            auto* dialog = qobject_cast<SoilModelDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            static const QStringList cells = {QStringLiteral("1"),  QStringLiteral("2,5"), QStringLiteral("8"),
+                                              QStringLiteral("30"), QStringLiteral("450"), QStringLiteral("0"),
+                                              QStringLiteral("-4"), QStringLiteral("x"),   QString(),
+                                              QStringLiteral("1e9")};
+            QString pasted;
+            const int rows = static_cast<int>(random_.bounded(8));
+            for (int r = 0; r < rows; ++r) {
+                QStringList row;
+                for (int c = 0; c < 4; ++c)
+                    row << cells.at(random_.bounded(cells.size()));
+                pasted += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+            }
+            dialog->SetFitDelay(0);  // the actions, not the pauses, are the test
+            dialog->cmbValor->setCurrentIndex(static_cast<int>(random_.bounded(2)));
+            dialog->tblLecturas->setCurrentCell(static_cast<int>(random_.bounded(3)), 0);
+            dialog->PasteText(pasted);
+            if (!QTest::qWaitFor([dialog] { return !dialog->FitPending(); }, 10000))
+                dialog->reject();  // the check after the action fails on it
+            QTest::mouseClick(dialog->btnUsar->isEnabled() && random_.bounded(2) ? dialog->btnUsar : dialog->btnCerrar,
+                              Qt::LeftButton);
+        });
+    }
+
+private:
+    QRandomGenerator& random_;
+};
+
 }  // namespace
 
 class RandomEventsTest : public QObject {
@@ -172,6 +219,12 @@ private slots:
                 f.boxes.answers = {random.bounded(4) == 0};
                 f.boxes.saveAnswers = {MessageBoxes::SaveAnswer(random.bounded(3))};
                 f.click(w.btnSalir);
+            } else if (kind < 94) {
+                action = QStringLiteral("Modelo de terreno");
+                SoilDialogAnswerer answerer(random);
+                answerer.Answer();
+                w.actModeloTerreno->trigger();
+                QVERIFY2(!QApplication::activeModalWidget(), "the soil model dialog did not close");
             } else if (kind < 95) {
                 QAction* const commands[] = {w.actNuevo, w.actAbrir, w.actGuardar, w.actGuardarComo, w.actAcercaDe};
                 QAction* command = commands[random.bounded(5)];

@@ -36,6 +36,9 @@ public:
     using ImportChooser = std::function<QString(QWidget* parent)>;
     void SetImportChooser(ImportChooser chooser) { chooseImport_ = std::move(chooser); }
 
+    // How long typing pauses before the readings are fitted again.
+    void SetFitDelay(int milliseconds) { fitDelay_.setInterval(milliseconds); }
+
     // The readings as they stand in the table (rows left empty dropped).
     std::vector<core::ReadingTexts> Readings() const;
     core::ReadingValue Kind() const;
