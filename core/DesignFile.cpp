@@ -22,6 +22,14 @@ constexpr bool kSafetyNumber[kSafetyFieldCount] = {true, true, true, true, false
 
 constexpr std::string_view kTitleKeys[] = {"proyecto", "cliente", "ubicacion", "elaborado_por"};
 
+// A reading's keys, and the model's.
+constexpr std::string_view kReadingKeys[] = {"recorrido", "a", "valor", "b"};
+constexpr std::string_view kModelKeys[] = {"rho1", "espesor1", "rho2"};
+constexpr std::string_view kSoilKeys[] = {"valor", "mediciones", "modelo"};
+// A model's numbers beyond these are no model the fit gives.
+constexpr double kModelLow = 1e-6;
+constexpr double kModelHigh = 1e9;
+
 [[noreturn]] void fail(const std::string& key, const std::string& problem)
 {
     throw DesignFileError(key.empty() ? problem : key + ": " + problem);
@@ -121,6 +129,54 @@ std::string text(const Json& object, std::string_view name, const std::string& p
     return result;
 }
 
+DesignSoil readSoil(const Json& soil, const NumberFormat& saved, const NumberFormat& format)
+{
+    onlyKeys(soil, kSoilKeys, "terreno");
+    DesignSoil d;
+    const std::string kind = text(soil, "valor", "terreno.valor", 20);
+    if (kind != "resistencia" && kind != "rho_aparente")
+        fail("terreno.valor", "debe ser \"resistencia\" o \"rho_aparente\"");
+    d.kind = kind == "resistencia" ? ReadingValue::Resistance : ReadingValue::ApparentResistivity;
+    const Json& readings = *member(soil, "mediciones", "terreno.mediciones");
+    if (!readings.is_array())
+        fail("terreno.mediciones", "debe ser una lista");
+    if (readings.size() > kMaxSoilReadings)
+        fail("terreno.mediciones", "hay más de " + std::to_string(kMaxSoilReadings) + " mediciones");
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const std::string path = "terreno.mediciones[" + std::to_string(i + 1) + "]";
+        if (!readings[i].is_object())
+            fail(path, "debe ser un objeto");
+        onlyKeys(readings[i], kReadingKeys, path);
+        ReadingTexts r;
+        std::string* cells[] = {&r.traverse, &r.a, &r.value, &r.probeDepth};
+        for (std::size_t c = 0; c < std::size(kReadingKeys); ++c) {
+            std::string value = text(readings[i], kReadingKeys[c], path + "." + std::string(kReadingKeys[c]),
+                                     kFieldMaxLength);
+            // A number as typed in the saved form changes with the symbol.
+            if (c > 0 && TypeableText(FieldKind::Real, value, saved))
+                value = convertDecimal(value, saved, format);
+            *cells[c] = std::move(value);
+        }
+        d.readings.push_back(std::move(r));
+    }
+    const Json& model = *member(soil, "modelo", "terreno.modelo");
+    if (!model.is_null()) {
+        if (!model.is_object())
+            fail("terreno.modelo", "debe ser un objeto o null");
+        onlyKeys(model, kModelKeys, "terreno.modelo");
+        double values[3] = {};
+        for (std::size_t i = 0; i < std::size(kModelKeys); ++i) {
+            const std::string path = key({"terreno.modelo", kModelKeys[i]});
+            const Json& value = *member(model, kModelKeys[i], path);
+            if (!value.is_number() || !(value.get<double>() >= kModelLow && value.get<double>() <= kModelHigh))
+                fail(path, "debe ser un número positivo");
+            values[i] = value.get<double>();
+        }
+        d.model = SoilModelUsed{values[0], values[1], values[2]};
+    }
+    return d;
+}
+
 }  // namespace
 
 std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
@@ -148,6 +204,26 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
     for (std::size_t i = 0; i < kSafetyFieldCount; ++i)
         safety[std::string(kSafetyKeys[i])] = d.report.safety[i];
     file["seguridad"] = safety;
+    if (!d.soil.Empty()) {
+        if (d.soil.readings.size() > kMaxSoilReadings)
+            fail("terreno.mediciones", "hay más de " + std::to_string(kMaxSoilReadings) + " mediciones");
+        Json soil = Json::object();
+        soil["valor"] = d.soil.kind == ReadingValue::Resistance ? "resistencia" : "rho_aparente";
+        Json readings = Json::array();
+        for (const ReadingTexts& r : d.soil.readings) {
+            for (const std::string* cell : {&r.traverse, &r.a, &r.value, &r.probeDepth}) {
+                if (CountCharacters(*cell) > kFieldMaxLength)
+                    fail("terreno.mediciones", "un texto es más largo de lo que la tabla admite");
+            }
+            readings.push_back(Json{{"recorrido", r.traverse}, {"a", r.a}, {"valor", r.value}, {"b", r.probeDepth}});
+        }
+        soil["mediciones"] = readings;
+        soil["modelo"] = d.soil.model ? Json{{"rho1", d.soil.model->rho1},
+                                             {"espesor1", d.soil.model->h},
+                                             {"rho2", d.soil.model->rho2}}
+                                      : Json(nullptr);
+        file["terreno"] = soil;
+    }
     // Texts the toolkit gave are UTF-8; anything else is refused, not mangled.
     try {
         return file.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
@@ -181,7 +257,7 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
         fail("version", "versión desconocida");
     onlyKeys(file,
              {"formato", "version", "simbolo_decimal", "campos", "estratos_mostrados", "dosis_seleccionada", "informe",
-              "seguridad"},
+              "seguridad", "terreno"},
              "");
 
     // The symbol the texts were typed with; the group is not part of them.
@@ -247,6 +323,10 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
     if (std::none_of(kBodyWeights.begin(), kBodyWeights.end(),
                      [&weight](int kg) { return weight == std::to_string(kg); }))
         fail("seguridad.peso", "debe ser 50 o 70");
+
+    // The soil survey is there only when the design has one.
+    if (file.contains("terreno"))
+        d.soil = readSoil(*object(file, "terreno", "terreno"), savedFormat, format);
     return d;
 }
 

@@ -3,13 +3,15 @@
 // order and indented so that files diff well. It holds the input texts
 // exactly as typed (the hidden layer fields too), the layer rows shown, the
 // dose list's selection, the report's title block and the safety check's
-// values; no results, which are computed again. docs/archivo-de-diseno.md
+// values, and the soil survey (readings and the model used) when there is
+// one; no results, which are computed again. docs/archivo-de-diseno.md
 // describes every key.
 //
 // Reading never trusts the file: anything but a design this version
 // writes is refused with the key and the problem, and nothing is half read.
 
 #include "DesignFields.h"
+#include "DesignSoil.h"
 #include "NumberText.h"
 #include "SafetyEntries.h"
 
@@ -53,6 +55,7 @@ struct DesignDocument {
     std::int32_t shownLayers = 2;                      // the layer rows shown, 2 to 4
     std::optional<std::string> doseSelected;           // the dose list's selected code, if any
     DesignReportEntries report;
+    DesignSoil soil;  // the Wenner readings and the model used, if any
 
     std::string& operator[](InputField f) { return texts[static_cast<std::size_t>(f)]; }
     const std::string& operator[](InputField f) const { return texts[static_cast<std::size_t>(f)]; }

@@ -8,6 +8,7 @@
 #include "DesignState.h"
 #include "GridSummary.h"
 #include "NumberText.h"
+#include "SoilSurvey.h"
 
 #include <array>
 #include <optional>
@@ -54,6 +55,8 @@ struct DesignSnapshot {
     double spacingLargo = 0;
     std::string totalLengthText;
     double totalLength = 0;
+    // The soil survey whose model the layer fields hold, when there is one.
+    std::optional<SoilSurvey> soil;
 
     std::int32_t Layers() const { return state.NEstratos; }
 };

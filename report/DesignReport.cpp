@@ -8,6 +8,7 @@
 #include "ReportComposer.h"
 #include "TitleBlock.h"
 #include "GridPlan.h"
+#include "SoilPlotDrawing.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -252,11 +253,76 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
         true);
 }
 
+// The Wenner readings the layer fields' model was fitted to, the model with
+// its quality, and the plot the soil model dialog shows.
+void soilSurveySection(ReportComposer& c, const core::SoilSurvey& survey, const core::NumberFormat& format)
+{
+    const auto number = [&](double value, int digits) {
+        return q(core::FormatReal(value, core::RealLayout::Number, 15, digits, format));
+    };
+    const bool resistance = survey.kind == core::ReadingValue::Resistance;
+    c.Heading(c.Numbered(QStringLiteral("Modelo de terreno")), 40);
+    c.Paragraph(QStringLiteral("Los estratos de la sección Terreno son el modelo de dos estratos ajustado a estas "
+                               "mediciones de resistividad por el método de Wenner (cuatro electrodos en línea, "
+                               "separados a). ") +
+                (resistance ? QStringLiteral("Se midió la resistencia R del instrumento; ρa = 2πaR, o la fórmula "
+                                             "de electrodos profundos cuando se indica su profundidad b.")
+                            : QStringLiteral("Se anotó la resistividad aparente ρa.")));
+    std::vector<QStringList> rows = {{QStringLiteral("Recorrido"), QStringLiteral("a (m)"),
+                                      resistance ? QStringLiteral("R (Ω)") : QStringLiteral("ρa (Ω·m)"),
+                                      QStringLiteral("b (m)")}};
+    for (const core::ReadingTexts& r : survey.readings)
+        rows.push_back({q(r.traverse), q(r.a), q(r.value), q(r.probeDepth)});
+    c.Table(rows, {0.28, 0.24, 0.24, 0.24}, true);
+
+    const core::TwoLayerFit& fit = survey.fit;
+    const auto uncertain = [&](double value, double share, const char* unit) {
+        return number(value, 2) + QLatin1Char(' ') + q(unit) + QStringLiteral(" (± ") + number(100 * share, 1) +
+               QStringLiteral(" %)");
+    };
+    c.Table({{QStringLiteral("Resistividad del estrato 1, ρ1"), uncertain(fit.rho1, fit.uncertainty[0], "Ω·m")},
+             {QStringLiteral("Espesor del estrato 1, h"), uncertain(fit.h, fit.uncertainty[2], "m")},
+             {QStringLiteral("Resistividad del estrato 2, ρ2"), uncertain(fit.rho2, fit.uncertainty[1], "Ω·m")},
+             {QStringLiteral("Error RMS del ajuste"), number(fit.rmsPercent, 2) + QStringLiteral(" %")}},
+            {0.5, 0.5}, false);
+    QStringList notes;
+    QStringList far;
+    for (std::size_t i = 0; i < fit.flagged.size() && i < survey.prepared.readings.size(); ++i) {
+        if (fit.flagged[i])
+            far << QStringLiteral("a = %1 m (%2 %)").arg(number(survey.prepared.readings[i].a, 2),
+                                                         number(fit.residualsPercent[i], 1));
+    }
+    if (!far.isEmpty())
+        notes << QStringLiteral("Lecturas alejadas de la curva del modelo: ") + far.join(QStringLiteral(", ")) +
+                     QLatin1Char('.');
+    for (const std::string& warning : survey.prepared.warnings)
+        notes << q(warning);
+    if (fit.Poor())
+        notes << q(core::kPoorFitWarning);
+    for (const QString& note : notes)
+        c.Paragraph(note, true);
+
+    SoilPlotData plot;
+    plot.readings = survey.prepared.readings;
+    plot.flagged = fit.flagged;
+    plot.model = fit;
+    const qreal widthMm = c.Width() / c.Mm(1);
+    c.Picture(widthMm, 85, [&](QPainter& painter, const QRectF& box) {
+        painter.setFont(c.Fonts().small);
+        DrawSoilPlot(painter, box, plot, format);
+    });
+    c.Paragraph(QStringLiteral("Resistividad aparente medida (círculos; cruces las lecturas alejadas) y la curva del "
+                               "modelo, en escalas logarítmicas."),
+                true);
+}
+
 void compose(ReportComposer& c, const ReportInput& input)
 {
     const core::DesignSnapshot& d = input.design;
     gridSection(c, d);
     soilSection(c, d);
+    if (d.soil)
+        soilSurveySection(c, *d.soil, d.format);
     productSection(c, d);
     resultsSection(c, d);
     // The plan right after the figures it draws, on a page of its own.

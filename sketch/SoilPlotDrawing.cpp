@@ -2,6 +2,7 @@
 
 #include "WennerModel.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,12 +33,14 @@ void DrawSoilPlot(QPainter& painter, const QRectF& area, const SoilPlotData& dat
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    // Lines and marks keep their size on a screen and on paper.
+    const double u = painter.device() ? painter.device()->logicalDpiX() / 96.0 : 1.0;
     painter.fillRect(area, Qt::white);
     const QFontMetricsF metrics(painter.font());
     const double diagramWidth = data.model ? area.width() * 0.18 : 0;
-    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("10000")) + 14, metrics.height(),
-                                      -diagramWidth - 12, -2.2 * metrics.height() - 6);
-    if (data.readings.empty() || plot.width() < 40 || plot.height() < 40) {
+    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("10000")) + 14 * u, metrics.height(),
+                                      -diagramWidth - 12 * u, -2.2 * metrics.height() - 6 * u);
+    if (data.readings.empty() || plot.width() < 40 * u || plot.height() < 40 * u) {
         painter.drawText(area, Qt::AlignCenter, QStringLiteral("Sin mediciones"));
         painter.restore();
         return;
@@ -64,35 +67,38 @@ void DrawSoilPlot(QPainter& painter, const QRectF& area, const SoilPlotData& dat
     };
 
     // Grid: each decade and its 2..9.
-    painter.setPen(QPen(QColor(225, 225, 225), 0));
+    painter.setPen(QPen(QColor(225, 225, 225), 0.5 * u));
     for (double e = aFrom; e < aTo; ++e)
         for (int m = 2; m <= 9; ++m)
             painter.drawLine(QPointF(x(m * std::pow(10, e)), plot.top()), QPointF(x(m * std::pow(10, e)), plot.bottom()));
     for (double e = rFrom; e < rTo; ++e)
         for (int m = 2; m <= 9; ++m)
             painter.drawLine(QPointF(plot.left(), y(m * std::pow(10, e))), QPointF(plot.right(), y(m * std::pow(10, e))));
-    painter.setPen(QPen(QColor(160, 160, 160), 0));
+    painter.setPen(QPen(QColor(160, 160, 160), 0.7 * u));
     for (double e = aFrom; e <= aTo; ++e) {
         const double px = x(std::pow(10, e));
         painter.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(px - 40, plot.bottom() + 2, 80, metrics.height()), Qt::AlignHCenter, decadeLabel(e));
-        painter.setPen(QPen(QColor(160, 160, 160), 0));
+        painter.drawText(QRectF(px - 40 * u, plot.bottom() + 2 * u, 80 * u, metrics.height()), Qt::AlignHCenter,
+                         decadeLabel(e));
+        painter.setPen(QPen(QColor(160, 160, 160), 0.7 * u));
     }
     for (double e = rFrom; e <= rTo; ++e) {
         const double py = y(std::pow(10, e));
         painter.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(area.left(), py - metrics.height() / 2, plot.left() - area.left() - 4, metrics.height()),
+        painter.drawText(QRectF(area.left(), py - metrics.height() / 2, plot.left() - area.left() - 4 * u,
+                                metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, decadeLabel(e));
-        painter.setPen(QPen(QColor(160, 160, 160), 0));
+        painter.setPen(QPen(QColor(160, 160, 160), 0.7 * u));
     }
-    painter.setPen(Qt::black);
+    painter.setPen(QPen(Qt::black, u));
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
-    painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height() + 2, plot.width(), metrics.height()),
+    painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height() + 2 * u, plot.width(), metrics.height()),
                      Qt::AlignHCenter, QStringLiteral("a (m)"));
     painter.save();
-    painter.translate(area.left() + 2, plot.center().y());
+    painter.translate(area.left() + 2 * u, plot.center().y());
     painter.rotate(-90);
     painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), metrics.height()), Qt::AlignHCenter,
                      QStringLiteral("ρa (Ω·m)"));
@@ -111,7 +117,7 @@ void DrawSoilPlot(QPainter& painter, const QRectF& area, const SoilPlotData& dat
             else
                 curve.lineTo(p);
         }
-        painter.setPen(QPen(QColor(0, 70, 160), 2));
+        painter.setPen(QPen(QColor(0, 70, 160), 2 * u));
         painter.drawPath(curve);
     }
     // The readings: flagged ones as red crosses.
@@ -119,27 +125,27 @@ void DrawSoilPlot(QPainter& painter, const QRectF& area, const SoilPlotData& dat
         const QPointF p(x(data.readings[i].a), y(data.readings[i].rhoApparent));
         const bool flagged = i < data.flagged.size() && data.flagged[i];
         if (flagged) {
-            painter.setPen(QPen(QColor(176, 0, 32), 2));
-            painter.drawLine(p + QPointF(-4, -4), p + QPointF(4, 4));
-            painter.drawLine(p + QPointF(-4, 4), p + QPointF(4, -4));
+            painter.setPen(QPen(QColor(176, 0, 32), 2 * u));
+            painter.drawLine(p + QPointF(-4 * u, -4 * u), p + QPointF(4 * u, 4 * u));
+            painter.drawLine(p + QPointF(-4 * u, 4 * u), p + QPointF(4 * u, -4 * u));
         } else {
-            painter.setPen(QPen(Qt::black, 1.5));
+            painter.setPen(QPen(Qt::black, 1.5 * u));
             painter.setBrush(Qt::white);
-            painter.drawEllipse(p, 3.5, 3.5);
+            painter.drawEllipse(p, 3.5 * u, 3.5 * u);
         }
     }
 
     // The layers: the upper one's thickness and both resistivities.
     if (data.model) {
-        const QRectF diagram(plot.right() + 12, plot.top(), diagramWidth, plot.height());
+        const QRectF diagram(plot.right() + 12 * u, plot.top(), diagramWidth, plot.height());
         const double upper = diagram.height() * 0.35;
-        painter.setPen(Qt::black);
+        painter.setPen(QPen(Qt::black, u));
         painter.setBrush(QColor(222, 200, 160));
         painter.drawRect(QRectF(diagram.left(), diagram.top(), diagram.width(), upper));
         painter.setBrush(QColor(180, 150, 110));
         painter.drawRect(QRectF(diagram.left(), diagram.top() + upper, diagram.width(), diagram.height() - upper));
         const auto label = [&](const QRectF& box, const QString& text) {
-            painter.drawText(box.adjusted(3, 3, -3, -3), Qt::AlignCenter | Qt::TextWordWrap, text);
+            painter.drawText(box.adjusted(3 * u, 3 * u, -3 * u, -3 * u), Qt::AlignCenter | Qt::TextWordWrap, text);
         };
         const auto number = [&](double value, int digits) {
             return QString::fromStdString(core::FormatReal(value, core::RealLayout::Number, 15, digits, format));

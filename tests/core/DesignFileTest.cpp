@@ -57,7 +57,79 @@ std::string edited(const std::string& from, const std::string& to)
     return at == std::string::npos ? file : file.replace(at, from.size(), to);
 }
 
+DesignSoil surveyed()
+{
+    DesignSoil soil;
+    soil.kind = ReadingValue::Resistance;
+    soil.readings = {{"N-S", "1", "158,5", "0,05", 0}, {"N-S", "2", "77,5", "", 0}, {"", "x", "", "", 0}};
+    soil.model = SoilModelUsed{999.81234, 5.00012, 200.071};
+    return soil;
+}
+
+// A good file with a soil survey, its text with `from` replaced by `to` once.
+std::string editedSoil(const std::string& from, const std::string& to)
+{
+    DesignDocument d = documentOf(examples::A());
+    d.soil = surveyed();
+    std::string file = WriteDesignFile(d, kComma);
+    const std::size_t at = file.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? file : file.replace(at, from.size(), to);
+}
+
 }  // namespace
+
+TEST(DesignFile, SoilSurveyRoundTripsAndFollowsTheDecimalSymbol)
+{
+    DesignDocument d = documentOf(examples::A());
+    const std::string without = WriteDesignFile(d, kComma);
+    EXPECT_EQ(without.find("terreno"), std::string::npos);  // files without a survey stay as they were
+    d.soil = surveyed();
+    const std::string file = WriteDesignFile(d, kComma);
+    EXPECT_EQ(ReadDesignFile(file, kComma), d);
+    EXPECT_EQ(WriteDesignFile(ReadDesignFile(file, kComma), kComma), file);
+    const DesignDocument pointed = ReadDesignFile(file, kPoint);
+    EXPECT_EQ(pointed.soil.readings[0].value, "158.5");
+    EXPECT_EQ(pointed.soil.readings[0].probeDepth, "0.05");
+    EXPECT_EQ(pointed.soil.readings[0].traverse, "N-S");
+    EXPECT_EQ(pointed.soil.readings[2].a, "x");  // typed so, kept so
+    EXPECT_EQ(pointed.soil.model, d.soil.model);
+    // The readings without a model, and the model alone.
+    d.soil.model.reset();
+    EXPECT_EQ(ReadDesignFile(WriteDesignFile(d, kComma), kComma), d);
+    d.soil = {};
+    d.soil.model = SoilModelUsed{10, 1, 20};
+    EXPECT_EQ(ReadDesignFile(WriteDesignFile(d, kComma), kComma), d);
+}
+
+TEST(DesignFile, BadSoilSurveysAreRefusedNamingTheKey)
+{
+    const struct {
+        const char* name;
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"another value", editedSoil("\"valor\": \"resistencia\"", "\"valor\": \"ohmios\""),
+         "terreno.valor: debe ser \"resistencia\" o \"rho_aparente\""},
+        {"a reading's unknown key", editedSoil("\"recorrido\": \"N-S\"", "\"ruta\": \"N-S\""),
+         "terreno.mediciones[1].ruta: clave desconocida"},
+        {"a reading's number", editedSoil("\"a\": \"2\"", "\"a\": 2"), "terreno.mediciones[2].a: debe ser un texto"},
+        {"a negative model", editedSoil("\"rho2\": 200.071", "\"rho2\": -200"),
+         "terreno.modelo.rho2: debe ser un número positivo"},
+        {"a model's text", editedSoil("\"rho2\": 200.071", "\"rho2\": \"200\""),
+         "terreno.modelo.rho2: debe ser un número positivo"},
+        {"a model's missing key", editedSoil("\"rho2\": 200.071", "\"rho3\": 200"),
+         "terreno.modelo.rho3: clave desconocida"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadDesignFile(c.file, kComma);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const DesignFileError& error) {
+            EXPECT_EQ(std::string(error.what()).substr(0, c.message.size()), c.message) << c.name;
+        }
+    }
+}
 
 TEST(DesignFile, RoundTripForEveryLayerCountAndDose)
 {

@@ -2,6 +2,7 @@
 // examples, every layer and the scientific form; pages and paper by
 // territory; fonts embedded; title-block texts printed as typed.
 #include "DesignReport.h"
+#include "DesignSoil.h"
 #include "PdfReport.h"
 #include "ReportComposer.h"
 #include "ReportDate.h"
@@ -300,6 +301,45 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(piece)),
                      qPrintable(QString::fromUtf8(piece) + QStringLiteral(" not in: ") + text));
         QCOMPARE(text.count(QStringLiteral("no requerida: GPR bajo el límite")), 2);
+    }
+
+    // A design whose layer fields hold the model fitted to its readings
+    // carries the survey; one whose fields were changed since does not.
+    void soilSurveyOnlyWhileTheFieldsHoldItsModel()
+    {
+        core::DesignSoil soil;
+        soil.kind = core::ReadingValue::ApparentResistivity;
+        const char* readings[][2] = {{"1", "996"}, {"2", "974"}, {"4", "858"},  {"6", "696"}, {"8", "549"},
+                                     {"12", "361"}, {"16", "276"}, {"22", "230"}, {"32", "210"}};
+        for (const auto& [a, rho] : readings)
+            soil.readings.push_back({"Norte", a, rho, "", 0});
+        core::SoilSurvey fitted;
+        fitted.prepared = core::PrepareReadings(soil.readings, soil.kind, examples::kComma);
+        fitted.fit = core::FitTwoLayers(fitted.prepared.readings);
+        soil.model = core::SoilModelUsed{fitted.fit.rho1, fitted.fit.h, fitted.fit.rho2};
+        const core::SoilModelTexts texts = core::ModelTexts(*soil.model, examples::kComma);
+        core::DesignInputTexts design = examples::A();
+        design.nEstratos = texts.count;
+        design.rho[0] = texts.rho1;
+        design.rho[1] = texts.rho2;
+        design.espesor[0] = texts.espesor1;
+
+        ReportInput input;
+        input.design = CalculatedSnapshot(design);
+        input.design.soil = core::SurveyForReport(soil, design, examples::kComma);
+        QVERIFY(input.design.soil);
+        input.programVersion = QStringLiteral("Zendrilo 1.0.0");
+        const QString path = dir_.filePath(QStringLiteral("terreno.pdf"));
+        QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
+        const QString text = PdfText(path);
+        for (const char* piece : {"Modelo de terreno", "Se anotó la resistividad aparente ρa.", "Norte 22 230",
+                                  "Resistividad del estrato 1, ρ1 999,81 Ω·m", "Espesor del estrato 1, h 5,00 m",
+                                  "Error RMS del ajuste 0,09 %", "Terreno (2 estratos)"})
+            QVERIFY2(text.contains(QString::fromUtf8(piece)),
+                     qPrintable(QString::fromUtf8(piece) + QStringLiteral(" not in: ") + text));
+
+        design.rho[0] = "1000";
+        QVERIFY(!core::SurveyForReport(soil, design, examples::kComma));
     }
 };
 

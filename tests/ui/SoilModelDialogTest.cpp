@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QStandardPaths>
 
 namespace {
 
@@ -31,10 +32,77 @@ bool waitForFit(SoilModelDialog& dialog)
 
 }  // namespace
 
+// Opens the dialog from the menu, pastes the published readings as ρa and
+// closes it with "Usar este modelo".
+bool useThePublishedModel(TfrmPrincipal& w)
+{
+    bool used = false;
+    QTimer::singleShot(0, [&] {
+        const auto guard = CloseModalWhenDone();
+        auto* dialog = qobject_cast<SoilModelDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->cmbValor->setCurrentIndex(1);
+        dialog->tblLecturas->setCurrentCell(0, 0);
+        dialog->PasteText(kReadings);
+        QVERIFY(waitForFit(*dialog));
+        used = true;
+        QTest::mouseClick(dialog->btnUsar, Qt::LeftButton);
+    });
+    w.actModeloTerreno->trigger();
+    return used;
+}
+
 class SoilModelDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // The report carries the survey while the layer fields hold its model;
+    // the design file keeps the readings and the model.
+    void theSurveyGoesWithTheReportAndTheDesignFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("con-terreno.zendrilo"));
+        core::DesignDocument saved;
+        {
+            DesignWindowFixture f;
+            TfrmPrincipal& w = *f.window;
+            f.FillExampleA();
+            QVERIFY(useThePublishedModel(w));
+            f.click(w.btnCalcular);
+            QVERIFY(w.ReportableDesign() && w.ReportableDesign()->soil);
+            QCOMPARE(w.ReportableDesign()->soil->readings.size(), std::size_t(9));
+            w.edtRho1->setText(QStringLiteral("1000"));
+            f.click(w.btnCalcular);
+            QVERIFY(w.ReportableDesign() && !w.ReportableDesign()->soil);
+            w.edtRho1->setText(QStringLiteral("999,81"));
+            QVERIFY(w.HasUnsavedChanges());
+            w.SetFileChoosers({}, [&](QWidget*, const QString&) { return file; });
+            w.actGuardar->trigger();
+            saved = w.CurrentDocument();
+            QCOMPARE(saved.soil.readings.size(), std::size_t(9));
+            QVERIFY(saved.soil.model);
+        }
+        DesignWindowFixture g;
+        QVERIFY(g.window->AbrirDiseno(file));
+        QCOMPARE(g.window->CurrentDocument(), saved);
+        g.click(g.window->btnCalcular);
+        QVERIFY(g.window->ReportableDesign() && g.window->ReportableDesign()->soil);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            const auto guard = CloseModalWhenDone();
+            auto* dialog = qobject_cast<SoilModelDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shown = dialog->Readings().size() == 9 && dialog->Readings()[8].value == "210" &&
+                    dialog->cmbValor->currentIndex() == 1;
+            dialog->reject();
+        });
+        g.window->actModeloTerreno->trigger();
+        QVERIFY(shown);
+        QVERIFY(!g.window->HasUnsavedChanges());  // looking at the readings changes nothing
+    }
+
     void pastedReadingsAreFittedAndShown()
     {
         DesignWindowFixture f;

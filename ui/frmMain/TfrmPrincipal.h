@@ -26,8 +26,8 @@
 #include "DesignFields.h"
 #include "DesignFile.h"
 #include "DesignState.h"
+#include "DesignSoil.h"
 #include "SoilFit.h"
-#include "SoilReadings.h"
 
 #include <QChar>
 #include <QPoint>
@@ -213,9 +213,8 @@ private:
     std::optional<core::DesignDocument> savedDocument_;    // as its file holds it
     std::optional<core::DesignReportEntries> reportEntries_;  // none until the report dialog or a file gives them
     bool exitConfirmed_ = false;                            // "Salir" has asked its questions
-    // The Wenner readings last typed in the soil model dialog.
-    std::vector<core::ReadingTexts> soilReadings_;
-    core::ReadingValue soilKind_ = core::ReadingValue::Resistance;
+    // The Wenner readings last typed in the soil model dialog and the model used.
+    core::DesignSoil soil_;
     OpenFileChooser chooseOpen_;
     SaveFileChooser chooseSave_;
 

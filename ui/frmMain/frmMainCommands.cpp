@@ -5,6 +5,7 @@
 #include "frmMain/DesignFieldTexts.h"
 #include "common/MessageBoxes.h"
 #include "DesignEntry.h"
+#include "DesignSoil.h"
 #include "DoseTable.h"
 #include "common/RegionalNumbers.h"
 
@@ -74,6 +75,7 @@ void TfrmPrincipal::CalcularMalla()
     snapshot.results = {edtBolsas->text().toStdString(), edtRhoEq->text().toStdString(),
                         edtRhoEq_FactorR->text().toStdString(), edtResistenciaMalla->text().toStdString()};
     core::SummarizeForReport(snapshot);
+    snapshot.soil = core::SurveyForReport(soil_, snapshot.inputs, RegionalFormat());
     lastCalculated_ = std::move(snapshot);
 }
 

@@ -140,6 +140,7 @@ core::DesignDocument TfrmPrincipal::CurrentDocument() const
             d.doseSelected = std::string(core::kDoses[static_cast<std::size_t>(row)].code);
     }
     d.report = reportEntries_ ? *reportEntries_ : ReportDialog::StartEntries();
+    d.soil = soil_;
     return d;
 }
 
@@ -148,7 +149,10 @@ bool TfrmPrincipal::HasUnsavedChanges() const
     if (savedDocument_)
         return CurrentDocument() != *savedDocument_;
     // Without a file, a design is worth keeping once a field holds
-    // something other than its start text (a cleared field is no design).
+    // something other than its start text (a cleared field is no design),
+    // or once soil readings were typed.
+    if (!soil_.Empty())
+        return true;
     for (const core::InputFieldInfo& field : core::kInputFields) {
         const QString text = inputEdit(field.id)->text();
         const std::string_view start = startText(field.id);
@@ -198,6 +202,7 @@ void TfrmPrincipal::mnuNuevoClick()
     filePath_.clear();
     savedDocument_.reset();
     reportEntries_.reset();
+    soil_ = {};
     updateCaption();
 }
 
@@ -289,6 +294,7 @@ void TfrmPrincipal::showDocument(const core::DesignDocument& d)
                   static_cast<core::InputField>(static_cast<int>(core::InputField::Espesor1) + layer - 1));
     }
     reportEntries_ = d.report;
+    soil_ = d.soil;
 }
 
 bool TfrmPrincipal::saveDesignTo(const QString& path)
