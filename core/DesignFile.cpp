@@ -241,6 +241,9 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
         file = Json::parse(bytes);
     } catch (const Json::parse_error& error) {
         fail("", "no es un archivo JSON válido (byte " + std::to_string(error.byte) + ")");
+    } catch (const Json::exception&) {
+        // A number too large for any reading (1e9999) stops the parser too.
+        fail("", "no es un archivo JSON válido (un número fuera de rango)");
     }
     if (!file.is_object())
         fail("", "no es un archivo de diseño de Zendrilo");

@@ -189,6 +189,7 @@ TEST(DesignFile, BadFilesAreRefusedNamingTheKey)
         std::string message;
     } cases[] = {
         {"not JSON", "{\"formato\": ", "no es un archivo JSON válido (byte 13)"},
+        {"a number beyond any double", "7e7000", "no es un archivo JSON válido (un número fuera de rango)"},
         {"another format", edited("zendrilo-diseno", "otro"), "formato: no es un archivo de diseño de Zendrilo"},
         {"a JSON array", "[1, 2]", "no es un archivo de diseño de Zendrilo"},
         {"a newer version", edited("\"version\": 1", "\"version\": 2"),
