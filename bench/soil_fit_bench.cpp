@@ -1,5 +1,5 @@
-// The soil model's speed: the two-layer forward model per spacing and a
-// two-layer fit of eleven readings.
+// The soil model's speed: the forward models per spacing (two layers by the
+// image series, three by the Hankel filter) and fits of eleven readings.
 #include "SoilFit.h"
 #include "WennerModel.h"
 
@@ -32,6 +32,29 @@ void BM_TwoLayerFitElevenReadings(benchmark::State& state)
     state.SetLabel("goal: under 20 ms");
 }
 BENCHMARK(BM_TwoLayerFitElevenReadings)->Unit(benchmark::kMillisecond);
+
+void BM_ThreeLayerForwardPerSpacing(benchmark::State& state)
+{
+    const core::LayeredSoil soil{{100, 1000, 50}, {2, 5}};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(core::WennerLayered(soil, kSpacings[i]));
+        i = (i + 1) % kSpacings.size();
+    }
+}
+BENCHMARK(BM_ThreeLayerForwardPerSpacing);
+
+void BM_ThreeLayerFitElevenReadings(benchmark::State& state)
+{
+    const core::LayeredSoil soil{{100, 1000, 50}, {2, 5}};
+    std::vector<core::WennerReading> readings;
+    for (double a : kSpacings)
+        readings.push_back({a, core::WennerLayered(soil, a)});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(core::FitThreeLayers(readings));
+    state.SetLabel("goal: under 300 ms");
+}
+BENCHMARK(BM_ThreeLayerFitElevenReadings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

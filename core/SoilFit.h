@@ -40,4 +40,30 @@ inline constexpr const char* kPoorFitWarning = "Ajuste pobre: el error RMS super
 // Needs at least three readings at distinct positive spacings.
 TwoLayerFit FitTwoLayers(std::span<const WennerReading> readings);
 
+struct ThreeLayerFit {
+    bool found = false;  // false when no start gave a model inside the bounds
+    double rho1 = 0, rho2 = 0, rho3 = 0;
+    double h1 = 0, h2 = 0;  // the upper layers' thicknesses
+    double rmsPercent = 0;
+    std::vector<double> residualsPercent;
+    std::vector<bool> flagged;
+    // Relative standard deviations of ρ1, ρ2, ρ3, h1 and h2.
+    std::array<double, 5> uncertainty{};
+};
+
+// Needs at least six readings at distinct positive spacings. Inside the
+// bounds means each resistivity from 1 to 100 000 Ω·m, neighbouring layers
+// within a contrast of 1000, and both interfaces between a third of the
+// shortest spacing and the longest.
+ThreeLayerFit FitThreeLayers(std::span<const WennerReading> readings);
+
+// Three layers are easy to overfit, so they are offered only when they
+// explain the readings much better than two, from at least six spacings:
+// a model inside the bounds whose neighbouring layers differ by a contrast
+// of at least 1,5 (closer ones are two layers in disguise), whose residual
+// variance per degree of freedom, Σe²/(n − 5), is at most half the
+// two-layer model's, Σe²/(n − 3), and whose RMS error is lower by at least
+// one percentage point (less is within what field readings can tell).
+bool OfferThreeLayers(const TwoLayerFit& two, const ThreeLayerFit& three, std::size_t readings);
+
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "WennerModel.h"
 
 #include "CheckedMath.h"
+#include "J0Filter.h"
 
 #include <algorithm>
 
@@ -10,12 +11,6 @@
 namespace core {
 
 namespace {
-
-// Ten-point Gauss-Legendre nodes and weights on [-1, 1].
-constexpr std::array<double, 5> kNodes{0.1488743389816312, 0.4333953941292472, 0.6794095682990244,
-                                       0.8650633666889845, 0.9739065285171717};
-constexpr std::array<double, 5> kWeights{0.2955242247147529, 0.2692667193099963, 0.2190863625159820,
-                                         0.1494513491505806, 0.0666713443086881};
 
 // The soil's resistivity transform at wavenumber λ, less the top layer's
 // resistivity: what the layers below add to a uniform soil.
@@ -59,27 +54,23 @@ double WennerTwoLayerImages(double rho1, double rho2, double h, double a)
 
 double WennerLayered(const LayeredSoil& soil, double a)
 {
-    double top = soil.thickness.empty() ? 1 : soil.thickness[0];
-    for (double h : soil.thickness)
-        top = std::min(top, h);
-    // ρa = ρ1 + 2a ∫ (T(λ) − ρ1) [J0(λa) − J0(2λa)] dλ; the excess dies off
-    // like exp(−2λh) past the thinnest layer.
-    const double end = 30 / top;
-    const double step = std::min(static_cast<double>(kPi) / (2 * a), end / 400);
-    double integral = 0;
-    for (double from = 0; from < end; from += step) {
-        const double mid = from + step / 2;
-        double piece = 0;
-        for (std::size_t i = 0; i < kNodes.size(); ++i) {
-            for (double side : {-1.0, 1.0}) {
-                const double lambda = mid + side * kNodes[i] * step / 2;
-                const double kernel = std::cyl_bessel_j(0.0, lambda * a) - std::cyl_bessel_j(0.0, 2 * lambda * a);
-                piece += kWeights[i] * transformExcess(soil, lambda) * kernel;
-            }
-        }
-        integral += piece * step / 2;
+    // ρa = ρ1 + 2a ∫ (T(λ) − ρ1) [J0(λa) − J0(2λa)] dλ, each transform by
+    // the filter: 2 Σ wᵢ E(e^(yᵢ)/a) − Σ wᵢ E(e^(yᵢ)/2a), where the first
+    // sum's points are the second's moved three along one grid.
+    const J0Filter& filter = HankelJ0Filter();
+    const std::size_t n = filter.weights.size();
+    constexpr std::size_t shift = J0Filter::kDoublingShift;
+    double excess[256];
+    const std::size_t points = std::min<std::size_t>(n + shift, std::size(excess));
+    for (std::size_t k = 0; k < points; ++k)
+        excess[k] = transformExcess(soil, std::exp(filter.first + static_cast<double>(k) * filter.step) / (2 * a));
+    double atA = 0;
+    double atTwoA = 0;
+    for (std::size_t i = 0; i + shift < points; ++i) {
+        atA += filter.weights[i] * excess[i + shift];
+        atTwoA += filter.weights[i] * excess[i];
     }
-    return soil.rho[0] + 2 * a * integral;
+    return soil.rho[0] + 2 * atA - atTwoA;
 }
 
 double WennerApparentResistivity(double a, double resistance, double probeDepth)

@@ -18,7 +18,7 @@ struct LayeredSoil {
 double WennerTwoLayerImages(double rho1, double rho2, double h, double a);
 
 // Any number of layers by the Hankel transform of the soil's resistivity
-// transform, integrated piecewise over the Bessel functions' oscillations.
+// transform, evaluated with a digital filter (J0Filter.h).
 double WennerLayered(const LayeredSoil& soil, double a);
 
 // ρa from a reading: spacing a (m), the tester's resistance R (Ω) and the

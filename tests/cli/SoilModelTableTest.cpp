@@ -3,6 +3,7 @@
 #include "SoilModelTable.h"
 
 #include "SoilCsv.h"
+#include "WennerModel.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,12 @@ TEST(SoilModelTable, PublishedReadingsGiveTheirModelsAsRows)
     const calc::SoilModelTable first = calc::FitSoilModels(
         "a,rho_aparente\r\n1,996\r\n2,974\r\n4,858\r\n6,696\r\n8,549\r\n12,361\r\n16,276\r\n22,230\r\n32,210\r\n",
         kPoint, ',');
-    ASSERT_EQ(first.lines.size(), 2u);
+    ASSERT_EQ(first.lines.size(), 3u);
     EXPECT_EQ(first.lines[0], "modelo,rho1,espesor1,rho2,espesor2,rho3,rms,recomendado\r\n");
     EXPECT_EQ(first.lines[1], "2 estratos,999.81,5.00,200.07,,,0.09,sí\r\n");
+    // Three layers fit two-layer readings no better: offered, not recommended.
+    EXPECT_EQ(first.lines[2].substr(0, 11), "3 estratos,");
+    EXPECT_EQ(first.lines[2].substr(first.lines[2].size() - 5), ",no\r\n");
     EXPECT_TRUE(first.warnings.empty());
 
     // Semicolons, a comma decimal, quotes, a traverse and a byte order mark.
@@ -42,11 +46,30 @@ TEST(SoilModelTable, PublishedReadingsGiveTheirModelsAsRows)
         "\xEF\xBB\xBFRecorrido;A;RHO_APARENTE\n\"N-S\";1;684\nN-S;2;611\nN-S;4;415\nN-S;6;294\nN-S;8;237\n"
         "N-S;16;189\nN-S;32;\"182\"\n",
         kComma, ';');
-    ASSERT_EQ(second.lines.size(), 2u);
+    ASSERT_GE(second.lines.size(), 2u);
     const std::string row = second.lines[1];
+    EXPECT_EQ(row.substr(row.size() - 6), ";sí\r\n") << row;
     EXPECT_EQ(row.substr(0, 11), "2 estratos;") << row;
     const double rho1 = std::stod(row.substr(11, row.find(';', 11) - 11));
     EXPECT_NEAR(rho1, 700, 35) << row;
+}
+
+TEST(SoilModelTable, ThreeLayerReadingsRecommendTheThreeLayerModel)
+{
+    std::string csv = "a;rho_aparente\n";
+    for (double a : {0.5, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0, 48.0})
+        csv += core::FormatReal(a, core::RealLayout::Fixed, 15, 1, kComma) + ";" +
+               core::FormatReal(core::WennerLayered({{100, 1000, 50}, {2, 5}}, a), core::RealLayout::Fixed, 15, 1,
+                                kComma) +
+               "\n";
+    const calc::SoilModelTable table = calc::FitSoilModels(csv, kComma, ';');
+    ASSERT_EQ(table.lines.size(), 3u);
+    EXPECT_EQ(table.lines[1].substr(table.lines[1].size() - 5), ";no\r\n") << table.lines[1];
+    const std::string& three = table.lines[2];
+    EXPECT_EQ(three.substr(0, 11), "3 estratos;") << three;
+    EXPECT_EQ(three.substr(three.size() - 6), ";sí\r\n") << three;
+    const double rho1 = std::stod(three.substr(11, three.find(';', 11) - 11));
+    EXPECT_NEAR(rho1, 100, 5) << three;
 }
 
 TEST(SoilModelTable, ReadingsThatCannotBeUsedNameTheirLineRowAndColumn)

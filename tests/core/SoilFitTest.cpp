@@ -98,6 +98,45 @@ TEST(SoilFit, SyntheticRoundTripsWithNoise)
     EXPECT_NEAR(flat.rho1 / flat.rho2, 1, 0.15);
 }
 
+TEST(SoilFit, ThreeLayersAreRecoveredAndOfferedOnlyWhenTheyExplainMuchMore)
+{
+    std::mt19937 random(20261217);
+    std::normal_distribution<double> noise(0, 0.02);
+    const std::vector<double> spacings{0.5, 1, 1.5, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48};
+    const struct {
+        LayeredSoil soil;
+    } models[] = {
+        {{{100, 1000, 50}, {2, 5}}},   // a resistive middle layer
+        {{{800, 80, 2000}, {1.5, 6}}},  // a conductive one
+    };
+    for (const auto& [soil] : models) {
+        std::vector<WennerReading> readings;
+        for (double a : spacings)
+            readings.push_back({a, WennerLayered(soil, a) * (1 + noise(random))});
+        const TwoLayerFit two = FitTwoLayers(readings);
+        const ThreeLayerFit three = FitThreeLayers(readings);
+        ASSERT_TRUE(three.found) << soil.rho[1];
+        EXPECT_NEAR(std::log(three.rho1 / soil.rho[0]), 0, 0.15) << soil.rho[1];
+        EXPECT_NEAR(std::log(three.rho3 / soil.rho[2]), 0, 0.5) << soil.rho[1];
+        EXPECT_NEAR(std::log(three.h1 / soil.thickness[0]), 0, 0.4) << soil.rho[1];
+        EXPECT_LT(three.rmsPercent, 4) << soil.rho[1];
+        EXPECT_TRUE(OfferThreeLayers(two, three, readings.size())) << two.rmsPercent << " " << three.rmsPercent;
+    }
+    // Readings of two layers: a third one explains nothing more.
+    for (double contrast : {0.2, 5.0}) {
+        std::vector<WennerReading> readings;
+        for (double a : spacings)
+            readings.push_back({a, WennerTwoLayerImages(300, 300 * contrast, 3, a) * (1 + noise(random))});
+        const TwoLayerFit two = FitTwoLayers(readings);
+        const ThreeLayerFit three = FitThreeLayers(readings);
+        EXPECT_FALSE(OfferThreeLayers(two, three, readings.size()))
+            << contrast << ": " << two.rmsPercent << " against " << three.rmsPercent;
+    }
+    // Too few spacings for five parameters.
+    const std::vector<WennerReading> few{{1, 100}, {2, 120}, {4, 150}, {8, 160}, {16, 170}};
+    EXPECT_FALSE(FitThreeLayers(few).found);
+}
+
 TEST(SoilFit, AReadingFarOffTheCurveIsFlagged)
 {
     std::vector<WennerReading> readings;
