@@ -3,6 +3,7 @@
 // report's title block and the safety check's values.
 
 #include "DesignFields.h"
+#include "SafetyEntries.h"
 
 #include <cstddef>
 #include <string_view>
@@ -47,6 +48,14 @@ inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(Column::Dia
 // and the layers a design does not use need no columns.
 std::string_view ColumnName(Column column);
 bool ColumnRequired(Column column);
+
+// The title block's columns, and the safety values' in the order of
+// core::SafetyField.
+inline constexpr Column kTitleColumns[] = {Column::Proyecto, Column::Cliente, Column::Ubicacion, Column::ElaboradoPor};
+inline constexpr Column kSafetyColumns[core::kSafetyFieldCount] = {
+    Column::CorrienteMalla, Column::TiempoDespeje, Column::RhoSuperficial,
+    Column::EspesorSuperficial, Column::Peso, Column::DiametroConductor,
+};
 
 // The resistivity column of layer 1..4 and the thickness column of layer 1..3.
 constexpr Column RhoColumn(int layer) { return static_cast<Column>(static_cast<int>(Column::Rho1) + layer - 1); }

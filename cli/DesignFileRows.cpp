@@ -3,6 +3,7 @@
 #include "BatchHeader.h"
 #include "DesignEntry.h"
 #include "DoseTable.h"
+#include "SafetyRow.h"
 #include "NumberText.h"
 
 #include <algorithm>
@@ -12,14 +13,6 @@
 namespace calc {
 
 namespace {
-
-// The title block's columns and the safety values', in the order of the
-// design file's fields.
-constexpr Column kTitleColumns[] = {Column::Proyecto, Column::Cliente, Column::Ubicacion, Column::ElaboradoPor};
-constexpr Column kSafetyColumns[core::kSafetyFieldCount] = {
-    Column::CorrienteMalla, Column::TiempoDespeje, Column::RhoSuperficial,
-    Column::EspesorSuperficial, Column::Peso, Column::DiametroConductor,
-};
 
 void appendQuoted(std::string& out, std::string_view text)
 {
@@ -32,15 +25,10 @@ void appendQuoted(std::string& out, std::string_view text)
     out += '"';
 }
 
-std::string titleText(const core::DesignTitleBlock& title, Column column)
-{
-    switch (column) {
-        case Column::Proyecto: return title.proyecto;
-        case Column::Cliente: return title.cliente;
-        case Column::Ubicacion: return title.ubicacion;
-        default: return title.elaboradoPor;
-    }
-}
+// The title block's texts, in the order of kTitleColumns.
+constexpr std::string core::DesignTitleBlock::*kTitleTexts[] = {
+    &core::DesignTitleBlock::proyecto, &core::DesignTitleBlock::cliente, &core::DesignTitleBlock::ubicacion,
+    &core::DesignTitleBlock::elaboradoPor};
 
 }  // namespace
 
@@ -69,8 +57,8 @@ std::string DesignFileAsCsv(const core::DesignDocument& design, char separator)
     };
     for (const core::InputFieldInfo& field : core::kInputFields)
         add(static_cast<Column>(field.id), design[field.id]);
-    for (Column column : kTitleColumns)
-        add(column, titleText(design.report.title, column));
+    for (std::size_t i = 0; i < std::size(kTitleColumns); ++i)
+        add(kTitleColumns[i], design.report.title.*kTitleTexts[i]);
     if (design.report.includeSafety) {
         for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
             add(kSafetyColumns[i], design.report.safety[i]);
@@ -91,22 +79,11 @@ core::DesignDocument DesignDocumentOfRow(const DesignRow& row, const core::Numbe
         if (listed.code == dose)
             d.doseSelected = dose;
     }
-    for (Column column : kTitleColumns) {
-        const std::string text(row[column]);
-        switch (column) {
-            case Column::Proyecto: d.report.title.proyecto = text; break;
-            case Column::Cliente: d.report.title.cliente = text; break;
-            case Column::Ubicacion: d.report.title.ubicacion = text; break;
-            default: d.report.title.elaboradoPor = text; break;
-        }
-    }
+    for (std::size_t i = 0; i < std::size(kTitleColumns); ++i)
+        d.report.title.*kTitleTexts[i] = std::string(row[kTitleColumns[i]]);
     d.report.includeSafety = row.given[static_cast<std::size_t>(Column::CorrienteMalla)];
-    for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i) {
-        const Column column = kSafetyColumns[i];
-        const bool given = row.given[static_cast<std::size_t>(column)] && !row[column].empty();
-        d.report.safety[i] = given ? std::string(row[column])
-                                   : core::DefaultSafetyText(static_cast<core::SafetyField>(i), format);
-    }
+    for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
+        d.report.safety[i] = SafetyText(row, static_cast<core::SafetyField>(i), format);
     return d;
 }
 

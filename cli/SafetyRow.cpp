@@ -5,29 +5,21 @@
 
 namespace calc {
 
-namespace {
-
-// The column of each safety value, in the order of the fields.
-constexpr Column kSafetyColumns[core::kSafetyFieldCount] = {
-    Column::CorrienteMalla, Column::TiempoDespeje, Column::RhoSuperficial,
-    Column::EspesorSuperficial, Column::Peso, Column::DiametroConductor,
-};
-
-}  // namespace
+std::string SafetyText(const DesignRow& row, core::SafetyField field, const core::NumberFormat& format)
+{
+    const Column column = kSafetyColumns[static_cast<std::size_t>(field)];
+    const std::string_view text = row[column];
+    return row.given[static_cast<std::size_t>(column)] && !text.empty() ? std::string(text)
+                                                                        : core::DefaultSafetyText(field, format);
+}
 
 void CheckRowSafety(const DesignRow& row, const RowOutcome& outcome, const core::NumberFormat& format,
                     SafetyRow& safety)
 {
     safety = {};
     core::SafetyEntries entries;
-    for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i) {
-        const Column column = kSafetyColumns[i];
-        const std::string_view text = row[column];
-        // A missing or empty column is the default a user would type.
-        entries.fields[i].text = row.given[static_cast<std::size_t>(column)] && !text.empty()
-                                     ? std::string(text)
-                                     : core::DefaultSafetyText(static_cast<core::SafetyField>(i), format);
-    }
+    for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
+        entries.fields[i].text = SafetyText(row, static_cast<core::SafetyField>(i), format);
     safety.inputs = core::ReadSafetyEntries(entries, format);
     if (!safety.inputs) {
         const core::SafetyField field = *entries.FirstProblem();

@@ -7,6 +7,7 @@
 
 #include "NumberText.h"
 #include "SafetyCheck.h"
+#include "SafetyEntries.h"
 
 #include <array>
 #include <optional>
@@ -24,6 +25,10 @@ struct SafetyRow {
     std::optional<core::SafetyInputs> inputs;
     std::optional<core::SafetyResult> result;
 };
+
+// The text of a safety value in a row: a missing or empty column is the
+// default a user would type in `format`.
+std::string SafetyText(const DesignRow& row, core::SafetyField field, const core::NumberFormat& format);
 
 // Only for a row whose design was calculated, its texts read in `format`.
 // Missing or empty columns take the dialog's defaults.

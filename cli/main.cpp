@@ -57,6 +57,21 @@ void reportWriteFailuresAsErrors()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+// A file read whole, but for at most one byte past `limit` (enough for its
+// reader to refuse the size); the message when it cannot be read.
+std::optional<std::string> readWhole(const std::string& path, std::size_t limit, std::string& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return path + ": no se pudo abrir: " + std::strerror(errno);
+    bytes.assign(limit + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad())
+        return path + ": no se pudo leer";
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return std::nullopt;
+}
+
 // One input of the run, open for reading: a CSV file, standard input, or a
 // design file read as its CSV row (`text` holds it).
 struct OpenInput {
@@ -84,15 +99,9 @@ std::optional<std::string> openInput(const std::string& path, const calc::Comman
         input.stream = input.file.get();
         return std::nullopt;
     }
-    std::ifstream design(path, std::ios::binary);
-    if (!design)
-        return path + ": no se pudo abrir: " + std::strerror(errno);
-    // One byte past the limit is enough for the reader to refuse the size.
-    std::string bytes(core::kDesignFileMaxBytes + 1, '\0');
-    design.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (design.bad())
-        return path + ": no se pudo leer";
-    bytes.resize(static_cast<std::size_t>(design.gcount()));
+    std::string bytes;
+    if (std::optional<std::string> problem = readWhole(path, core::kDesignFileMaxBytes, bytes))
+        return problem;
     try {
         input.text = calc::DesignFileAsCsv(core::ReadDesignFile(bytes, line.format), line.separator);
     } catch (const core::DesignFileError& error) {
@@ -112,14 +121,9 @@ int fitSoilModels(const calc::CommandLine& line, calc::ReplacedFile* outputFile,
                   const std::string& outputName)
 {
     const std::string& path = *line.soilReadings;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return calc::Fail(path + ": no se pudo abrir: " + std::strerror(errno));
-    std::string text(core::kSoilCsvMaxBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad())
-        return calc::Fail(path + ": no se pudo leer");
-    text.resize(static_cast<std::size_t>(file.gcount()));
+    std::string text;
+    if (const std::optional<std::string> problem = readWhole(path, core::kSoilCsvMaxBytes, text))
+        return calc::Fail(*problem);
     calc::SoilModelTable table;
     try {
         table = calc::FitSoilModels(text, line.format, line.separator);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace core {
 
@@ -44,11 +46,14 @@ private:
     double hMax_;
 };
 
+bool rhoInside(double rho) { return rho >= kFitMinRho && rho <= kFitMaxRho; }
+
+double contrastOf(double x, double y) { return std::max(x, y) / std::min(x, y); }
+
 bool insideBounds(double rho1, double rho2, double h, double aMin, double aMax)
 {
-    const auto rhoOk = [](double rho) { return rho >= kFitMinRho && rho <= kFitMaxRho; };
-    const double contrast = std::max(rho1, rho2) / std::min(rho1, rho2);
-    return rhoOk(rho1) && rhoOk(rho2) && contrast <= kFitMaxContrast && h >= aMin / 3 && h <= aMax;
+    return rhoInside(rho1) && rhoInside(rho2) && contrastOf(rho1, rho2) <= kFitMaxContrast && h >= aMin / 3 &&
+           h <= aMax;
 }
 
 // The relative errors of the three-layer curve at
@@ -84,15 +89,11 @@ private:
 constexpr double kThreeLayerMinContrast = 1.5;
 constexpr double kThreeLayerMinGainPercent = 1;
 
-bool rhoInside(double rho) { return rho >= kFitMinRho && rho <= kFitMaxRho; }
-
-double contrastOf(double x, double y) { return std::max(x, y) / std::min(x, y); }
-
 bool threeInsideBounds(const Eigen::VectorXd& x, double aMin, double aMax)
 {
     const double rho1 = std::exp(x[0]), rho2 = std::exp(x[1]), rho3 = std::exp(x[2]);
     const double h1 = std::exp(x[3]), h2 = std::exp(x[4]);
-    return x.allFinite() && rhoInside(rho1) && rhoInside(rho2) && rhoInside(rho3) &&
+    return rhoInside(rho1) && rhoInside(rho2) && rhoInside(rho3) &&
            contrastOf(rho1, rho2) <= kFitMaxContrast && contrastOf(rho2, rho3) <= kFitMaxContrast &&
            h1 >= aMin / 3 && h1 + h2 <= aMax;
 }
@@ -113,6 +114,48 @@ void uncertainties(Differentiated& differentiated, const Eigen::VectorXd& x, con
         out[static_cast<std::size_t>(i)] = std::sqrt(std::max(0.0, covariance(i, i)));
 }
 
+// The best model, in the logarithms, that Levenberg-Marquardt reaches from
+// `starts` inside the bounds; nothing when no start gets there.
+template <typename Errors, typename Inside>
+std::optional<Eigen::VectorXd> bestFromStarts(Errors& errors, const std::vector<Eigen::VectorXd>& starts, int maxfev,
+                                              Inside inside)
+{
+    Eigen::NumericalDiff<Errors> differentiated(errors);
+    double bestCost = std::numeric_limits<double>::infinity();
+    std::optional<Eigen::VectorXd> best;
+    for (Eigen::VectorXd x : starts) {
+        Eigen::LevenbergMarquardt<Eigen::NumericalDiff<Errors>> solver(differentiated);
+        solver.setMaxfev(maxfev);
+        solver.minimize(x);
+        if (!x.allFinite() || !inside(x))
+            continue;
+        Eigen::VectorXd e(errors.values());
+        errors(x, e);
+        if (e.squaredNorm() < bestCost) {
+            bestCost = e.squaredNorm();
+            best = x;
+        }
+    }
+    return best;
+}
+
+// A fit's quality at `x`: the RMS error, each reading's residual and the
+// readings far off the curve, and each parameter's uncertainty.
+template <typename Errors, typename Fit>
+void describeFit(Errors& errors, const Eigen::VectorXd& x, Fit& fit)
+{
+    Eigen::VectorXd e(errors.values());
+    errors(x, e);
+    const Eigen::Index m = e.size();
+    fit.rmsPercent = 100 * std::sqrt(e.squaredNorm() / static_cast<double>(m));
+    for (Eigen::Index i = 0; i < m; ++i) {
+        fit.residualsPercent.push_back(100 * e[i]);
+        fit.flagged.push_back(std::fabs(100 * e[i]) > 2.5 * fit.rmsPercent && fit.rmsPercent > 0);
+    }
+    Eigen::NumericalDiff<Errors> differentiated(errors);
+    uncertainties(differentiated, x, e, fit.uncertainty);
+}
+
 }  // namespace
 
 TwoLayerFit FitTwoLayers(std::span<const WennerReading> readings)
@@ -126,49 +169,23 @@ TwoLayerFit FitTwoLayers(std::span<const WennerReading> readings)
     const double aMax = longest->a;
 
     RelativeErrors errors(readings, aMin, aMax);
-    Eigen::NumericalDiff<RelativeErrors> differentiated(errors);
-    double bestCost = std::numeric_limits<double>::infinity();
-    Eigen::VectorXd bestX(3);
     // ρ1 from the shortest spacing, ρ2 from the longest, h among a few depths.
+    std::vector<Eigen::VectorXd> starts;
     for (double h0 : {aMin / 2, 2 * aMin, std::sqrt(aMin * aMax), aMax / 3}) {
         Eigen::VectorXd x(3);
         x << std::log(shortest->rhoApparent), std::log(longest->rhoApparent), std::log(h0);
-        Eigen::LevenbergMarquardt<Eigen::NumericalDiff<RelativeErrors>> solver(differentiated);
-        solver.setMaxfev(2000);
-        solver.minimize(x);
-        if (!x.allFinite() || !insideBounds(std::exp(x[0]), std::exp(x[1]), std::exp(x[2]), aMin, aMax))
-            continue;
-        Eigen::VectorXd e(static_cast<Eigen::Index>(readings.size()));
-        errors(x, e);
-        const double cost = e.squaredNorm();
-        if (cost < bestCost) {
-            bestCost = cost;
-            bestX = x;
-        }
+        starts.push_back(x);
     }
-    if (!std::isfinite(bestCost))
+    const std::optional<Eigen::VectorXd> x = bestFromStarts(errors, starts, 2000, [&](const Eigen::VectorXd& v) {
+        return insideBounds(std::exp(v[0]), std::exp(v[1]), std::exp(v[2]), aMin, aMax);
+    });
+    if (!x)
         return best;
-
     best.found = true;
-    best.rho1 = std::exp(bestX[0]);
-    best.rho2 = std::exp(bestX[1]);
-    best.h = std::exp(bestX[2]);
-    const Eigen::Index m = static_cast<Eigen::Index>(readings.size());
-    Eigen::VectorXd e(m);
-    errors(bestX, e);
-    best.rmsPercent = 100 * std::sqrt(e.squaredNorm() / static_cast<double>(m));
-    for (Eigen::Index i = 0; i < m; ++i) {
-        best.residualsPercent.push_back(100 * e[i]);
-        best.flagged.push_back(std::fabs(100 * e[i]) > 2.5 * best.rmsPercent && best.rmsPercent > 0);
-    }
-    // The logarithms' covariance (JᵀJ)⁻¹ s²: their deviations are relative ones.
-    Eigen::MatrixXd jacobian(m, 3);
-    differentiated.df(bestX, jacobian);
-    const Eigen::Matrix3d normal = jacobian.transpose() * jacobian;
-    const double s2 = m > 3 ? e.squaredNorm() / static_cast<double>(m - 3) : 0;
-    const Eigen::Matrix3d covariance = normal.inverse() * s2;
-    for (int i = 0; i < 3; ++i)
-        best.uncertainty[static_cast<std::size_t>(i)] = std::sqrt(std::max(0.0, covariance(i, i)));
+    best.rho1 = std::exp((*x)[0]);
+    best.rho2 = std::exp((*x)[1]);
+    best.h = std::exp((*x)[2]);
+    describeFit(errors, *x, best);
     return best;
 }
 
@@ -185,47 +202,27 @@ ThreeLayerFit FitThreeLayers(std::span<const WennerReading> readings)
     const WennerReading& middle = readings[readings.size() / 2];
 
     ThreeLayerErrors errors(readings, aMin, aMax);
-    Eigen::NumericalDiff<ThreeLayerErrors> differentiated(errors);
-    double bestCost = std::numeric_limits<double>::infinity();
-    Eigen::VectorXd bestX(5);
     const double mid = std::sqrt(aMin * aMax);
     const double rho1 = shortest->rhoApparent, rho3 = longest->rhoApparent;
+    std::vector<Eigen::VectorXd> starts;
     for (double rho2 : {middle.rhoApparent, std::sqrt(rho1 * rho3), 3 * middle.rhoApparent, middle.rhoApparent / 3}) {
         for (const auto& [h1, h2] : {std::pair{aMin, mid}, std::pair{mid / 2, mid}, std::pair{aMin / 2, aMax / 4}}) {
             Eigen::VectorXd x(5);
             x << std::log(rho1), std::log(rho2), std::log(rho3), std::log(h1), std::log(h2);
-            Eigen::LevenbergMarquardt<Eigen::NumericalDiff<ThreeLayerErrors>> solver(differentiated);
-            solver.setMaxfev(600);
-            solver.minimize(x);
-            if (!threeInsideBounds(x, aMin, aMax))
-                continue;
-            Eigen::VectorXd e(static_cast<Eigen::Index>(readings.size()));
-            errors(x, e);
-            const double cost = e.squaredNorm();
-            if (cost < bestCost) {
-                bestCost = cost;
-                bestX = x;
-            }
+            starts.push_back(x);
         }
     }
-    if (!std::isfinite(bestCost))
+    const std::optional<Eigen::VectorXd> x =
+        bestFromStarts(errors, starts, 600, [&](const Eigen::VectorXd& v) { return threeInsideBounds(v, aMin, aMax); });
+    if (!x)
         return best;
-
     best.found = true;
-    best.rho1 = std::exp(bestX[0]);
-    best.rho2 = std::exp(bestX[1]);
-    best.rho3 = std::exp(bestX[2]);
-    best.h1 = std::exp(bestX[3]);
-    best.h2 = std::exp(bestX[4]);
-    const Eigen::Index m = static_cast<Eigen::Index>(readings.size());
-    Eigen::VectorXd e(m);
-    errors(bestX, e);
-    best.rmsPercent = 100 * std::sqrt(e.squaredNorm() / static_cast<double>(m));
-    for (Eigen::Index i = 0; i < m; ++i) {
-        best.residualsPercent.push_back(100 * e[i]);
-        best.flagged.push_back(std::fabs(100 * e[i]) > 2.5 * best.rmsPercent && best.rmsPercent > 0);
-    }
-    uncertainties(differentiated, bestX, e, best.uncertainty);
+    best.rho1 = std::exp((*x)[0]);
+    best.rho2 = std::exp((*x)[1]);
+    best.rho3 = std::exp((*x)[2]);
+    best.h1 = std::exp((*x)[3]);
+    best.h2 = std::exp((*x)[4]);
+    describeFit(errors, *x, best);
     return best;
 }
 

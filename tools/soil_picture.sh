@@ -5,25 +5,8 @@
 # types them. Run after the test command has built everything.
 #   sh tools/soil_picture.sh [build/app/Zendrilo]
 set -eu
-cd "$(dirname "$0")/.."
-program=$(realpath "${1:-build/app/Zendrilo}")
-if [ -z "${DISPLAY:-}" ] || [ "${SOIL_PICTURE_ON_DESKTOP:-}" != yes ]; then
-    exec env SOIL_PICTURE_ON_DESKTOP=yes sh tests/xvfb/with_desktop.sh sh "$0" "$program"
-fi
-test_name=soil_picture
-. tests/xvfb/window_helpers.sh
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-mkdir "$home/locales"
-localedef -i es_CL -f UTF-8 "$home/locales/es_CL.UTF-8" >/dev/null 2>&1 || true
-HOME=$home XDG_CONFIG_HOME=$home/.config LOCPATH=$home/locales LC_ALL=es_CL.UTF-8 \
-    "$program" docs/ejemplo.zendrilo >/dev/null 2>&1 &
-app=$!
-within 400 "the design window did not open the example" found_window --onlyvisible --name '^ejemplo\.zendrilo .+ Producto  Zendrilo$'
-design=$window
-within 100 "the design window is not maximised" maximised "$design"
-sleep 0.5
-xdotool windowactivate --sync "$design" 2>/dev/null || true
+picture=soil_picture
+. "$(dirname "$0")/picture_session.sh"
 xdotool key --clearmodifiers ctrl+m
 within 100 "the soil model dialog did not open" found_window --onlyvisible --name '^Modelo de terreno$'
 dialog=$window

@@ -32,11 +32,12 @@ bool waitForFit(SoilModelDialog& dialog)
 
 }  // namespace
 
-// Opens the dialog from the menu, pastes the published readings as ρa and
-// closes it with "Usar este modelo".
-bool useThePublishedModel(TfrmPrincipal& w)
+// Opens the dialog from the menu, pastes the published readings as ρa and,
+// once they are fitted, closes it with `button` ("Usar este modelo" or
+// "Cerrar"). True when the dialog was answered.
+bool answerWithThePublishedReadings(TfrmPrincipal& w, QPushButton* SoilModelDialog::*button)
 {
-    bool used = false;
+    bool answered = false;
     QTimer::singleShot(0, [&] {
         const auto guard = CloseModalWhenDone();
         auto* dialog = qobject_cast<SoilModelDialog*>(QApplication::activeModalWidget());
@@ -45,11 +46,11 @@ bool useThePublishedModel(TfrmPrincipal& w)
         dialog->tblLecturas->setCurrentCell(0, 0);
         dialog->PasteText(kReadings);
         QVERIFY(waitForFit(*dialog));
-        used = true;
-        QTest::mouseClick(dialog->btnUsar, Qt::LeftButton);
+        answered = true;
+        QTest::mouseClick(dialog->*button, Qt::LeftButton);
     });
     w.actModeloTerreno->trigger();
-    return used;
+    return answered;
 }
 
 class SoilModelDialogTest : public QObject {
@@ -69,7 +70,7 @@ private slots:
             DesignWindowFixture f;
             TfrmPrincipal& w = *f.window;
             f.FillExampleA();
-            QVERIFY(useThePublishedModel(w));
+            QVERIFY(answerWithThePublishedReadings(w, &SoilModelDialog::btnUsar));
             f.click(w.btnCalcular);
             QVERIFY(w.ReportableDesign() && w.ReportableDesign()->soil);
             QCOMPARE(w.ReportableDesign()->soil->readings.size(), std::size_t(9));
@@ -226,20 +227,7 @@ private slots:
         w.edtRho1->setText(QStringLiteral("50"));
         w.edtRho3->setText(QStringLiteral("70"));
         QVERIFY(w.edtRho4->isVisibleTo(&w));
-        bool answered = false;
-        QTimer::singleShot(0, [&] {
-            const auto guard = CloseModalWhenDone();
-            auto* dialog = qobject_cast<SoilModelDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            dialog->cmbValor->setCurrentIndex(1);
-            dialog->tblLecturas->setCurrentCell(0, 0);
-            dialog->PasteText(kReadings);
-            QVERIFY(waitForFit(*dialog));
-            answered = true;
-            QTest::mouseClick(use ? dialog->btnUsar : dialog->btnCerrar, Qt::LeftButton);
-        });
-        w.actModeloTerreno->trigger();
-        QVERIFY(answered);
+        QVERIFY(answerWithThePublishedReadings(w, use ? &SoilModelDialog::btnUsar : &SoilModelDialog::btnCerrar));
         if (use) {
             QCOMPARE(w.edtNEstratos->text(), QStringLiteral("2"));
             QCOMPARE(w.edtRho1->text(), QStringLiteral("999,81"));
