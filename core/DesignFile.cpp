@@ -24,7 +24,8 @@ constexpr std::string_view kTitleKeys[] = {"proyecto", "cliente", "ubicacion", "
 
 // A reading's keys, and the model's.
 constexpr std::string_view kReadingKeys[] = {"recorrido", "a", "valor", "b"};
-constexpr std::string_view kModelKeys[] = {"rho1", "espesor1", "rho2"};
+// A model of two layers has the first three; one of three layers all five.
+constexpr std::string_view kModelKeys[] = {"rho1", "espesor1", "rho2", "espesor2", "rho3"};
 constexpr std::string_view kSoilKeys[] = {"valor", "mediciones", "modelo"};
 // A model's numbers beyond these are no model the fit gives.
 constexpr double kModelLow = 1e-6;
@@ -164,15 +165,18 @@ DesignSoil readSoil(const Json& soil, const NumberFormat& saved, const NumberFor
         if (!model.is_object())
             fail("terreno.modelo", "debe ser un objeto o null");
         onlyKeys(model, kModelKeys, "terreno.modelo");
-        double values[3] = {};
-        for (std::size_t i = 0; i < std::size(kModelKeys); ++i) {
+        const bool threeLayers = model.contains("espesor2") || model.contains("rho3");
+        const std::size_t keys = threeLayers ? 5 : 3;
+        LayeredSoil used;
+        for (std::size_t i = 0; i < keys; ++i) {
             const std::string path = key({"terreno.modelo", kModelKeys[i]});
             const Json& value = *member(model, kModelKeys[i], path);
             if (!value.is_number() || !(value.get<double>() >= kModelLow && value.get<double>() <= kModelHigh))
                 fail(path, "debe ser un número positivo");
-            values[i] = value.get<double>();
+            // rho1, espesor1, rho2, espesor2, rho3: resistivities at even places.
+            (i % 2 == 0 ? used.rho : used.thickness).push_back(value.get<double>());
         }
-        d.model = SoilModelUsed{values[0], values[1], values[2]};
+        d.model = std::move(used);
     }
     return d;
 }
@@ -218,10 +222,16 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
             readings.push_back(Json{{"recorrido", r.traverse}, {"a", r.a}, {"valor", r.value}, {"b", r.probeDepth}});
         }
         soil["mediciones"] = readings;
-        soil["modelo"] = d.soil.model ? Json{{"rho1", d.soil.model->rho1},
-                                             {"espesor1", d.soil.model->h},
-                                             {"rho2", d.soil.model->rho2}}
-                                      : Json(nullptr);
+        Json model(nullptr);
+        if (d.soil.model) {
+            const LayeredSoil& used = *d.soil.model;
+            if (used.rho.size() < 2 || used.rho.size() > 3 || used.thickness.size() + 1 != used.rho.size())
+                fail("terreno.modelo", "un modelo tiene dos o tres estratos");
+            model = Json::object();
+            for (std::size_t i = 0; i < 2 * used.rho.size() - 1; ++i)
+                model[std::string(kModelKeys[i])] = i % 2 == 0 ? used.rho[i / 2] : used.thickness[i / 2];
+        }
+        soil["modelo"] = model;
         file["terreno"] = soil;
     }
     // Texts the toolkit gave are UTF-8; anything else is refused, not mangled.

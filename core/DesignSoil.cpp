@@ -14,10 +14,26 @@ bool DesignSoil::operator==(const DesignSoil& other) const
            std::equal(readings.begin(), readings.end(), other.readings.begin(), other.readings.end(), same);
 }
 
-SoilModelTexts ModelTexts(const SoilModelUsed& model, const NumberFormat& format)
+SoilModelTexts ModelTexts(const LayeredSoil& model, const NumberFormat& format)
 {
     const auto text = [&](double value) { return FormatReal(value, RealLayout::Fixed, 15, 2, format); };
-    return {"2", text(model.rho1), text(model.rho2), text(model.h)};
+    SoilModelTexts texts;
+    texts.count = std::to_string(model.rho.size());
+    for (double rho : model.rho)
+        texts.rho.push_back(text(rho));
+    for (double thickness : model.thickness)
+        texts.thickness.push_back(text(thickness));
+    return texts;
+}
+
+InputField RhoField(std::size_t layer)
+{
+    return static_cast<InputField>(static_cast<std::size_t>(InputField::Rho1) + layer - 1);
+}
+
+InputField ThicknessField(std::size_t layer)
+{
+    return static_cast<InputField>(static_cast<std::size_t>(InputField::Espesor1) + layer - 1);
 }
 
 std::optional<SoilSurvey> SurveyForReport(const DesignSoil& soil, const DesignInputTexts& texts,
@@ -26,9 +42,16 @@ std::optional<SoilSurvey> SurveyForReport(const DesignSoil& soil, const DesignIn
     if (!soil.model || soil.readings.empty())
         return std::nullopt;
     const SoilModelTexts model = ModelTexts(*soil.model, format);
-    if (texts[InputField::NEstratos] != model.count || texts[InputField::Rho1] != model.rho1 ||
-        texts[InputField::Rho2] != model.rho2 || texts[InputField::Espesor1] != model.espesor1)
+    if (texts[InputField::NEstratos] != model.count)
         return std::nullopt;
+    for (std::size_t i = 0; i < model.rho.size(); ++i) {
+        if (texts[RhoField(i + 1)] != model.rho[i])
+            return std::nullopt;
+    }
+    for (std::size_t i = 0; i < model.thickness.size(); ++i) {
+        if (texts[ThicknessField(i + 1)] != model.thickness[i])
+            return std::nullopt;
+    }
     SoilSurvey survey;
     survey.kind = soil.kind;
     survey.readings = soil.readings;
@@ -37,9 +60,10 @@ std::optional<SoilSurvey> SurveyForReport(const DesignSoil& soil, const DesignIn
     } catch (const ReadingError&) {
         return std::nullopt;
     }
-    survey.fit = FitTwoLayers(survey.prepared.readings);
-    if (!survey.fit.found)
+    std::optional<SoilModelFit> fit = FitWithLayers(survey.prepared.readings, soil.model->rho.size());
+    if (!fit)
         return std::nullopt;
+    survey.fit = std::move(*fit);
     return survey;
 }
 

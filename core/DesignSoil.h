@@ -1,12 +1,12 @@
 #pragma once
 // The soil survey kept with a design: the Wenner readings as typed in the
-// soil model dialog, what their values are, and the two-layer model last
-// used to fill the layer fields. The report shows the survey while those
+// soil model dialog, what their values are, and the model (two or three
+// layers) last used to fill the layer fields. The report shows the survey while those
 // fields still hold that model.
 
 #include "DesignSnapshot.h"
 #include "NumberText.h"
-#include "SoilFit.h"
+#include "SoilModels.h"
 #include "SoilReadings.h"
 #include "SoilSurvey.h"
 
@@ -16,18 +16,10 @@
 
 namespace core {
 
-struct SoilModelUsed {
-    double rho1 = 0;
-    double h = 0;
-    double rho2 = 0;
-
-    bool operator==(const SoilModelUsed&) const = default;
-};
-
 struct DesignSoil {
     ReadingValue kind = ReadingValue::Resistance;
     std::vector<ReadingTexts> readings;  // in the table's order; their rows are not kept
-    std::optional<SoilModelUsed> model;
+    std::optional<LayeredSoil> model;  // two or three layers
 
     bool Empty() const { return readings.empty() && !model; }
     bool operator==(const DesignSoil& other) const;
@@ -36,16 +28,21 @@ struct DesignSoil {
 // The most readings a design keeps.
 inline constexpr std::size_t kMaxSoilReadings = 1000;
 
-// The texts a model puts in the layer fields: the count "2", then ρ1, ρ2
-// and the upper layer's thickness with two decimals in `format`.
+// The texts a model puts in the layer fields: the layer count, then each
+// resistivity and each upper layer's thickness with two decimals in `format`.
 struct SoilModelTexts {
-    std::string count, rho1, rho2, espesor1;
+    std::string count;
+    std::vector<std::string> rho, thickness;
 };
-SoilModelTexts ModelTexts(const SoilModelUsed& model, const NumberFormat& format);
+SoilModelTexts ModelTexts(const LayeredSoil& model, const NumberFormat& format);
 
-// The survey when the design's layer fields (count, ρ1, ρ2, thickness 1)
-// still hold the model used and the readings still give a model; nothing
-// otherwise.
+// The layer fields a model's texts go to: Rho1.. and Espesor1.. from the top.
+InputField RhoField(std::size_t layer);
+InputField ThicknessField(std::size_t layer);
+
+// The survey when the design's layer fields (the count, each resistivity
+// and thickness of the model) still hold the model used and the readings
+// still give a model of as many layers; nothing otherwise.
 std::optional<SoilSurvey> SurveyForReport(const DesignSoil& soil, const DesignInputTexts& texts,
                                           const NumberFormat& format);
 

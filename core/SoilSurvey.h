@@ -1,9 +1,9 @@
 #pragma once
 // A soil survey as the report shows it: the Wenner readings as typed, the
 // readings the fit took (averaged per spacing) with their warnings, and the
-// two-layer model fitted to them.
+// model (two or three layers) fitted to them.
 
-#include "SoilFit.h"
+#include "SoilModels.h"
 #include "SoilReadings.h"
 
 #include <vector>
@@ -14,7 +14,7 @@ struct SoilSurvey {
     ReadingValue kind = ReadingValue::Resistance;
     std::vector<ReadingTexts> readings;  // as typed
     PreparedReadings prepared;
-    TwoLayerFit fit;
+    SoilModelFit fit;
 };
 
 }  // namespace core

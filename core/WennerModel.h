@@ -12,6 +12,8 @@ namespace core {
 struct LayeredSoil {
     std::vector<double> rho;
     std::vector<double> thickness;
+
+    bool operator==(const LayeredSoil&) const = default;
 };
 
 // Two layers by the image series, for spacing `a` (m).

@@ -262,9 +262,11 @@ void soilSurveySection(ReportComposer& c, const core::SoilSurvey& survey, const 
     };
     const bool resistance = survey.kind == core::ReadingValue::Resistance;
     c.Heading(c.Numbered(QStringLiteral("Modelo de terreno")), 40);
-    c.Paragraph(QStringLiteral("Los estratos de la sección Terreno son el modelo de dos estratos ajustado a estas "
+    const core::SoilModelFit& fit = survey.fit;
+    c.Paragraph(QStringLiteral("Los estratos de la sección Terreno son el modelo de %1 estratos ajustado a estas "
                                "mediciones de resistividad por el método de Wenner (cuatro electrodos en línea, "
-                               "separados a). ") +
+                               "separados a). ")
+                        .arg(fit.Layers() == 3 ? QStringLiteral("tres") : QStringLiteral("dos")) +
                 (resistance ? QStringLiteral("Se midió la resistencia R del instrumento; ρa = 2πaR, o la fórmula "
                                              "de electrodos profundos cuando se indica su profundidad b.")
                             : QStringLiteral("Se anotó la resistividad aparente ρa.")));
@@ -275,16 +277,20 @@ void soilSurveySection(ReportComposer& c, const core::SoilSurvey& survey, const 
         rows.push_back({q(r.traverse), q(r.a), q(r.value), q(r.probeDepth)});
     c.Table(rows, {0.28, 0.24, 0.24, 0.24}, true);
 
-    const core::TwoLayerFit& fit = survey.fit;
     const auto uncertain = [&](double value, double share, const char* unit) {
         return number(value, 2) + QLatin1Char(' ') + q(unit) + QStringLiteral(" (± ") + number(100 * share, 1) +
                QStringLiteral(" %)");
     };
-    c.Table({{QStringLiteral("Resistividad del estrato 1, ρ1"), uncertain(fit.rho1, fit.uncertainty[0], "Ω·m")},
-             {QStringLiteral("Espesor del estrato 1, h"), uncertain(fit.h, fit.uncertainty[2], "m")},
-             {QStringLiteral("Resistividad del estrato 2, ρ2"), uncertain(fit.rho2, fit.uncertainty[1], "Ω·m")},
-             {QStringLiteral("Error RMS del ajuste"), number(fit.rmsPercent, 2) + QStringLiteral(" %")}},
-            {0.5, 0.5}, false);
+    std::vector<QStringList> model;
+    for (std::size_t i = 0; i < fit.Layers(); ++i) {
+        model.push_back({QStringLiteral("Resistividad del estrato %1, ρ%1").arg(i + 1),
+                         uncertain(fit.soil.rho[i], fit.rhoUncertainty[i], "Ω·m")});
+        if (i < fit.soil.thickness.size())
+            model.push_back({QStringLiteral("Espesor del estrato %1, h%1").arg(i + 1),
+                             uncertain(fit.soil.thickness[i], fit.thicknessUncertainty[i], "m")});
+    }
+    model.push_back({QStringLiteral("Error RMS del ajuste"), number(fit.rmsPercent, 2) + QStringLiteral(" %")});
+    c.Table(model, {0.5, 0.5}, false);
     QStringList notes;
     QStringList far;
     for (std::size_t i = 0; i < fit.flagged.size() && i < survey.prepared.readings.size(); ++i) {
@@ -305,7 +311,7 @@ void soilSurveySection(ReportComposer& c, const core::SoilSurvey& survey, const 
     SoilPlotData plot;
     plot.readings = survey.prepared.readings;
     plot.flagged = fit.flagged;
-    plot.model = fit;
+    plot.model = fit.soil;
     const qreal widthMm = c.Width() / c.Mm(1);
     c.Picture(widthMm, 85, [&](QPainter& painter, const QRectF& box) {
         painter.setFont(c.Fonts().small);

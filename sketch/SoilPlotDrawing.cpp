@@ -27,6 +27,15 @@ QString decadeLabel(double exponent)
     return value >= 1 ? QString::number(value, 'f', 0) : QString::number(value, 'g', 3);
 }
 
+// The model's curve: the image series for two layers (exact), the Hankel
+// filter for more.
+double apparent(const core::LayeredSoil& soil, double a)
+{
+    if (soil.rho.size() == 2)
+        return core::WennerTwoLayerImages(soil.rho[0], soil.rho[1], soil.thickness[0], a);
+    return core::WennerLayered(soil, a);
+}
+
 }  // namespace
 
 void DrawSoilPlot(QPainter& painter, const QRectF& area, const SoilPlotData& data, const core::NumberFormat& format)
@@ -54,8 +63,10 @@ void DrawSoilPlot(QPainter& painter, const QRectF& area, const SoilPlotData& dat
         rhoHigh = std::max(rhoHigh, r.rhoApparent);
     }
     if (data.model) {
-        rhoLow = std::min({rhoLow, data.model->rho1, data.model->rho2});
-        rhoHigh = std::max({rhoHigh, data.model->rho1, data.model->rho2});
+        for (double rho : data.model->rho) {
+            rhoLow = std::min(rhoLow, rho);
+            rhoHigh = std::max(rhoHigh, rho);
+        }
     }
     const auto [aFrom, aTo] = decades(aLow, aHigh);
     const auto [rFrom, rTo] = decades(rhoLow, rhoHigh);
@@ -110,7 +121,7 @@ void DrawSoilPlot(QPainter& painter, const QRectF& area, const SoilPlotData& dat
         const int steps = 120;
         for (int i = 0; i <= steps; ++i) {
             const double a = std::pow(10.0, aFrom + (aTo - aFrom) * i / steps);
-            const double rho = core::WennerTwoLayerImages(data.model->rho1, data.model->rho2, data.model->h, a);
+            const double rho = apparent(*data.model, a);
             const QPointF p(x(a), y(std::clamp(rho, std::pow(10.0, rFrom), std::pow(10.0, rTo))));
             if (i == 0)
                 curve.moveTo(p);
@@ -135,25 +146,29 @@ void DrawSoilPlot(QPainter& painter, const QRectF& area, const SoilPlotData& dat
         }
     }
 
-    // The layers: the upper one's thickness and both resistivities.
+    // The layers: each resistivity, and each upper layer's thickness.
     if (data.model) {
         const QRectF diagram(plot.right() + 12 * u, plot.top(), diagramWidth, plot.height());
-        const double upper = diagram.height() * 0.35;
-        painter.setPen(QPen(Qt::black, u));
-        painter.setBrush(QColor(222, 200, 160));
-        painter.drawRect(QRectF(diagram.left(), diagram.top(), diagram.width(), upper));
-        painter.setBrush(QColor(180, 150, 110));
-        painter.drawRect(QRectF(diagram.left(), diagram.top() + upper, diagram.width(), diagram.height() - upper));
-        const auto label = [&](const QRectF& box, const QString& text) {
-            painter.drawText(box.adjusted(3 * u, 3 * u, -3 * u, -3 * u), Qt::AlignCenter | Qt::TextWordWrap, text);
-        };
+        const std::size_t layers = data.model->rho.size();
+        // The upper layers share the top 70 %, the last one the rest; a
+        // diagram, not to scale.
+        const double upper = layers > 1 ? diagram.height() * 0.7 / static_cast<double>(layers - 1) : 0;
         const auto number = [&](double value, int digits) {
             return QString::fromStdString(core::FormatReal(value, core::RealLayout::Number, 15, digits, format));
         };
-        label(QRectF(diagram.left(), diagram.top(), diagram.width(), upper),
-              QStringLiteral("ρ1 %1 Ω·m\nh %2 m").arg(number(data.model->rho1, 0), number(data.model->h, 2)));
-        label(QRectF(diagram.left(), diagram.top() + upper, diagram.width(), diagram.height() - upper),
-              QStringLiteral("ρ2 %1 Ω·m").arg(number(data.model->rho2, 0)));
+        painter.setPen(QPen(Qt::black, u));
+        for (std::size_t i = 0; i < layers; ++i) {
+            const double top = diagram.top() + upper * static_cast<double>(i);
+            const double height = i + 1 < layers ? upper : diagram.bottom() - top;
+            const QRectF box(diagram.left(), top, diagram.width(), height);
+            const int shade = 222 - static_cast<int>(i) * 42 / std::max<int>(1, static_cast<int>(layers) - 1);
+            painter.setBrush(QColor(shade, shade - 22, shade - 62));
+            painter.drawRect(box);
+            QString text = QStringLiteral("ρ%1 %2 Ω·m").arg(i + 1).arg(number(data.model->rho[i], 0));
+            if (i < data.model->thickness.size())
+                text += QStringLiteral("\nh%1 %2 m").arg(i + 1).arg(number(data.model->thickness[i], 2));
+            painter.drawText(box.adjusted(3 * u, 3 * u, -3 * u, -3 * u), Qt::AlignCenter | Qt::TextWordWrap, text);
+        }
     }
     painter.restore();
 }

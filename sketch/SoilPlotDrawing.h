@@ -5,6 +5,7 @@
 
 #include "NumberText.h"
 #include "SoilFit.h"
+#include "WennerModel.h"
 
 #include <QRectF>
 
@@ -16,7 +17,7 @@ class QPainter;
 struct SoilPlotData {
     std::vector<core::WennerReading> readings;
     std::vector<bool> flagged;  // per reading, far off the curve
-    std::optional<core::TwoLayerFit> model;
+    std::optional<core::LayeredSoil> model;  // two or more layers
 };
 
 // The numbers of the layer diagram are written in `format`.

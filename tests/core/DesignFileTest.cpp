@@ -62,7 +62,7 @@ DesignSoil surveyed()
     DesignSoil soil;
     soil.kind = ReadingValue::Resistance;
     soil.readings = {{"N-S", "1", "158,5", "0,05", 0}, {"N-S", "2", "77,5", "", 0}, {"", "x", "", "", 0}};
-    soil.model = SoilModelUsed{999.81234, 5.00012, 200.071};
+    soil.model = LayeredSoil{{999.81234, 200.071}, {5.00012}};
     return soil;
 }
 
@@ -98,8 +98,14 @@ TEST(DesignFile, SoilSurveyRoundTripsAndFollowsTheDecimalSymbol)
     d.soil.model.reset();
     EXPECT_EQ(ReadDesignFile(WriteDesignFile(d, kComma), kComma), d);
     d.soil = {};
-    d.soil.model = SoilModelUsed{10, 1, 20};
+    d.soil.model = LayeredSoil{{10, 20}, {1}};
     EXPECT_EQ(ReadDesignFile(WriteDesignFile(d, kComma), kComma), d);
+    // A three-layer model keeps all five numbers in their places.
+    d.soil.model = LayeredSoil{{100, 1000.5, 50}, {2.25, 5}};
+    const std::string three = WriteDesignFile(d, kComma);
+    EXPECT_NE(three.find("\"espesor2\": 5"), std::string::npos) << three;
+    EXPECT_NE(three.find("\"rho3\": 50"), std::string::npos) << three;
+    EXPECT_EQ(ReadDesignFile(three, kComma), d);
 }
 
 TEST(DesignFile, BadSoilSurveysAreRefusedNamingTheKey)
@@ -118,8 +124,11 @@ TEST(DesignFile, BadSoilSurveysAreRefusedNamingTheKey)
          "terreno.modelo.rho2: debe ser un número positivo"},
         {"a model's text", editedSoil("\"rho2\": 200.071", "\"rho2\": \"200\""),
          "terreno.modelo.rho2: debe ser un número positivo"},
-        {"a model's missing key", editedSoil("\"rho2\": 200.071", "\"rho3\": 200"),
-         "terreno.modelo.rho3: clave desconocida"},
+        {"a model's unknown key", editedSoil("\"rho2\": 200.071", "\"rho4\": 200"),
+         "terreno.modelo.rho4: clave desconocida"},
+        {"a model's missing key", editedSoil("\"espesor1\": 5.00012,", ""), "terreno.modelo.espesor1: falta"},
+        {"a third layer without its thickness", editedSoil("\"rho2\": 200.071", "\"rho2\": 200.071, \"rho3\": 50"),
+         "terreno.modelo.espesor2: falta"},
     };
     for (const auto& c : cases) {
         try {

@@ -305,24 +305,54 @@ private slots:
 
     // A design whose layer fields hold the model fitted to its readings
     // carries the survey; one whose fields were changed since does not.
+    void soilSurveyOnlyWhileTheFieldsHoldItsModel_data()
+    {
+        QTest::addColumn<std::vector<core::ReadingTexts>>("readings");
+        QTest::addColumn<QStringList>("pieces");
+        std::vector<core::ReadingTexts> published;
+        const char* pairs[][2] = {{"1", "996"}, {"2", "974"}, {"4", "858"},  {"6", "696"}, {"8", "549"},
+                                  {"12", "361"}, {"16", "276"}, {"22", "230"}, {"32", "210"}};
+        for (const auto& [a, rho] : pairs)
+            published.push_back({"Norte", a, rho, "", 0});
+        QTest::newRow("two layers") << published
+                                    << QStringList{QStringLiteral("modelo de dos estratos"), QStringLiteral("Norte 22 230"),
+                                                   QStringLiteral("Resistividad del estrato 1, ρ1 999,81 Ω·m"),
+                                                   QStringLiteral("Espesor del estrato 1, h1 5,00 m"),
+                                                   QStringLiteral("Error RMS del ajuste 0,09 %"),
+                                                   QStringLiteral("Terreno (2 estratos)")};
+        // A three-layer soil (100, 1000, 50 Ω·m; 2 and 5 m), forward-computed.
+        std::vector<core::ReadingTexts> three;
+        const core::LayeredSoil soil{{100, 1000, 50}, {2, 5}};
+        for (double a : {0.5, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0, 48.0})
+            three.push_back({"Sur", core::FormatReal(a, core::RealLayout::Number, 15, 1, examples::kComma),
+                             core::FormatReal(core::WennerLayered(soil, a), core::RealLayout::Fixed, 15, 2,
+                                              examples::kComma),
+                             "", 0});
+        QTest::newRow("three layers") << three
+                                      << QStringList{QStringLiteral("modelo de tres estratos"),
+                                                     QStringLiteral("Resistividad del estrato 3, ρ3"),
+                                                     QStringLiteral("Espesor del estrato 2, h2"),
+                                                     QStringLiteral("Terreno (3 estratos)")};
+    }
+
     void soilSurveyOnlyWhileTheFieldsHoldItsModel()
     {
+        QFETCH(std::vector<core::ReadingTexts>, readings);
+        QFETCH(QStringList, pieces);
         core::DesignSoil soil;
         soil.kind = core::ReadingValue::ApparentResistivity;
-        const char* readings[][2] = {{"1", "996"}, {"2", "974"}, {"4", "858"},  {"6", "696"}, {"8", "549"},
-                                     {"12", "361"}, {"16", "276"}, {"22", "230"}, {"32", "210"}};
-        for (const auto& [a, rho] : readings)
-            soil.readings.push_back({"Norte", a, rho, "", 0});
-        core::SoilSurvey fitted;
-        fitted.prepared = core::PrepareReadings(soil.readings, soil.kind, examples::kComma);
-        fitted.fit = core::FitTwoLayers(fitted.prepared.readings);
-        soil.model = core::SoilModelUsed{fitted.fit.rho1, fitted.fit.h, fitted.fit.rho2};
+        soil.readings = readings;
+        const core::PreparedReadings prepared = core::PrepareReadings(soil.readings, soil.kind, examples::kComma);
+        const core::SoilFits fits = core::FitSoil(prepared.readings);
+        QVERIFY(fits.Recommended());
+        soil.model = fits.Recommended()->soil;
         const core::SoilModelTexts texts = core::ModelTexts(*soil.model, examples::kComma);
         core::DesignInputTexts design = examples::A();
         design.nEstratos = texts.count;
-        design.rho[0] = texts.rho1;
-        design.rho[1] = texts.rho2;
-        design.espesor[0] = texts.espesor1;
+        for (std::size_t i = 0; i < texts.rho.size(); ++i)
+            design.rho[i] = texts.rho[i];
+        for (std::size_t i = 0; i < texts.thickness.size(); ++i)
+            design.espesor[i] = texts.thickness[i];
 
         ReportInput input;
         input.design = CalculatedSnapshot(design);
@@ -332,13 +362,11 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("terreno.pdf"));
         QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
         const QString text = PdfText(path);
-        for (const char* piece : {"Modelo de terreno", "Se anotó la resistividad aparente ρa.", "Norte 22 230",
-                                  "Resistividad del estrato 1, ρ1 999,81 Ω·m", "Espesor del estrato 1, h 5,00 m",
-                                  "Error RMS del ajuste 0,09 %", "Terreno (2 estratos)"})
-            QVERIFY2(text.contains(QString::fromUtf8(piece)),
-                     qPrintable(QString::fromUtf8(piece) + QStringLiteral(" not in: ") + text));
+        pieces << QStringLiteral("Modelo de terreno") << QStringLiteral("Se anotó la resistividad aparente ρa.");
+        for (const QString& piece : pieces)
+            QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
 
-        design.rho[0] = "1000";
+        design.espesor[texts.thickness.size() - 1] = "1000";
         QVERIFY(!core::SurveyForReport(soil, design, examples::kComma));
     }
 };

@@ -7,9 +7,11 @@
 
 #include "Soil/SoilModelDialog.h"
 #include "Soil/SoilPlot.h"
+#include "common/RegionalNumbers.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -32,10 +34,23 @@ bool waitForFit(SoilModelDialog& dialog)
 
 }  // namespace
 
-// Opens the dialog from the menu, pastes the published readings as ρa and,
-// once they are fitted, closes it with `button` ("Usar este modelo" or
-// "Cerrar"). True when the dialog was answered.
-bool answerWithThePublishedReadings(TfrmPrincipal& w, QPushButton* SoilModelDialog::*button)
+// Readings of a three-layer soil (100, 1000 and 50 Ω·m; 2 m and 5 m),
+// forward-computed and written as ρa with two decimals.
+QString threeLayerReadings()
+{
+    const core::LayeredSoil soil{{100, 1000, 50}, {2, 5}};
+    QString text;
+    for (double a : {0.5, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0, 48.0})
+        text += QStringLiteral("S\t%1\t%2\n").arg(QString::number(a).replace(QLatin1Char('.'), QLatin1Char(',')),
+                                                   QString::number(core::WennerLayered(soil, a), 'f', 2)
+                                                       .replace(QLatin1Char('.'), QLatin1Char(',')));
+    return text;
+}
+
+// Opens the dialog from the menu, pastes `readings` as ρa and, once they
+// are fitted, closes it with `button` ("Usar este modelo" or "Cerrar").
+// True when the dialog was answered.
+bool answerWithReadings(TfrmPrincipal& w, const QString& readings, QPushButton* SoilModelDialog::*button)
 {
     bool answered = false;
     QTimer::singleShot(0, [&] {
@@ -44,13 +59,18 @@ bool answerWithThePublishedReadings(TfrmPrincipal& w, QPushButton* SoilModelDial
         QVERIFY(dialog);
         dialog->cmbValor->setCurrentIndex(1);
         dialog->tblLecturas->setCurrentCell(0, 0);
-        dialog->PasteText(kReadings);
+        dialog->PasteText(readings);
         QVERIFY(waitForFit(*dialog));
         answered = true;
         QTest::mouseClick(dialog->*button, Qt::LeftButton);
     });
     w.actModeloTerreno->trigger();
     return answered;
+}
+
+bool answerWithThePublishedReadings(TfrmPrincipal& w, QPushButton* SoilModelDialog::*button)
+{
+    return answerWithReadings(w, kReadings, button);
 }
 
 class SoilModelDialogTest : public QObject {
@@ -115,8 +135,11 @@ private slots:
         QVERIFY(!dialog.btnUsar->isEnabled());
         QVERIFY(waitForFit(dialog));
         QVERIFY(dialog.CurrentModel());
-        const core::TwoLayerFit& m = *dialog.CurrentModel();
-        QVERIFY(std::abs(m.rho1 - 1000) < 20 && std::abs(m.rho2 - 200) < 5 && std::abs(m.h - 5) < 0.2);
+        const core::SoilModelFit& m = *dialog.CurrentModel();
+        QCOMPARE(m.Layers(), std::size_t(2));
+        QVERIFY(std::abs(m.soil.rho[0] - 1000) < 20 && std::abs(m.soil.rho[1] - 200) < 5 &&
+                std::abs(m.soil.thickness[0] - 5) < 0.2);
+        QVERIFY(!dialog.modelChoice->isVisibleTo(&dialog));  // two layers explain these readings
         QVERIFY(dialog.btnUsar->isEnabled());
         QVERIFY2(dialog.lblModelo->text().startsWith(QStringLiteral("Modelo de 2 estratos: ρ1 = 999,81 Ω·m")),
                  qPrintable(dialog.lblModelo->text()));
@@ -174,6 +197,51 @@ private slots:
         QCOMPARE(dialog.Readings()[0].a, std::string("2"));
     }
 
+    // Readings of three layers: both models offered, three recommended and
+    // chosen first; the choice changes what is shown and what is used.
+    void threeLayersAreOfferedAndFillThreeLayers()
+    {
+        DesignWindowFixture f;
+        {
+            SoilModelDialog dialog({}, core::ReadingValue::ApparentResistivity, f.window.get());
+            dialog.tblLecturas->setCurrentCell(0, 0);
+            dialog.PasteText(threeLayerReadings());
+            QVERIFY(waitForFit(dialog));
+            QVERIFY(dialog.modelChoice->isVisibleTo(&dialog));
+            QVERIFY(dialog.rbTresEstratos->isChecked());
+            QVERIFY2(dialog.rbTresEstratos->text().endsWith(QStringLiteral("recomendado)")),
+                     qPrintable(dialog.rbTresEstratos->text()));
+            QVERIFY2(dialog.lblModelo->text().startsWith(QStringLiteral("Modelo de 3 estratos: ρ1 = ")),
+                     qPrintable(dialog.lblModelo->text()));
+            QVERIFY(dialog.lblModelo->text().contains(QStringLiteral("espesor h2 = ")));
+            QCOMPARE(dialog.plot->Data().model->rho.size(), std::size_t(3));
+            const core::SoilModelFit three = *dialog.CurrentModel();
+            QVERIFY(std::abs(three.soil.rho[0] - 100) < 5 && std::abs(three.soil.thickness[0] - 2) < 0.2);
+            f.click(dialog.rbDosEstratos);
+            QVERIFY(dialog.lblModelo->text().startsWith(QStringLiteral("Modelo de 2 estratos: ")));
+            QCOMPARE(dialog.plot->Data().model->rho.size(), std::size_t(2));
+            QCOMPARE(dialog.CurrentModel()->Layers(), std::size_t(2));
+        }
+        TfrmPrincipal& w = *f.window;
+        f.FillExampleA();
+        QVERIFY(answerWithReadings(w, threeLayerReadings(), &SoilModelDialog::btnUsar));
+        QCOMPARE(w.edtNEstratos->text(), QStringLiteral("3"));
+        QVERIFY(w.edtRho3->isVisibleTo(&w) && w.edtEspesor2->isVisibleTo(&w) && !w.edtRho4->isVisibleTo(&w));
+        const std::optional<core::LayeredSoil>& used = w.CurrentDocument().soil.model;
+        QVERIFY(used && used->rho.size() == 3);
+        const core::SoilModelTexts texts = core::ModelTexts(*used, RegionalFormat());
+        QCOMPARE(w.edtRho3->text().toStdString(), texts.rho[2]);
+        QCOMPARE(w.edtEspesor2->text().toStdString(), texts.thickness[1]);
+        QVERIFY(std::abs(used->rho[2] - 50) < 10);
+        // The report carries the three-layer survey while the fields hold it.
+        f.click(w.btnCalcular);
+        QVERIFY(w.ReportableDesign() && w.ReportableDesign()->soil);
+        QCOMPARE(w.ReportableDesign()->soil->fit.Layers(), std::size_t(3));
+        w.edtEspesor2->setText(QStringLiteral("4"));
+        f.click(w.btnCalcular);
+        QVERIFY(w.ReportableDesign() && !w.ReportableDesign()->soil);
+    }
+
     void csvIsImportedWithItsKindOrRefusedInABox()
     {
         QTemporaryDir dir;
@@ -199,7 +267,7 @@ private slots:
         QCOMPARE(dialog.Readings()[6].value, std::string("182"));
         QVERIFY(waitForFit(dialog));
         QVERIFY(dialog.CurrentModel());
-        QVERIFY(std::abs(dialog.CurrentModel()->rho1 - 700) < 35);
+        QVERIFY(std::abs(dialog.CurrentModel()->soil.rho[0] - 700) < 35);
 
         next = bad;
         f.click(dialog.btnImportar);

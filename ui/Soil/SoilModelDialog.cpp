@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -85,6 +86,21 @@ SoilModelDialog::SoilModelDialog(std::vector<core::ReadingTexts> readings, core:
     lblModelo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     plot = new SoilPlot(this);
 
+    // Two models to choose from only when the third layer earns its place.
+    modelChoice = new QWidget(this);
+    modelChoice->setObjectName(QStringLiteral("modelChoice"));
+    rbDosEstratos = new QRadioButton(modelChoice);
+    rbDosEstratos->setObjectName(QStringLiteral("rbDosEstratos"));
+    rbTresEstratos = new QRadioButton(modelChoice);
+    rbTresEstratos->setObjectName(QStringLiteral("rbTresEstratos"));
+    auto* choiceRow = new QHBoxLayout(modelChoice);
+    choiceRow->setContentsMargins(0, 0, 0, 0);
+    choiceRow->addWidget(new QLabel(QStringLiteral("Modelo:"), modelChoice));
+    choiceRow->addWidget(rbDosEstratos);
+    choiceRow->addWidget(rbTresEstratos);
+    choiceRow->addStretch(1);
+    modelChoice->hide();
+
     auto* buttons = new QDialogButtonBox(this);
     btnUsar = buttons->addButton(QStringLiteral("&Usar este modelo"), QDialogButtonBox::AcceptRole);
     btnUsar->setObjectName(QStringLiteral("btnUsar"));
@@ -108,6 +124,7 @@ SoilModelDialog::SoilModelDialog(std::vector<core::ReadingTexts> readings, core:
     left->addLayout(rowButtons);
     auto* right = new QVBoxLayout;
     right->addWidget(plot, 1);
+    right->addWidget(modelChoice);
     right->addWidget(lblModelo);
     right->addWidget(lblEstado);
     auto* columns = new QHBoxLayout;
@@ -128,14 +145,18 @@ SoilModelDialog::SoilModelDialog(std::vector<core::ReadingTexts> readings, core:
         scheduleFit();
     });
     connect(tblLecturas, &QTableWidget::itemChanged, this, [this] { scheduleFit(); });
+    connect(rbTresEstratos, &QRadioButton::toggled, this, [this] {
+        if (fits_)
+            showModel();
+    });
 
     fitDelay_.setSingleShot(true);
     fitDelay_.setInterval(kFitDelayMs);
     connect(&fitDelay_, &QTimer::timeout, this, [this] { startFit(); });
-    connect(&fitWatcher_, &QFutureWatcher<core::TwoLayerFit>::finished, this, [this] {
-        const core::TwoLayerFit fit = fitWatcher_.result();
+    connect(&fitWatcher_, &QFutureWatcher<core::SoilFits>::finished, this, [this] {
+        const core::SoilFits fits = fitWatcher_.result();
         if (fitGeneration_ == generation_)
-            showFit(fit);
+            showFits(fits);
         else
             startFit();  // the readings changed while it ran
     });
@@ -196,6 +217,16 @@ std::vector<core::ReadingTexts> SoilModelDialog::Readings() const
 }
 
 bool SoilModelDialog::FitPending() const { return fitStale_; }
+
+const core::SoilModelFit* SoilModelDialog::CurrentModel() const
+{
+    if (!fits_)
+        return nullptr;
+    const bool threeOffered = fits_->threeOffered && fits_->three;
+    if (threeOffered && (!fits_->two || rbTresEstratos->isChecked()))
+        return &*fits_->three;
+    return fits_->two ? &*fits_->two : nullptr;
+}
 
 void SoilModelDialog::addRow()
 {
@@ -278,9 +309,10 @@ void SoilModelDialog::importClicked()
 
 void SoilModelDialog::useClicked()
 {
-    if (!model_ || fitStale_)
+    const core::SoilModelFit* model = CurrentModel();
+    if (!model || fitStale_)
         return;
-    chosen_ = model_;
+    chosen_ = model->soil;
     accept();
 }
 
@@ -334,14 +366,15 @@ void SoilModelDialog::startFit()
     }
     fitGeneration_ = generation_;
     const std::vector<core::WennerReading> readings = prepared_.readings;
-    fitWatcher_.setFuture(QtConcurrent::run([readings] { return core::FitTwoLayers(readings); }));
+    fitWatcher_.setFuture(QtConcurrent::run([readings] { return core::FitSoil(readings); }));
 }
 
 void SoilModelDialog::showNoModel(const QString& why)
 {
-    model_.reset();
+    fits_.reset();
     fitStale_ = false;
     btnUsar->setEnabled(false);
+    modelChoice->hide();
     lblModelo->setText(QStringLiteral("Sin modelo."));
     lblEstado->setText(why);
     lblEstado->setStyleSheet(QStringLiteral("color: #b00020"));
@@ -350,16 +383,32 @@ void SoilModelDialog::showNoModel(const QString& why)
     emit fitShown();
 }
 
-void SoilModelDialog::showFit(const core::TwoLayerFit& fit)
+void SoilModelDialog::showFits(const core::SoilFits& fits)
 {
     fitStale_ = false;
+    fits_ = fits;
+    const bool choice = fits.threeOffered && fits.three && fits.two;
+    if (choice) {
+        rbDosEstratos->setText(QStringLiteral("&2 estratos (RMS %1 %)").arg(number(fits.two->rmsPercent, 2)));
+        rbTresEstratos->setText(
+            QStringLiteral("&3 estratos (RMS %1 %, recomendado)").arg(number(fits.three->rmsPercent, 2)));
+        // Each new fit starts from the recommendation.
+        const QSignalBlocker quiet(rbTresEstratos);
+        rbTresEstratos->setChecked(true);
+    }
+    modelChoice->setVisible(choice);
+    showModel();
+}
+
+void SoilModelDialog::showModel()
+{
     SoilPlotData data;
     data.readings = prepared_.readings;
     QStringList warnings;
     for (const std::string& warning : prepared_.warnings)
         warnings << QString::fromStdString(warning);
-    if (!fit.found) {
-        model_.reset();
+    const core::SoilModelFit* fit = CurrentModel();
+    if (!fit) {
         btnUsar->setEnabled(false);
         lblModelo->setText(QStringLiteral("Sin modelo: ningún suelo de dos estratos dentro de los límites se ajusta "
                                           "a las mediciones."));
@@ -369,59 +418,65 @@ void SoilModelDialog::showFit(const core::TwoLayerFit& fit)
         emit fitShown();
         return;
     }
-    model_ = fit;
     btnUsar->setEnabled(true);
-    const auto uncertain = [&](double value, double share, const QString& unit, int digits) {
-        return QStringLiteral("%1 %2 (± %3 %)").arg(number(value, digits), unit, number(100 * share, 1));
+    const auto uncertain = [&](double value, double share, const QString& unit) {
+        return QStringLiteral("%1 %2 (± %3 %)").arg(number(value, 2), unit, number(100 * share, 1));
     };
-    QString text = QStringLiteral("Modelo de 2 estratos: ρ1 = %1, espesor h = %2, ρ2 = %3.\nError RMS: %4 %.")
-                       .arg(uncertain(fit.rho1, fit.uncertainty[0], QStringLiteral("Ω·m"), 2),
-                            uncertain(fit.h, fit.uncertainty[2], QStringLiteral("m"), 2),
-                            uncertain(fit.rho2, fit.uncertainty[1], QStringLiteral("Ω·m"), 2),
-                            number(fit.rmsPercent, 2));
+    QStringList layers;
+    for (std::size_t i = 0; i < fit->Layers(); ++i) {
+        layers << QStringLiteral("ρ%1 = %2").arg(i + 1).arg(
+                      uncertain(fit->soil.rho[i], fit->rhoUncertainty[i], QStringLiteral("Ω·m")));
+        if (i < fit->soil.thickness.size())
+            layers << QStringLiteral("espesor h%1 = %2")
+                          .arg(i + 1)
+                          .arg(uncertain(fit->soil.thickness[i], fit->thicknessUncertainty[i], QStringLiteral("m")));
+    }
+    QString text = QStringLiteral("Modelo de %1 estratos: %2.\nError RMS: %3 %.")
+                       .arg(QString::number(fit->Layers()), layers.join(QStringLiteral(", ")),
+                            number(fit->rmsPercent, 2));
     QStringList far;
-    for (std::size_t i = 0; i < fit.flagged.size() && i < prepared_.readings.size(); ++i) {
-        if (fit.flagged[i])
+    for (std::size_t i = 0; i < fit->flagged.size() && i < prepared_.readings.size(); ++i) {
+        if (fit->flagged[i])
             far << QStringLiteral("a = %1 m (%2 %)").arg(number(prepared_.readings[i].a, 2),
-                                                         number(fit.residualsPercent[i], 1));
+                                                         number(fit->residualsPercent[i], 1));
     }
     if (!far.isEmpty())
         text += QStringLiteral("\nLecturas alejadas de la curva: ") + far.join(QStringLiteral(", ")) +
                 QLatin1Char('.');
     lblModelo->setText(text);
-    if (fit.Poor())
+    if (fit->Poor())
         warnings << QString::fromUtf8(core::kPoorFitWarning);
     lblEstado->setText(warnings.join(QLatin1Char('\n')));
     lblEstado->setStyleSheet(QStringLiteral("color: #8a5a00"));
-    data.flagged = fit.flagged;
-    data.model = fit;
+    data.flagged = fit->flagged;
+    data.model = fit->soil;
     plot->SetData(std::move(data));
-    markFlaggedRows(fit);
+    markFlaggedRows(fit->flagged);
     emit fitShown();
 }
 
-void SoilModelDialog::markFlaggedRows(const core::TwoLayerFit& fit)
+void SoilModelDialog::markFlaggedRows(const std::vector<bool>& flagged)
 {
     // A flagged spacing marks every row read at it.
     std::vector<double> flaggedSpacings;
-    for (std::size_t i = 0; i < fit.flagged.size() && i < prepared_.readings.size(); ++i) {
-        if (fit.flagged[i])
+    for (std::size_t i = 0; i < flagged.size() && i < prepared_.readings.size(); ++i) {
+        if (flagged[i])
             flaggedSpacings.push_back(prepared_.readings[i].a);
     }
     const QSignalBlocker quiet(tblLecturas);
     for (int row = 0; row < tblLecturas->rowCount(); ++row) {
-        bool flagged = false;
+        bool far = false;
         if (const QTableWidgetItem* a = tblLecturas->item(row, A)) {
             try {
                 const double spacing = static_cast<double>(ParseReal(a->text().trimmed().toStdString()));
-                flagged = std::find(flaggedSpacings.begin(), flaggedSpacings.end(), spacing) != flaggedSpacings.end();
+                far = std::find(flaggedSpacings.begin(), flaggedSpacings.end(), spacing) != flaggedSpacings.end();
             } catch (const std::exception&) {
             }
         }
         for (int column = 0; column < ColumnCount; ++column) {
             if (QTableWidgetItem* item = tblLecturas->item(row, column)) {
-                item->setBackground(flagged ? QBrush(QColor(255, 224, 224)) : QBrush());
-                item->setToolTip(flagged ? QStringLiteral("Lectura alejada de la curva del modelo") : QString());
+                item->setBackground(far ? QBrush(QColor(255, 224, 224)) : QBrush());
+                item->setToolTip(far ? QStringLiteral("Lectura alejada de la curva del modelo") : QString());
             }
         }
     }

@@ -1,12 +1,13 @@
 #pragma once
 // "Modelo de terreno": the Wenner readings of the field sheet (typed,
 // pasted from a spreadsheet or imported from CSV) and the two-layer soil
-// fitted to them as they change, with its quality, the readings far off
-// the curve and a plot. "Usar este modelo" hands the model to the design
-// window; "Cerrar" hands nothing. The fit runs beside the window, so
+// fitted to them as they change (and the three-layer one when it explains
+// them much better, to choose between), with its quality, the readings far
+// off the curve and a plot. "Usar este modelo" hands the chosen model to
+// the design window; "Cerrar" hands nothing. The fit runs beside the window, so
 // typing never waits for it.
 
-#include "SoilFit.h"
+#include "SoilModels.h"
 #include "SoilReadings.h"
 
 #include <QDialog>
@@ -20,6 +21,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 class SoilPlot;
 
@@ -42,12 +44,15 @@ public:
     // The readings as they stand in the table (rows left empty dropped).
     std::vector<core::ReadingTexts> Readings() const;
     core::ReadingValue Kind() const;
-    // The model fitted to the readings as they stand, once its fit is done.
-    const std::optional<core::TwoLayerFit>& CurrentModel() const { return model_; }
+    // The models fitted to the readings as they stand, once their fit is done.
+    const std::optional<core::SoilFits>& CurrentFits() const { return fits_; }
+    // The model shown (the recommended one unless the other was chosen);
+    // nothing when there is none.
+    const core::SoilModelFit* CurrentModel() const;
     // True while a fit of the readings as they stand is still to come.
     bool FitPending() const;
     // The model "Usar este modelo" chose.
-    const std::optional<core::TwoLayerFit>& ChosenModel() const { return chosen_; }
+    const std::optional<core::LayeredSoil>& ChosenModel() const { return chosen_; }
 
     // Pastes tab-separated rows from the current cell on, adding rows.
     void PasteText(const QString& text);
@@ -60,6 +65,9 @@ public:
     QPushButton* btnQuitarFila = nullptr;
     QPushButton* btnImportar = nullptr;
     QLabel* lblEstado = nullptr;  // why there is no model, or the warnings
+    QWidget* modelChoice = nullptr;  // shown when three layers are offered
+    QRadioButton* rbDosEstratos = nullptr;
+    QRadioButton* rbTresEstratos = nullptr;
     QLabel* lblModelo = nullptr;  // the model, its RMS and uncertainties
     SoilPlot* plot = nullptr;
     QPushButton* btnUsar = nullptr;
@@ -81,17 +89,18 @@ private:
     void useClicked();
     void scheduleFit();
     void startFit();
-    void showFit(const core::TwoLayerFit& fit);
+    void showFits(const core::SoilFits& fits);
+    void showModel();
     void showNoModel(const QString& why);
-    void markFlaggedRows(const core::TwoLayerFit& fit);
+    void markFlaggedRows(const std::vector<bool>& flagged);
 
     ImportChooser chooseImport_;
     QTimer fitDelay_;
-    QFutureWatcher<core::TwoLayerFit> fitWatcher_;
+    QFutureWatcher<core::SoilFits> fitWatcher_;
     int generation_ = 0;       // of the readings; a fit of older ones is dropped
     int fitGeneration_ = -1;   // of the fit running
     bool fitStale_ = true;
     core::PreparedReadings prepared_;
-    std::optional<core::TwoLayerFit> model_;
-    std::optional<core::TwoLayerFit> chosen_;
+    std::optional<core::SoilFits> fits_;
+    std::optional<core::LayeredSoil> chosen_;
 };

@@ -27,7 +27,7 @@
 #include "DesignFile.h"
 #include "DesignState.h"
 #include "DesignSoil.h"
-#include "SoilFit.h"
+#include "SoilModels.h"
 
 #include <QChar>
 #include <QPoint>
@@ -104,8 +104,8 @@ public:
     void mnuGuardarComoClick();
     void mnuAcercaDeClick();
     void mnuModeloTerrenoClick();
-    // Fills the layer fields with a two-layer model, as if typed.
-    void UsarModeloTerreno(const core::TwoLayerFit& model);
+    // Fills the layer fields with a two- or three-layer model, as if typed.
+    void UsarModeloTerreno(const core::LayeredSoil& model);
 
     // Field exit handlers that store the design state.
     void edtRho1Exit();

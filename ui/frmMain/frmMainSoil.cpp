@@ -21,21 +21,24 @@ void TfrmPrincipal::mnuModeloTerrenoClick()
     updateCaption();
 }
 
-void TfrmPrincipal::UsarModeloTerreno(const core::TwoLayerFit& model)
+void TfrmPrincipal::UsarModeloTerreno(const core::LayeredSoil& model)
 {
     // As a user would type them: the count (its rows shown), then each value
     // in the regional format, each field left so that it is stored.
-    const core::SoilModelTexts texts =
-        core::ModelTexts(core::SoilModelUsed{model.rho1, model.h, model.rho2}, RegionalFormat());
+    const core::SoilModelTexts texts = core::ModelTexts(model, RegionalFormat());
     edtNEstratos->setText(QString::fromStdString(texts.count));
-    design_.NEstratos = 2;
+    design_.NEstratos = static_cast<int>(model.rho.size());
     MostrarEstratos();
-    edtRho1->setText(QString::fromStdString(texts.rho1));
-    edtRho2->setText(QString::fromStdString(texts.rho2));
-    edtEspesor1->setText(QString::fromStdString(texts.espesor1));
-    core::StoreResistivity(design_, 1, edtRho1->text().toStdString(), RegionalFormat());
-    core::StoreResistivity(design_, 2, edtRho2->text().toStdString(), RegionalFormat());
-    core::StoreThickness(design_, 1, edtEspesor1->text().toStdString(), RegionalFormat());
-    soil_.model = core::SoilModelUsed{model.rho1, model.h, model.rho2};
+    for (std::size_t i = 0; i < texts.rho.size(); ++i) {
+        QLineEdit* edit = inputEdit(core::RhoField(i + 1));
+        edit->setText(QString::fromStdString(texts.rho[i]));
+        core::StoreResistivity(design_, static_cast<int>(i + 1), edit->text().toStdString(), RegionalFormat());
+    }
+    for (std::size_t i = 0; i < texts.thickness.size(); ++i) {
+        QLineEdit* edit = inputEdit(core::ThicknessField(i + 1));
+        edit->setText(QString::fromStdString(texts.thickness[i]));
+        core::StoreThickness(design_, static_cast<int>(i + 1), edit->text().toStdString(), RegionalFormat());
+    }
+    soil_.model = model;
     updateCaption();
 }
