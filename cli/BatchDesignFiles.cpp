@@ -12,13 +12,16 @@ BatchDesignFiles::BatchDesignFiles(QString folder, bool replace, core::NumberFor
     : folder_(std::move(folder)), replace_(replace), format_(std::move(format))
 {}
 
-std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row)
+std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row, const core::DesignSoil* soil)
 {
     const QString fileName = name + QStringLiteral(".zendrilo");
     const QString path = QDir(folder_).filePath(fileName);
     if (!replace_ && QFileInfo::exists(path))
         return "el diseño " + fileName.toStdString() + " ya existe (use --reemplazar para reemplazarlo)";
-    const std::string text = core::WriteDesignFile(DesignDocumentOfRow(row, format_), format_);
+    core::DesignDocument design = DesignDocumentOfRow(row, format_);
+    if (soil)
+        design.soil = *soil;
+    const std::string text = core::WriteDesignFile(design, format_);
     // Only a file the window would open is written.
     try {
         core::ReadDesignFile(text, format_);

@@ -5,6 +5,7 @@
 // asked; the row's message says why none was written.
 
 #include "DesignRow.h"
+#include "DesignSoil.h"
 
 #include "NumberText.h"
 
@@ -20,8 +21,9 @@ public:
     BatchDesignFiles(QString folder, bool replace, core::NumberFormat format);
 
     // The message for the row's error column, empty when the file was written.
-    // `name` is the file's name without its extension.
-    std::string Write(const QString& name, const DesignRow& row);
+    // `name` is the file's name without its extension; a design file's soil
+    // survey, when given, is kept with the design.
+    std::string Write(const QString& name, const DesignRow& row, const core::DesignSoil* soil = nullptr);
 
 private:
     QString folder_;

@@ -40,7 +40,7 @@ QString BatchReports::RowFileStem(std::size_t line, std::string_view proyecto)
 }
 
 std::string BatchReports::Write(const QString& stem, const DesignRow& row, const RowOutcome& outcome,
-                                const SafetyRow* safety)
+                                const SafetyRow* safety, const core::DesignSoil* soil)
 {
     const QString name = stem + QStringLiteral(".pdf");
     const QString path = QDir(folder_).filePath(name);
@@ -49,6 +49,8 @@ std::string BatchReports::Write(const QString& stem, const DesignRow& row, const
 
     ReportInput input;
     input.design = SnapshotOf(row, outcome, format_);
+    if (soil)
+        input.design.soil = core::SurveyForReport(*soil, input.design.inputs, format_);
     input.title.proyecto = text(row[Column::Proyecto]);
     input.title.cliente = text(row[Column::Cliente]);
     input.title.ubicacion = text(row[Column::Ubicacion]);

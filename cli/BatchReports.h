@@ -4,6 +4,7 @@
 // only when asked; the row's message says why none was written.
 
 #include "DesignRow.h"
+#include "DesignSoil.h"
 #include "SafetyRow.h"
 
 #include "NumberText.h"
@@ -23,8 +24,10 @@ public:
 
     // The message for the row's error column, empty when the report was written.
     // With the row's safety check, when there is one, as a section of the report.
-    // `name` is the file's name without its extension.
-    std::string Write(const QString& name, const DesignRow& row, const RowOutcome& outcome, const SafetyRow* safety);
+    // `name` is the file's name without its extension. A design file's soil
+    // survey, when given, is a section while the row's layers hold its model.
+    std::string Write(const QString& name, const DesignRow& row, const RowOutcome& outcome, const SafetyRow* safety,
+                      const core::DesignSoil* soil = nullptr);
 
     // "000012-planta-norte": the line zero-padded to six digits, then the
     // project in ASCII letters, digits and hyphens, when there is one. The

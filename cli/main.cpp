@@ -82,6 +82,8 @@ struct OpenInput {
     // The name of the design file's report and saved design; empty for CSV,
     // whose rows are named by their line.
     QString designName;
+    // The design file's soil survey, for its report and saved design.
+    std::optional<core::DesignSoil> soil;
 };
 
 // Opens `path` as an input; the message when it cannot be used.
@@ -103,7 +105,10 @@ std::optional<std::string> openInput(const std::string& path, const calc::Comman
     if (std::optional<std::string> problem = readWhole(path, core::kDesignFileMaxBytes, bytes))
         return problem;
     try {
-        input.text = calc::DesignFileAsCsv(core::ReadDesignFile(bytes, line.format), line.separator);
+        const core::DesignDocument design = core::ReadDesignFile(bytes, line.format);
+        input.text = calc::DesignFileAsCsv(design, line.separator);
+        if (!design.soil.Empty())
+            input.soil = design.soil;
     } catch (const core::DesignFileError& error) {
         return path + ": " + error.what();
     }
@@ -226,8 +231,9 @@ int main(int argc, char** argv)
             const QString name = current->designName.isEmpty()
                                      ? calc::BatchReports::RowFileStem(row, design[calc::Column::Proyecto])
                                      : current->designName;
-            std::string message = reports ? reports->Write(name, design, outcome, safety) : std::string();
-            const std::string saved = designs ? designs->Write(name, design) : std::string();
+            const core::DesignSoil* soil = current->soil ? &*current->soil : nullptr;
+            std::string message = reports ? reports->Write(name, design, outcome, safety, soil) : std::string();
+            const std::string saved = designs ? designs->Write(name, design, soil) : std::string();
             if (!saved.empty())
                 message += (message.empty() ? "" : "; ") + saved;
             return message;

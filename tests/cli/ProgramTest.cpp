@@ -3,6 +3,7 @@
 #include "Calculation.h"
 #include "CheckedMath.h"
 #include "DesignFile.h"
+#include "DesignSoil.h"
 #include "SafetyCheck.h"
 #include "Version.h"
 #include "support/DesignExamples.h"
@@ -507,6 +508,45 @@ TEST_F(ProgramTest, SavedDesignsHoldTheRowsTextsAndReportsTakeTheFilesName)
     EXPECT_NE(read(path("out.csv")).find("el diseño 000002-planta-norte.zendrilo ya existe (use --reemplazar para "
                                          "reemplazarlo)"),
               std::string::npos);
+}
+
+// A design file's soil survey goes with its report (while its layers hold
+// the model) and with the design saved from it.
+TEST_F(ProgramTest, ADesignFilesSoilSurveyReachesItsReportAndSavedDesign)
+{
+    const core::NumberFormat comma{",", "."};
+    core::DesignDocument d = designOf(kTwoLayers, "Con terreno", false);
+    d.soil.kind = core::ReadingValue::ApparentResistivity;
+    const char* readings[][2] = {{"1", "996"}, {"2", "974"}, {"4", "858"},  {"6", "696"}, {"8", "549"},
+                                 {"12", "361"}, {"16", "276"}, {"22", "230"}, {"32", "210"}};
+    for (const auto& [a, rho] : readings)
+        d.soil.readings.push_back({"Norte", a, rho, "", 0});
+    const core::PreparedReadings prepared = core::PrepareReadings(d.soil.readings, d.soil.kind, comma);
+    const core::SoilFits fits = core::FitSoil(prepared.readings);
+    ASSERT_TRUE(fits.Recommended());
+    d.soil.model = fits.Recommended()->soil;
+    const core::SoilModelTexts model = core::ModelTexts(*d.soil.model, comma);
+    d[core::InputField::Rho1] = model.rho[0];
+    d[core::InputField::Rho2] = model.rho[1];
+    d[core::InputField::Espesor1] = model.thickness[0];
+    write("terreno.zendrilo", core::WriteDesignFile(d, comma));
+    core::DesignDocument changed = d;
+    changed[core::InputField::Rho1] = "1000";
+    write("cambiado.zendrilo", core::WriteDesignFile(changed, comma));
+
+    EXPECT_EQ(runShell("$Z --decimal , " + path("terreno.zendrilo") + " " + path("cambiado.zendrilo") + " -o " +
+                           path("out.csv") + " --informe " + path("informes") + " --guardar-disenos " +
+                           path("disenos"),
+                       path("stderr")),
+              0)
+        << read(path("stderr"));
+    const auto reportText = [&](const std::string& name) {
+        runShell("pdftotext -enc UTF-8 " + path("informes/" + name) + " " + path("text.txt"), path("stderr"));
+        return read(path("text.txt"));
+    };
+    EXPECT_NE(reportText("terreno.pdf").find("Modelo de terreno"), std::string::npos);
+    EXPECT_EQ(reportText("cambiado.pdf").find("Modelo de terreno"), std::string::npos);
+    EXPECT_EQ(core::ReadDesignFile(read(path("disenos/terreno.zendrilo")), comma).soil, d.soil);
 }
 
 TEST_F(ProgramTest, SoilReadingsGiveTheFittedModelOrStatusTwo)
