@@ -6,16 +6,17 @@
 #include "DesignWindowFixture.h"
 
 #include "Soil/SoilModelDialog.h"
-
-#include <QComboBox>
-#include <QTableWidget>
+#include "WennerModel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -99,8 +100,9 @@ private:
 };
 
 // Answers the soil model dialog: pastes a few random rows (numbers, junk,
-// empty cells), waits for the fit, then closes with "Usar este modelo"
-// when it can, or "Cerrar".
+// empty cells) or, now and then, the readings of a three-layer soil, waits
+// for the fit, picks one of the models offered, then closes with "Usar
+// este modelo" when it can, or "Cerrar".
 class SoilDialogAnswerer : public QObject {
     Q_OBJECT
 
@@ -118,7 +120,14 @@ public:
                                               QStringLiteral("-4"), QStringLiteral("x"),   QString(),
                                               QStringLiteral("1e9")};
             QString pasted;
-            const int rows = static_cast<int>(random_.bounded(8));
+            const int rows = random_.bounded(4) == 0 ? 0 : static_cast<int>(random_.bounded(8));
+            if (rows == 0) {
+                const core::LayeredSoil soil{{100, 20 + random_.bounded(2000.0), 50}, {2, 5}};
+                for (double a : {0.5, 1.0, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0})
+                    pasted += QStringLiteral("\t%1\t%2\n").arg(QString::number(a).replace(QLatin1Char('.'), QLatin1Char(',')),
+                                                              QString::number(core::WennerLayered(soil, a), 'f', 2)
+                                                                  .replace(QLatin1Char('.'), QLatin1Char(',')));
+            }
             for (int r = 0; r < rows; ++r) {
                 QStringList row;
                 for (int c = 0; c < 4; ++c)
@@ -131,6 +140,8 @@ public:
             dialog->PasteText(pasted);
             if (!QTest::qWaitFor([dialog] { return !dialog->FitPending(); }, 10000))
                 dialog->reject();  // the check after the action fails on it
+            if (dialog->modelChoice->isVisible())
+                QTest::mouseClick(random_.bounded(2) ? dialog->rbDosEstratos : dialog->rbTresEstratos, Qt::LeftButton);
             QTest::mouseClick(dialog->btnUsar->isEnabled() && random_.bounded(2) ? dialog->btnUsar : dialog->btnCerrar,
                               Qt::LeftButton);
         });
