@@ -2,12 +2,13 @@
 // either refused naming a row and column, or give readings that the fit
 // can take: positive spacings in increasing order, positive resistivities.
 #include "FuzzSymbols.h"
-#include "SoilFit.h"
+#include "SoilModels.h"
 #include "SoilReadings.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzFailure("a reading the fit cannot take", input);
         previous = r.a;
     }
-    if (prepared.readings.size() >= 3 && prepared.readings.size() <= 12)
-        core::FitTwoLayers(prepared.readings);  // must not crash on anything accepted
+    if (prepared.readings.size() < 3 || prepared.readings.size() > 12)
+        return 0;
+    // Both fits must take anything accepted, and what they offer stays in bounds.
+    const core::SoilFits fits = core::FitSoil(prepared.readings);
+    for (const std::optional<core::SoilModelFit>* model : {&fits.two, &fits.three}) {
+        if (!*model)
+            continue;
+        for (double rho : (*model)->soil.rho) {
+            if (!(rho >= core::kFitMinRho && rho <= core::kFitMaxRho))
+                FuzzFailure("a fitted resistivity out of bounds", input);
+        }
+        if (!std::isfinite((*model)->rmsPercent))
+            FuzzFailure("a fit without a finite RMS error", input);
+    }
     return 0;
 }
