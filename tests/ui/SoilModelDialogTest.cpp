@@ -221,6 +221,16 @@ private slots:
             QVERIFY(dialog.lblModelo->text().startsWith(QStringLiteral("Modelo de 2 estratos: ")));
             QCOMPARE(dialog.plot->Data().model->rho.size(), std::size_t(2));
             QCOMPARE(dialog.CurrentModel()->Layers(), std::size_t(2));
+            // While edited readings wait for their fit, neither the choice nor
+            // "Usar este modelo" acts on the models of the old ones.
+            dialog.tblLecturas->item(0, 0)->setText(QStringLiteral("S "));
+            QVERIFY(dialog.FitPending());
+            QVERIFY(!dialog.modelChoice->isEnabled() && !dialog.btnUsar->isEnabled());
+            dialog.rbTresEstratos->setChecked(true);
+            QVERIFY(!dialog.btnUsar->isEnabled());
+            QVERIFY(waitForFit(dialog));
+            QVERIFY(dialog.modelChoice->isEnabled() && dialog.btnUsar->isEnabled());
+            QCOMPARE(dialog.CurrentModel()->Layers(), std::size_t(3));
         }
         TfrmPrincipal& w = *f.window;
         f.FillExampleA();

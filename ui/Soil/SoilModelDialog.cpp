@@ -146,7 +146,7 @@ SoilModelDialog::SoilModelDialog(std::vector<core::ReadingTexts> readings, core:
     });
     connect(tblLecturas, &QTableWidget::itemChanged, this, [this] { scheduleFit(); });
     connect(rbTresEstratos, &QRadioButton::toggled, this, [this] {
-        if (fits_)
+        if (fits_ && !fitStale_)
             showModel();
     });
 
@@ -341,6 +341,7 @@ void SoilModelDialog::scheduleFit()
     ++generation_;
     fitStale_ = true;
     btnUsar->setEnabled(false);
+    modelChoice->setEnabled(false);  // the choice is between the models of the readings fitted
     fitDelay_.start();
 }
 
@@ -397,6 +398,7 @@ void SoilModelDialog::showFits(const core::SoilFits& fits)
         rbTresEstratos->setChecked(true);
     }
     modelChoice->setVisible(choice);
+    modelChoice->setEnabled(true);
     showModel();
 }
 
