@@ -31,6 +31,16 @@ enum class InputField {
 };
 inline constexpr std::size_t kInputFieldCount = 14;
 
+// The field of layer `layer`'s resistivity (1 to 4) and thickness (1 to 3).
+constexpr InputField RhoField(int layer)
+{
+    return static_cast<InputField>(static_cast<int>(InputField::Rho1) + layer - 1);
+}
+constexpr InputField ThicknessField(int layer)
+{
+    return static_cast<InputField>(static_cast<int>(InputField::Espesor1) + layer - 1);
+}
+
 // What the field's key handler lets through when typed.
 enum class FieldKind {
     Real,        // digits and the decimal symbol

@@ -26,16 +26,6 @@ SoilModelTexts ModelTexts(const LayeredSoil& model, const NumberFormat& format)
     return texts;
 }
 
-InputField RhoField(std::size_t layer)
-{
-    return static_cast<InputField>(static_cast<std::size_t>(InputField::Rho1) + layer - 1);
-}
-
-InputField ThicknessField(std::size_t layer)
-{
-    return static_cast<InputField>(static_cast<std::size_t>(InputField::Espesor1) + layer - 1);
-}
-
 std::optional<SoilSurvey> SurveyForReport(const DesignSoil& soil, const DesignInputTexts& texts,
                                           const NumberFormat& format)
 {
@@ -45,11 +35,11 @@ std::optional<SoilSurvey> SurveyForReport(const DesignSoil& soil, const DesignIn
     if (texts[InputField::NEstratos] != model.count)
         return std::nullopt;
     for (std::size_t i = 0; i < model.rho.size(); ++i) {
-        if (texts[RhoField(i + 1)] != model.rho[i])
+        if (texts.rho[i] != model.rho[i])
             return std::nullopt;
     }
     for (std::size_t i = 0; i < model.thickness.size(); ++i) {
-        if (texts[ThicknessField(i + 1)] != model.thickness[i])
+        if (texts.espesor[i] != model.thickness[i])
             return std::nullopt;
     }
     SoilSurvey survey;

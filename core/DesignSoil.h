@@ -36,10 +36,6 @@ struct SoilModelTexts {
 };
 SoilModelTexts ModelTexts(const LayeredSoil& model, const NumberFormat& format);
 
-// The layer fields a model's texts go to: Rho1.. and Espesor1.. from the top.
-InputField RhoField(std::size_t layer);
-InputField ThicknessField(std::size_t layer);
-
 // The survey when the design's layer fields (the count, each resistivity
 // and thickness of the model) still hold the model used and the readings
 // still give a model of as many layers; nothing otherwise.

@@ -320,15 +320,7 @@ private slots:
                                                    QStringLiteral("Espesor del estrato 1, h1 5,00 m"),
                                                    QStringLiteral("Error RMS del ajuste 0,09 %"),
                                                    QStringLiteral("Terreno (2 estratos)")};
-        // A three-layer soil (100, 1000, 50 Ω·m; 2 and 5 m), forward-computed.
-        std::vector<core::ReadingTexts> three;
-        const core::LayeredSoil soil{{100, 1000, 50}, {2, 5}};
-        for (double a : {0.5, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0, 48.0})
-            three.push_back({"Sur", core::FormatReal(a, core::RealLayout::Number, 15, 1, examples::kComma),
-                             core::FormatReal(core::WennerLayered(soil, a), core::RealLayout::Fixed, 15, 2,
-                                              examples::kComma),
-                             "", 0});
-        QTest::newRow("three layers") << three
+        QTest::newRow("three layers") << examples::ThreeLayerReadings("Sur")
                                       << QStringList{QStringLiteral("modelo de tres estratos"),
                                                      QStringLiteral("Resistividad del estrato 3, ρ3"),
                                                      QStringLiteral("Espesor del estrato 2, h2"),

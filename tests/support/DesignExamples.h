@@ -7,9 +7,12 @@
 #include "DesignSnapshot.h"
 #include "Errors.h"
 #include "SafetyCheck.h"
+#include "SoilReadings.h"
+#include "WennerModel.h"
 #include "support/FakeDesignTexts.h"
 
 #include <string>
+#include <vector>
 
 namespace examples {
 
@@ -52,6 +55,20 @@ inline core::SafetyInputs AnnexB1Inputs(int weight)
     in.bodyWeight = weight;
     in.conductorDiameter = 0.01;
     return in;
+}
+
+// Wenner readings of a three-layer soil (100, 1000 and 50 Ω·m; 2 m and
+// 5 m), forward-computed and written as ρa with two decimals in `format`.
+inline std::vector<core::ReadingTexts> ThreeLayerReadings(const std::string& traverse,
+                                                          const core::NumberFormat& format = kComma)
+{
+    const core::LayeredSoil soil{{100, 1000, 50}, {2, 5}};
+    std::vector<core::ReadingTexts> readings;
+    for (double a : {0.5, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0, 48.0})
+        readings.push_back({traverse, core::FormatReal(a, core::RealLayout::Number, 15, 1, format),
+                            core::FormatReal(core::WennerLayered(soil, a), core::RealLayout::Fixed, 15, 2, format),
+                            "", 0});
+    return readings;
 }
 
 }  // namespace examples

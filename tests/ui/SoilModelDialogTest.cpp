@@ -8,12 +8,13 @@
 #include "Soil/SoilModelDialog.h"
 #include "Soil/SoilPlot.h"
 #include "common/RegionalNumbers.h"
+#include "support/DesignExamples.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -34,16 +35,12 @@ bool waitForFit(SoilModelDialog& dialog)
 
 }  // namespace
 
-// Readings of a three-layer soil (100, 1000 and 50 Ω·m; 2 m and 5 m),
-// forward-computed and written as ρa with two decimals.
+// The three-layer readings as rows pasted from a spreadsheet.
 QString threeLayerReadings()
 {
-    const core::LayeredSoil soil{{100, 1000, 50}, {2, 5}};
     QString text;
-    for (double a : {0.5, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0, 48.0})
-        text += QStringLiteral("S\t%1\t%2\n").arg(QString::number(a).replace(QLatin1Char('.'), QLatin1Char(',')),
-                                                   QString::number(core::WennerLayered(soil, a), 'f', 2)
-                                                       .replace(QLatin1Char('.'), QLatin1Char(',')));
+    for (const core::ReadingTexts& r : examples::ThreeLayerReadings("S"))
+        text += QString::fromStdString(r.traverse + '\t' + r.a + '\t' + r.value + '\n');
     return text;
 }
 

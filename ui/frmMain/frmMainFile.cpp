@@ -288,10 +288,9 @@ void TfrmPrincipal::showDocument(const core::DesignDocument& d)
             } catch (const std::exception&) {
             }
         };
-        store(core::StoreResistivity, static_cast<core::InputField>(static_cast<int>(core::InputField::Rho1) + layer - 1));
+        store(core::StoreResistivity, core::RhoField(layer));
         if (layer < 4)
-            store(core::StoreThickness,
-                  static_cast<core::InputField>(static_cast<int>(core::InputField::Espesor1) + layer - 1));
+            store(core::StoreThickness, core::ThicknessField(layer));
     }
     reportEntries_ = d.report;
     soil_ = d.soil;

@@ -30,12 +30,12 @@ void TfrmPrincipal::UsarModeloTerreno(const core::LayeredSoil& model)
     design_.NEstratos = static_cast<int>(model.rho.size());
     MostrarEstratos();
     for (std::size_t i = 0; i < texts.rho.size(); ++i) {
-        QLineEdit* edit = inputEdit(core::RhoField(i + 1));
+        QLineEdit* edit = inputEdit(core::RhoField(static_cast<int>(i + 1)));
         edit->setText(QString::fromStdString(texts.rho[i]));
         core::StoreResistivity(design_, static_cast<int>(i + 1), edit->text().toStdString(), RegionalFormat());
     }
     for (std::size_t i = 0; i < texts.thickness.size(); ++i) {
-        QLineEdit* edit = inputEdit(core::ThicknessField(i + 1));
+        QLineEdit* edit = inputEdit(core::ThicknessField(static_cast<int>(i + 1)));
         edit->setText(QString::fromStdString(texts.thickness[i]));
         core::StoreThickness(design_, static_cast<int>(i + 1), edit->text().toStdString(), RegionalFormat());
     }
