@@ -1,9 +1,9 @@
 #pragma once
 // A digital linear filter for Hankel transforms of order zero:
 //   ∫₀^∞ f(λ) J0(λr) dλ ≈ (1/r) Σ wᵢ f(e^(yᵢ)/r),  yᵢ = first + i·step.
-// Its weights are fitted once, by least squares, to the transforms of
-// exponentials, ∫ e^(−λz) J0(λr) dλ = 1/√(r² + z²) for z/r from 10⁻⁴ to
-// 10⁴ and z = 0: the kernels of a layered soil are sums of such
+// Its weights were fitted by least squares (tools/j0_filter, which writes
+// J0FilterTable.cpp) to the transforms of exponentials,
+// ∫ e^(−λz) J0(λr) dλ = 1/√(r² + z²) for z/r from 10⁻⁴ to 10⁴ and z = 0: the kernels of a layered soil are sums of such
 // exponentials (its images), so they come out as exactly. The abscissae are
 // ln 2 / 3 apart, so the grid for 2r is the grid for r moved three points.
 
@@ -19,7 +19,7 @@ struct J0Filter {
     static constexpr int kDoublingShift = 3;
 };
 
-// Made on first use; the same for the whole run.
+// The fitted table; the same for the whole run.
 const J0Filter& HankelJ0Filter();
 
 }  // namespace core

@@ -8,6 +8,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 mode=${1:-short}
+. tools/compiler_cache.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 # A failing input is saved here, never in the sources.

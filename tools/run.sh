@@ -7,6 +7,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 sh tools/setup.sh run
+. tools/compiler_cache.sh
 cmake --preset program >/dev/null
 cmake --build --preset program --target Zendrilo
 exec ./build-program/app/Zendrilo

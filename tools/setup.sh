@@ -20,7 +20,8 @@ libjpeg62-turbo-dev nlohmann-json3-dev libeigen3-dev libcsv-dev
 fonts-liberation2 fontconfig
 "
 
-# zendrilo-calc's option parser; the test frameworks; the
+# zendrilo-calc's option parser; the compiler cache every build of the
+# test command shares; the test frameworks; the
 # locale sources the tests compile a regional setting from; clang
 # with its sanitizer runtimes for the fuzzing; an X server, window manager
 # and tools to drive and capture real windows; a headless Wayland
@@ -30,6 +31,7 @@ fonts-liberation2 fontconfig
 # and tests in.
 TEST_PACKAGES="
 libcli11-dev
+ccache
 libgtest-dev libbenchmark-dev
 poppler-utils locales
 clang libclang-rt-dev

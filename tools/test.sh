@@ -5,21 +5,28 @@
 # the Debian package (built, checked, installed, run and purged), and last
 # the plain build, its tests and the package again on Debian 13, in a root
 # made for it.
-# The builds are the presets of CMakePresets.json (plain, asan, fuzz).
+# The builds are the presets of CMakePresets.json (plain, asan, fuzz); they
+# all compile through one compiler cache (tools/compiler_cache.sh). At the
+# end, also after a failure, a table says how long each step took.
 set -eu
 cd "$(dirname "$0")/.."
-sh tools/setup.sh test
+. tools/step_times.sh
 
-sh tools/fuzz.sh short
+step setup sh tools/setup.sh test
+. tools/compiler_cache.sh
+# The table's count of cache hits is this run's.
+ccache -z >/dev/null
+
+step fuzz sh tools/fuzz.sh short
 
 cmake --preset plain >/dev/null
-cmake --build --preset plain
-ctest --preset plain
+step "plain build" cmake --build --preset plain
+step "plain tests" ctest --preset plain
 
 cmake --preset asan >/dev/null
-cmake --build --preset asan
-ctest --preset asan
+step "sanitizer build" cmake --build --preset asan
+step "sanitizer tests" ctest --preset asan
 
-sh tests/package/package_test.sh
+step package sh tests/package/package_test.sh
 
-sh tests/debian13/debian13_test.sh
+step "Debian 13" sh tests/debian13/debian13_test.sh

@@ -1,18 +1,20 @@
 #!/bin/sh
 # Configures, builds and tests the project with the windows and
 # zendrilo-calc each left out in turn; the build that runs this test is the
-# one with both.
-#   build_options_test.sh SOURCE_DIR WORK_DIR
+# one with both. Each goes beside that build (BUILD_DIR-ui-OFF-cli-ON, ...),
+# at the same depth in the sources, so the compiler cache gives it that
+# build's objects and it compiles only what differs.
+#   build_options_test.sh SOURCE_DIR BUILD_DIR
 set -eu
 source_dir=$1
-work_dir=$2
+build_dir=$2
 
 for ui in ON OFF; do
     for cli in ON OFF; do
         if [ "$ui" = ON ] && [ "$cli" = ON ]; then
             continue
         fi
-        build="$work_dir/ui-$ui-cli-$cli"
+        build="$build_dir-ui-$ui-cli-$cli"
         echo "== ZENDRILO_UI=$ui ZENDRILO_CLI=$cli"
         cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DZENDRILO_UI="$ui" -DZENDRILO_CLI="$cli" -DZENDRILO_WERROR=ON >/dev/null

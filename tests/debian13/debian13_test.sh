@@ -6,11 +6,14 @@
 # package step (built there, lint-clean, installed, started, purged) and the
 # run command's build. The
 # root is removed afterwards, also when a step fails. Downloaded packages
-# are kept in /var/cache/zendrilo-debian13 for the next run on this machine.
+# are kept in /var/cache/zendrilo-debian13 for the next run on this machine,
+# and the root's builds share a compiler cache of their own, kept in the
+# checkout (build-ccache/debian13, see tools/compiler_cache.sh).
 # Needs root.
 set -eu
 cd "$(dirname "$0")/../.."
 . tools/source_tree.sh
+. tools/compiler_cache.sh
 say() { echo "debian13_test: $*" >&2; }
 
 [ "$(id -u)" -eq 0 ] || { say "cannot run: it needs root to make a Debian 13 root and mount /proc and /dev in it"; exit 1; }
@@ -27,10 +30,18 @@ cache=/var/cache/zendrilo-debian13
 root=$(mktemp -d /var/tmp/zendrilo-debian13.XXXXXX)
 log=$(mktemp /var/tmp/zendrilo-debian13-log.XXXXXX)
 cleanup() {
-    for mount in "$root/dev" "$root/proc" "$root/sys"; do
+    mounted=""
+    for mount in "$root/ccache" "$root/dev" "$root/proc" "$root/sys"; do
         if mountpoint -q "$mount" 2>/dev/null; then umount -R -l "$mount" 2>/dev/null || true; fi
+        if mountpoint -q "$mount" 2>/dev/null; then mounted="$mounted $mount"; fi
     done
-    rm -rf --one-file-system "$root"
+    # The compiler cache is a folder of this machine's disk, mounted in:
+    # removing the root while it is still there would empty the cache.
+    if [ -n "$mounted" ]; then
+        say "left $root in place: still mounted:$mounted"
+    else
+        rm -rf --one-file-system "$root"
+    fi
     rm -f "$log"
 }
 trap cleanup EXIT
@@ -59,25 +70,36 @@ mkdir "$root/src" "$root/copy"
 copy_sources "$root/src" "$root/copy"
 rm -rf "$root/copy"
 
+mkdir -p "$ZENDRILO_CCACHE_ROOT/debian13" "$root/ccache"
+mount --bind "$ZENDRILO_CCACHE_ROOT/debian13" "$root/ccache"
 mount -t proc proc "$root/proc"
 mount --rbind /dev "$root/dev"
 mount --make-rslave "$root/dev"
 mount --rbind /sys "$root/sys"
 mount --make-rslave "$root/sys"
 
-chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 /bin/sh -eu -c '
+chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    CCACHE_DIR=/ccache CCACHE_BASEDIR=/src CCACHE_NOHASHDIR="$CCACHE_NOHASHDIR" \
+    CCACHE_SLOPPINESS="$CCACHE_SLOPPINESS" CCACHE_MAXSIZE="$CCACHE_MAXSIZE" /bin/sh -eu -c '
+    ccache -z >/dev/null
     cd /src
     echo "debian13_test: $(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(dpkg-query -W -f="\${Version}" qt6-base-dev), $(g++ --version | head -n 1)"
     cmake --preset plain -DZENDRILO_WERROR=ON -DZENDRILO_BUILD_OPTIONS_TEST=OFF >/dev/null
     cmake --build --preset plain
     ctest --preset plain
     sh tests/package/package_test.sh
-    # What the README'"'"'s run command builds: the program alone.
-    cmake --preset program >/dev/null
+    # What the README'"'"'s run command builds: the program alone. With
+    # warnings as errors, as the plain build, it compiles nothing the plain
+    # build did not: the cache gives it those objects.
+    cmake --preset program -DZENDRILO_WERROR=ON >/dev/null
     cmake --build --preset program --target Zendrilo >/dev/null
     . tools/source_tree.sh
     [ "$(build-program/app/Zendrilo --version)" = "Zendrilo $(project_version)" ]
     echo "debian13_test: the run command'"'"'s build (preset program) builds and answers --version"
+    ccache --print-stats | awk '"'"'
+        $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+        $1 == "cache_miss" { misses = $2 }
+        END { printf "debian13_test: compiler cache: %d hits, %d misses\n", hits, misses }'"'"'
 '
 finished=$(date +%s)
 say "Debian 13 passed: root $((rooted - started)) s, build and tests $((finished - rooted)) s, $((finished - started)) s in all"

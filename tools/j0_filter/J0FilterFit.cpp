@@ -1,15 +1,14 @@
-#include "J0Filter.h"
+#include "J0FilterFit.h"
 
 #include <Eigen/Dense>
 
 #include <cmath>
 
-namespace core {
+namespace tools {
 
-namespace {
-
-J0Filter design()
+core::J0Filter FitJ0Filter()
 {
+    using core::J0Filter;
     J0Filter filter;
     filter.step = std::log(2.0) / J0Filter::kDoublingShift;
     filter.first = -10.166158648212531;  // −44 steps
@@ -36,12 +35,4 @@ J0Filter design()
     return filter;
 }
 
-}  // namespace
-
-const J0Filter& HankelJ0Filter()
-{
-    static const J0Filter filter = design();
-    return filter;
-}
-
-}  // namespace core
+}  // namespace tools
