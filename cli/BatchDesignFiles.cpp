@@ -18,12 +18,16 @@ std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row, c
     const QString path = QDir(folder_).filePath(fileName);
     if (!replace_ && QFileInfo::exists(path))
         return "el diseño " + fileName.toStdString() + " ya existe (use --reemplazar para reemplazarlo)";
-    core::DesignDocument design = DesignDocumentOfRow(row, format_);
+    RowDesign held = DesignDocumentOfRow(row, format_);
+    if (!held.problem.empty())
+        return "el diseño " + fileName.toStdString() + " no se guardó: " + held.problem;
+    core::DesignDocument& design = held.design;
     if (soil)
         design.soil = *soil;
-    const std::string text = core::WriteDesignFile(design, format_);
     // Only a file the window would open is written.
+    std::string text;
     try {
+        text = core::WriteDesignFile(design, format_);
         core::ReadDesignFile(text, format_);
     } catch (const core::DesignFileError& error) {
         return "el diseño " + fileName.toStdString() + " no se guardó: " + error.what();

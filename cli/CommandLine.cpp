@@ -100,12 +100,6 @@ bool usableSeparator(const std::string& separator)
 
 }  // namespace
 
-int Fail(const std::string& message)
-{
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-    return 2;
-}
-
 std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
 {
     CLI::App app{helpText(), kProgram};

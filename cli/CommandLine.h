@@ -3,6 +3,7 @@
 // a run needs. Help and version are answered here.
 
 #include "NumberText.h"
+#include "ReportedErrors.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +12,6 @@
 
 namespace calc {
 
-inline constexpr const char* kProgram = "zendrilo-calc";
 
 struct CommandLine {
     // CSV files ("-" for standard input) and design files (*.zendrilo), in order.
@@ -29,8 +29,5 @@ struct CommandLine {
 // The run's settings, or the exit status when the run ends here (help,
 // version, or an option that cannot be used, already said).
 std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv);
-
-// Says `message` on standard error as the program's and gives status 2.
-int Fail(const std::string& message);
 
 }  // namespace calc

@@ -4,6 +4,7 @@
 #include "DesignEntry.h"
 #include "DoseTable.h"
 #include "SafetyRow.h"
+#include "TypedForm.h"
 #include "NumberText.h"
 
 #include <algorithm>
@@ -29,6 +30,17 @@ void appendQuoted(std::string& out, std::string_view text)
 constexpr std::string core::DesignTitleBlock::*kTitleTexts[] = {
     &core::DesignTitleBlock::proyecto, &core::DesignTitleBlock::cliente, &core::DesignTitleBlock::ubicacion,
     &core::DesignTitleBlock::elaboradoPor};
+
+// A layer's resistivity and thickness rows are shown by the layer count;
+// every other field always is.
+bool fieldShown(const core::InputFieldInfo& field, std::int32_t shownLayers)
+{
+    if (field.id >= core::InputField::Rho1 && field.id <= core::InputField::Rho4)
+        return core::ResistivityRowShown(field.tag, shownLayers);
+    if (field.id >= core::InputField::Espesor1 && field.id <= core::InputField::Espesor3)
+        return core::ThicknessRowShown(field.tag, shownLayers);
+    return true;
+}
 
 }  // namespace
 
@@ -66,14 +78,24 @@ std::string DesignFileAsCsv(const core::DesignDocument& design, char separator)
     return header + "\n" + row + "\n";
 }
 
-core::DesignDocument DesignDocumentOfRow(const DesignRow& row, const core::NumberFormat& format)
+RowDesign DesignDocumentOfRow(const DesignRow& row, const core::NumberFormat& format)
 {
-    core::DesignDocument d;
-    for (const core::InputFieldInfo& field : core::kInputFields)
-        d[field.id] = std::string(EnteredText(row, static_cast<Column>(field.id)));
+    RowDesign result;
+    core::DesignDocument& d = result.design;
     // The layer count's digit shows its rows, as typing it does.
-    const std::string& count = d[core::InputField::NEstratos];
+    const std::string_view count = EnteredText(row, Column::Estratos);
     d.shownLayers = count.size() == 1 ? core::ShownLayerCount(core::LayerCountOfKey(count[0]).value_or(0)) : 2;
+    for (const core::InputFieldInfo& field : core::kInputFields) {
+        if (!fieldShown(field, d.shownLayers))
+            continue;
+        const std::string_view text = EnteredText(row, static_cast<Column>(field.id));
+        if (std::optional<std::string> held = core::TypedForm(field.kind, text, format)) {
+            d[field.id] = std::move(*held);
+        } else if (result.problem.empty()) {
+            result.problem = std::string(field.column) + ": «" + std::string(text) +
+                             "» no se puede escribir en el campo con el mismo valor";
+        }
+    }
     const std::string& dose = d[core::InputField::Dosis];
     for (const core::Dose& listed : core::kDoses) {
         if (listed.code == dose)
@@ -84,7 +106,7 @@ core::DesignDocument DesignDocumentOfRow(const DesignRow& row, const core::Numbe
     d.report.includeSafety = row.given[static_cast<std::size_t>(Column::CorrienteMalla)];
     for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
         d.report.safety[i] = SafetyText(row, static_cast<core::SafetyField>(i), format);
-    return d;
+    return result;
 }
 
 void SharedHeaderSink::BeginInput(std::string name)

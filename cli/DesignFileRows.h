@@ -21,9 +21,17 @@ bool IsDesignFileName(std::string_view path);
 std::string DesignFileAsCsv(const core::DesignDocument& design, char separator);
 
 // The design a row would be in the window: its texts as entered (start
-// texts for a missing depth or dose), the layer rows its count shows, the
-// dose list's entry for its dose, its title block and safety values.
-core::DesignDocument DesignDocumentOfRow(const DesignRow& row, const core::NumberFormat& format);
+// texts for a missing depth or dose) in the form the fields hold them
+// (core::TypedForm), the layer rows its count shows, the dose list's entry
+// for its dose, its title block and safety values. A text in a layer row
+// the count does not show is left out: the window would never read it.
+// When a field could hold no text of the same value, `problem` names its
+// column and says so, and `design` is not to be kept.
+struct RowDesign {
+    core::DesignDocument design;
+    std::string problem;
+};
+RowDesign DesignDocumentOfRow(const DesignRow& row, const core::NumberFormat& format);
 
 // Several inputs into one output: the header line of the first input is
 // written, each later input's header must be the same line and is dropped.

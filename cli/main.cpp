@@ -10,6 +10,7 @@
 #include "OutputSink.h"
 #include "Progress.h"
 #include "ReplacedFile.h"
+#include "ReportedErrors.h"
 #include "ReportToolkit.h"
 #include "SoilModelTable.h"
 
@@ -162,9 +163,7 @@ calc::BatchOptions batchOptions(const calc::CommandLine& line, calc::Progress& p
     return options;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const auto parsed = calc::ParseCommandLine(argc, argv);
     if (const int* status = std::get_if<int>(&parsed))
@@ -261,6 +260,11 @@ int main(int argc, char** argv)
     } catch (const calc::OutputError& error) {
         progress.Clear();
         return calc::Fail(error.what());
+    } catch (const std::exception& error) {
+        // Whatever else escapes a row ends the run as an input error would:
+        // the output file is not replaced, the files written stay.
+        progress.Clear();
+        return calc::Fail((current ? current->name + ": " : std::string()) + error.what());
     }
 
     if (counts.errors > 0) {
@@ -268,4 +272,11 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return calc::RunReportingErrors({}, [&] { return run(argc, argv); });
 }

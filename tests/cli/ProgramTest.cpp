@@ -510,6 +510,65 @@ TEST_F(ProgramTest, SavedDesignsHoldTheRowsTextsAndReportsTakeTheFilesName)
               std::string::npos);
 }
 
+// Number texts a field's keys could not type are saved as the field holds
+// the same value; a text in a layer row the count hides is left out; a row
+// whose value no field text can hold says so and the others go on.
+TEST_F(ProgramTest, SavedDesignsHoldOddNumberTextsAsTheFieldsWouldWithTheRowsResults)
+{
+    write("in.csv", "estratos;profundidad;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;"
+                    "espesor3;dosis\n"
+                    "2; +0,5 ;2e1;10;+5;0x9;1,5e2;300;2;1.200;14\n"
+                    "2;-0,5;20;10;5;9;100;300;2;;14\n"
+                    "2;0,5;20;10;5;9;100;300;25E-1;;14\n");
+    EXPECT_EQ(runShell("$Z --decimal , --group . " + path("in.csv") + " -o " + path("out.csv") +
+                           " --guardar-disenos " + path("disenos"),
+                       path("stderr")),
+              1)
+        << read(path("stderr"));
+    EXPECT_EQ(filesIn(dir_ / "disenos"), (std::vector<std::string>{"000002.zendrilo", "000004.zendrilo"}));
+    const std::string out = read(path("out.csv"));
+    EXPECT_NE(out.find("el diseño 000003.zendrilo no se guardó: profundidad: «-0,5» no se puede escribir en el "
+                       "campo con el mismo valor"),
+              std::string::npos)
+        << out;
+    const core::NumberFormat comma{",", "."};
+    const core::DesignDocument first = core::ReadDesignFile(read(path("disenos/000002.zendrilo")), comma);
+    using core::InputField;
+    EXPECT_EQ(first[InputField::Profundidad], "0,5");
+    EXPECT_EQ(first[InputField::Largo], "20");
+    EXPECT_EQ(first[InputField::NConductorAncho], "5");
+    EXPECT_EQ(first[InputField::NConductorLargo], "9");
+    EXPECT_EQ(first[InputField::Rho1], "150");
+    EXPECT_EQ(first[InputField::Espesor3], "");
+    EXPECT_EQ(core::ReadDesignFile(read(path("disenos/000004.zendrilo")), comma)[InputField::Espesor1], "2,5");
+
+    // Read back, each design gives its row's results.
+    EXPECT_EQ(runShell("$Z --decimal , --group . " + path("disenos/000002.zendrilo") + " " +
+                           path("disenos/000004.zendrilo") + " -o " + path("again.csv"),
+                       path("stderr")),
+              0)
+        << read(path("stderr"));
+    const auto results = [](const std::string& csv) {
+        std::vector<std::string> rows;
+        std::size_t start = csv.find('\n') + 1;
+        while (start < csv.size()) {
+            const std::size_t end = csv.find('\n', start);
+            std::string row = csv.substr(start, end - start);
+            // The four results before the error column.
+            std::size_t cut = row.size();
+            for (int fields = 0; fields < 5; ++fields)
+                cut = row.rfind(';', cut - 1);
+            if (row.find("no se guardó") == std::string::npos)
+                rows.push_back(row.substr(cut, row.rfind(';') - cut));
+            start = end + 1;
+        }
+        return rows;
+    };
+    const std::vector<std::string> sheet = results(out);
+    ASSERT_EQ(sheet.size(), 2u) << out;
+    EXPECT_EQ(results(read(path("again.csv"))), sheet);
+}
+
 // A design file's soil survey goes with its report (while its layers hold
 // the model) and with the design saved from it.
 TEST_F(ProgramTest, ADesignFilesSoilSurveyReachesItsReportAndSavedDesign)

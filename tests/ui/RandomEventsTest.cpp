@@ -2,10 +2,12 @@
 // commands and design files too) and the grid view, checking after each one that the state stays sound and that
 // every message shown is one the program defines. A failure names its seed
 // and action. ZENDRILO_RANDOM_ACTIONS and ZENDRILO_RANDOM_SEED override the
-// count and the seed.
+// count and run that one seed.
 #include "DesignWindowFixture.h"
 
 #include "Soil/SoilModelDialog.h"
+#include "common/BoxTexts.h"
+#include "Errors.h"
 #include "WennerModel.h"
 
 #include <QAction>
@@ -20,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 using namespace core;
 
 namespace {
@@ -33,31 +38,45 @@ int setting(const char* name, int fallback)
 
 int actionCount() { return setting("ZENDRILO_RANDOM_ACTIONS", 20000); }
 
+// The box as RecordingBoxes records it: its kind, then its text.
+QString recorded(BoxKind kind, const QString& text)
+{
+    switch (kind) {
+        case BoxKind::Message: return QStringLiteral("message: ") + text;
+        case BoxKind::Confirmation: return QStringLiteral("confirm: ") + text;
+        case BoxKind::Information: return QStringLiteral("information: ") + text;
+        case BoxKind::Error: return QStringLiteral("error: ") + text;
+        case BoxKind::SaveQuestion: return QStringLiteral("save? ") + text;
+    }
+    return text;
+}
+
+// Every box the program shows: the windows' own texts, from the table they
+// show them from, and the error box of the calculation's errors.
 bool definedMessage(const QString& shown)
 {
-    static const QStringList fixed = {
-        QStringLiteral("message: Por Favor ingrese valores a todos los campos"),
-        QStringLiteral("message: Por favor introduzca numeros"),
-        QStringLiteral("message: Por favor introduzca solo numeros enteros"),
-        QStringLiteral("message: ingrese solo numeros entre 2 .. 4"),
-        QStringLiteral("confirm: Esta seguro de borrar todos los datos"),
-        QStringLiteral("confirm: Desea terminar la aplicación"),
-        QStringLiteral("information: Cerrando aplicación."),
-        QStringLiteral("error: Invalid floating point operation."),
-        QStringLiteral("error: Floating point division by zero."),
-        QStringLiteral("error: Floating point overflow."),
-        QStringLiteral("error: ingrese solo numeros entre 2 .. 4."),
-        QStringLiteral("save? El diseño tiene cambios sin guardar. ¿Desea guardarlos?"),
-    };
-    // The about box, and a design file that cannot be opened (the test's
-    // files are missing now and then).
-    if (shown.startsWith(QStringLiteral("message: Zendrilo ")) ||
-        (shown.startsWith(QStringLiteral("error: No se pudo abrir ")) &&
-         shown.endsWith(QStringLiteral(": el archivo no existe."))))
-        return true;
-    static const QRegularExpression conversion(
-        QStringLiteral("^error: '[0-9,. $xXeE+\\-a]*' is not a valid (floating point|integer) value\\.$"));
-    return fixed.contains(shown) || conversion.match(shown).hasMatch();
+    static const std::vector<QRegularExpression> known = [] {
+        std::vector<QRegularExpression> patterns;
+        const auto add = [&](BoxKind kind, const QString& text) {
+            QString pattern = QRegularExpression::escape(recorded(kind, text));
+            for (const char* placeholder : {"\\%1", "\\%2"})
+                pattern.replace(QString::fromLatin1(placeholder), QStringLiteral("(.+)"));
+            patterns.emplace_back(QLatin1Char('^') + pattern + QLatin1Char('$'),
+                                  QRegularExpression::DotMatchesEverythingOption);
+        };
+        for (const BoxText& box : AllBoxTexts())
+            add(box.kind, box.Text());
+        for (const core::Exception& error : std::initializer_list<core::Exception>{
+                 core::EInvalidOp(), core::EZeroDivide(), core::EOverflow(), core::ELayerCount()})
+            add(BoxKind::Error, QString::fromStdString(core::ErrorBoxText(error.what())));
+        // A conversion error names the field's text, which the test types
+        // from digits, the symbols and a few letters.
+        patterns.emplace_back(
+            QStringLiteral("^error: '[0-9,. $xXeE+\\-a]*' is not a valid (floating point|integer) value\\.$"));
+        return patterns;
+    }();
+    return std::any_of(known.begin(), known.end(),
+                       [&](const QRegularExpression& pattern) { return pattern.match(shown).hasMatch(); });
 }
 
 // The rows shown are those of one layer count from 2 to 4.
@@ -157,10 +176,26 @@ class RandomEventsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A few fixed seeds share the actions, so each run covers more than one
+    // road; ZENDRILO_RANDOM_SEED runs that seed alone with all of them.
+    void randomActionsKeepTheStateSound_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("actions");
+        if (qEnvironmentVariableIsSet("ZENDRILO_RANDOM_SEED")) {
+            const int seed = setting("ZENDRILO_RANDOM_SEED", 0);
+            QTest::addRow("seed %d", seed) << seed << actionCount();
+            return;
+        }
+        const int seeds[] = {20261215, 5150, 7, 1996};
+        for (const int seed : seeds)
+            QTest::addRow("seed %d", seed) << seed << actionCount() / int(std::size(seeds));
+    }
+
     void randomActionsKeepTheStateSound()
     {
-        const int actions = actionCount();
-        const int seed = setting("ZENDRILO_RANDOM_SEED", 20261215);
+        QFETCH(int, seed);
+        QFETCH(int, actions);
         QStandardPaths::setTestModeEnabled(true);
         QTemporaryDir files;
         QVERIFY(files.isValid());

@@ -1,5 +1,6 @@
 #include "Malla/TfrmMalla.h"
 
+#include "common/BoxTexts.h"
 #include "common/ControlEvents.h"
 #include "common/Controls.h"
 #include "common/ErrorReporter.h"
@@ -200,7 +201,7 @@ void TfrmMalla::Button1Click()
     // read, is printed: never a stale or half-written one.
     const std::optional<core::DesignSnapshot> design = design_.ReportableDesign();
     if (!design) {
-        Boxes().ShowMessage(QStringLiteral("Presione Calcular antes de imprimir el informe."));
+        Boxes().ShowMessage(box::kCalculateBeforeReport.Text());
         return;
     }
     ReportDialog dialog(*design, this, design_.ReportEntries());

@@ -1,6 +1,7 @@
 #include "Report/ReportDialog.h"
 
 #include "common/ErrorReporter.h"
+#include "common/BoxTexts.h"
 #include "common/MessageBoxes.h"
 #include "common/SaveFileDialog.h"
 #include "DesignReport.h"
@@ -346,8 +347,7 @@ bool ReportDialog::readyToReport()
 {
     if (!chkIncluirSeguridad->isChecked() || Safety())
         return true;
-    Boxes().ShowMessage(
-        QStringLiteral("Corrija los valores de la verificación de seguridad, o desmarque «Incluir en el informe»."));
+    Boxes().ShowMessage(box::kFixSafetyValues.Text());
     return false;
 }
 
@@ -423,6 +423,5 @@ void ReportDialog::btnGuardarPdfClick()
     settings().setValue(kFolderKey, QFileInfo(path).absolutePath());
     const PdfResult saved = WriteReportPdf(path, Input(), ReportPageSize(QLocale()));
     if (!saved.ok)
-        Boxes().ShowError(QStringLiteral("No se pudo guardar el informe en %1: %2.")
-                              .arg(QDir::toNativeSeparators(path), saved.error));
+        Boxes().ShowError(box::kCannotSaveReport.Text().arg(QDir::toNativeSeparators(path), saved.error));
 }

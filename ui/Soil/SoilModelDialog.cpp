@@ -1,5 +1,6 @@
 #include "Soil/SoilModelDialog.h"
 
+#include "common/BoxTexts.h"
 #include "common/MessageBoxes.h"
 #include "common/RegionalNumbers.h"
 #include "Soil/SoilPlot.h"
@@ -278,7 +279,7 @@ bool SoilModelDialog::ImportCsv(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Boxes().ShowError(QStringLiteral("No se pudo abrir %1: %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+        Boxes().ShowError(box::kCannotOpen.Text().arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }
     const QByteArray bytes = file.read(static_cast<qint64>(core::kSoilCsvMaxBytes) + 1);
@@ -292,8 +293,7 @@ bool SoilModelDialog::ImportCsv(const QString& path)
         }
         fillTable(read.rows);
     } catch (const core::SoilCsvError& error) {
-        Boxes().ShowError(QStringLiteral("No se pudo importar %1: %2.")
-                              .arg(QDir::toNativeSeparators(path), QString::fromUtf8(error.what())));
+        Boxes().ShowError(box::kCannotImport.Text().arg(QDir::toNativeSeparators(path), QString::fromUtf8(error.what())));
         return false;
     }
     scheduleFit();

@@ -14,6 +14,9 @@ bool Application::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         ReportError(error);
         return true;
+    } catch (...) {
+        ReportUnknownError();
+        return true;
     }
 }
 

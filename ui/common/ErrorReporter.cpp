@@ -1,5 +1,6 @@
 #include "common/ErrorReporter.h"
 
+#include "common/BoxTexts.h"
 #include "common/MessageBoxes.h"
 
 #include "Errors.h"
@@ -11,6 +12,8 @@ QString ErrorBoxText(const QString& message)
 
 void ReportError(const std::exception& error) { Boxes().ShowError(ErrorBoxText(QString::fromUtf8(error.what()))); }
 
+void ReportUnknownError() { Boxes().ShowError(box::kUnknownError.Text()); }
+
 bool RunGuarded(const std::function<void()>& handler)
 {
     try {
@@ -18,6 +21,9 @@ bool RunGuarded(const std::function<void()>& handler)
         return true;
     } catch (const std::exception& error) {
         ReportError(error);
+        return false;
+    } catch (...) {
+        ReportUnknownError();
         return false;
     }
 }

@@ -13,6 +13,8 @@
 QString ErrorBoxText(const QString& message);
 
 void ReportError(const std::exception& error);
+// An error that is no exception class: no message of its own to show.
+void ReportUnknownError();
 
 // Runs `handler`; an error it raises is reported. True when it ran to its end.
 bool RunGuarded(const std::function<void()>& handler);

@@ -1,6 +1,7 @@
 // The four commands, the dose list and the calculation behind "Calcular".
 #include "frmMain/TfrmPrincipal.h"
 
+#include "common/BoxTexts.h"
 #include "common/Controls.h"
 #include "frmMain/DesignFieldTexts.h"
 #include "common/MessageBoxes.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString kMissingValues = QString::fromUtf8(core::kMissingValuesMessage);
+const QString kMissingValues = box::kMissingValues.Text();
 
 }  // namespace
 
@@ -115,17 +116,17 @@ void TfrmPrincipal::btnViewMallaClick()
 
 void TfrmPrincipal::btnClearClick()
 {
-    if (Boxes().Confirm(QStringLiteral("Esta seguro de borrar todos los datos")))
+    if (Boxes().Confirm(box::kClearAll.Text()))
         LimpiarCampos();
 }
 
 void TfrmPrincipal::btnSalirClick()
 {
-    if (!Boxes().Confirm(QStringLiteral("Desea terminar la aplicación")))
+    if (!Boxes().Confirm(box::kQuit.Text()))
         return;
     if (!keepUnsavedChanges())
         return;
-    Boxes().Inform(QStringLiteral("Cerrando aplicación."));
+    Boxes().Inform(box::kClosing.Text());
     exitConfirmed_ = true;
     close();
 }

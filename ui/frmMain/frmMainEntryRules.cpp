@@ -2,6 +2,7 @@
 // texts and the layer rows shown for the layer count.
 #include "frmMain/TfrmPrincipal.h"
 
+#include "common/BoxTexts.h"
 #include "common/RegionalNumbers.h"
 
 #include "common/ControlEvents.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-const QString kNumbersOnly = QStringLiteral("Por favor introduzca numeros");
-const QString kWholeNumbersOnly = QStringLiteral("Por favor introduzca solo numeros enteros");
-const QString kLayerCountOnly = QString::fromUtf8(core::kLayerCountMessage);
+const QString kNumbersOnly = box::kNumbersOnly.Text();
+const QString kWholeNumbersOnly = box::kWholeNumbersOnly.Text();
+const QString kLayerCountOnly = box::kLayerCountOnly.Text();
 
 bool isDigit(QChar key) { return key >= QLatin1Char('0') && key <= QLatin1Char('9'); }
 

@@ -4,6 +4,7 @@
 #include "frmMain/TfrmPrincipal.h"
 
 #include "common/ErrorReporter.h"
+#include "common/BoxTexts.h"
 #include "common/MessageBoxes.h"
 #include "common/RegionalNumbers.h"
 #include "common/SaveFileDialog.h"
@@ -185,7 +186,7 @@ bool TfrmPrincipal::keepUnsavedChanges()
 {
     if (!HasUnsavedChanges())
         return true;
-    switch (Boxes().AskToSave(QStringLiteral("El diseño tiene cambios sin guardar. ¿Desea guardarlos?"))) {
+    switch (Boxes().AskToSave(box::kUnsavedChanges.Text())) {
         case MessageBoxes::SaveAnswer::Save: return saveDesign();
         case MessageBoxes::SaveAnswer::Discard: return true;
         case MessageBoxes::SaveAnswer::Cancel: return false;
@@ -221,7 +222,7 @@ void TfrmPrincipal::openRecent(const QString& path)
     if (!QFileInfo::exists(path)) {
         RecentDesignFiles::Remove(path);
         refreshRecentMenu();
-        Boxes().ShowError(QStringLiteral("No se pudo abrir %1: el archivo no existe.").arg(native(path)));
+        Boxes().ShowError(box::kFileMissing.Text().arg(native(path)));
         return;
     }
     if (keepUnsavedChanges())
@@ -249,7 +250,7 @@ bool TfrmPrincipal::AbrirDiseno(const QString& path)
     try {
         opened = LoadDesignFile(path, RegionalFormat());
     } catch (const core::DesignFileError& error) {
-        Boxes().ShowError(QStringLiteral("No se pudo abrir %1: %2.").arg(native(path), QString::fromUtf8(error.what())));
+        Boxes().ShowError(box::kCannotOpen.Text().arg(native(path), QString::fromUtf8(error.what())));
         return false;
     }
     showDocument(opened);
@@ -302,8 +303,7 @@ bool TfrmPrincipal::saveDesignTo(const QString& path)
     try {
         SaveDesignFile(path, d, RegionalFormat());
     } catch (const core::DesignFileError& error) {
-        Boxes().ShowError(
-            QStringLiteral("No se pudo guardar el diseño en %1: %2.").arg(native(path), QString::fromUtf8(error.what())));
+        Boxes().ShowError(box::kCannotSaveDesign.Text().arg(native(path), QString::fromUtf8(error.what())));
         return false;
     }
     filePath_ = QFileInfo(path).absoluteFilePath();
@@ -338,8 +338,7 @@ void TfrmPrincipal::mnuGuardarComoClick() { saveDesignAs(); }
 
 void TfrmPrincipal::mnuAcercaDeClick()
 {
-    QStringList lines{QString::fromUtf8(kZendriloProgram),
-                      QStringLiteral("Cálculo de mallas de puesta a tierra con producto mejorador."), QString()};
+    QStringList lines;
     for (const core::Contact* contact : {&core::kTechnicalContact, &core::kCommercialContact}) {
         lines << QString::fromUtf8(contact->caption) << QString::fromUtf8(contact->name);
         for (const char* line : contact->lines) {
@@ -349,7 +348,7 @@ void TfrmPrincipal::mnuAcercaDeClick()
         lines << QString();
     }
     lines.removeLast();
-    Boxes().ShowMessage(lines.join(QLatin1Char('\n')));
+    Boxes().ShowMessage(box::kAbout.Text().arg(QString::fromUtf8(kZendriloProgram), lines.join(QLatin1Char('\n'))));
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event)

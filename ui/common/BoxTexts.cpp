@@ -1,0 +1,15 @@
+#include "common/BoxTexts.h"
+
+#include <array>
+
+std::span<const BoxText> AllBoxTexts()
+{
+    static constexpr std::array kAll{
+        box::kMissingValues,   box::kNumbersOnly,      box::kWholeNumbersOnly, box::kLayerCountOnly,
+        box::kCalculateBeforeReport, box::kFixSafetyValues, box::kAbout,   box::kClearAll,
+        box::kQuit,            box::kClosing,          box::kUnsavedChanges,   box::kFileMissing,
+        box::kCannotOpen,      box::kCannotImport,     box::kCannotSaveDesign, box::kCannotSaveReport,
+        box::kUnknownError,
+    };
+    return kAll;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Every text the windows show in a box of their own, in one table: the
+// windows show them from here, and the tests that drive the windows know
+// from here every box the program can show. %1 and %2 stand for what is
+// filled in: a file, a problem, the program's name. (The error box also
+// shows the messages of the calculation's errors, core/Errors.h.)
+
+#include "DesignEntry.h"
+#include "Errors.h"
+
+#include <QString>
+
+#include <span>
+
+enum class BoxKind { Message, Confirmation, Information, Error, SaveQuestion };
+
+struct BoxText {
+    BoxKind kind;
+    const char* text;  // UTF-8
+
+    QString Text() const { return QString::fromUtf8(text); }
+};
+
+namespace box {
+
+inline constexpr BoxText kMissingValues{BoxKind::Message, core::kMissingValuesMessage};
+inline constexpr BoxText kNumbersOnly{BoxKind::Message, "Por favor introduzca numeros"};
+inline constexpr BoxText kWholeNumbersOnly{BoxKind::Message, "Por favor introduzca solo numeros enteros"};
+inline constexpr BoxText kLayerCountOnly{BoxKind::Message, core::kLayerCountMessage};
+inline constexpr BoxText kCalculateBeforeReport{BoxKind::Message, "Presione Calcular antes de imprimir el informe."};
+inline constexpr BoxText kFixSafetyValues{
+    BoxKind::Message, "Corrija los valores de la verificación de seguridad, o desmarque «Incluir en el informe»."};
+// %1 the program and its version, %2 the contacts.
+inline constexpr BoxText kAbout{BoxKind::Message,
+                                "%1\nCálculo de mallas de puesta a tierra con producto mejorador.\n\n%2"};
+inline constexpr BoxText kClearAll{BoxKind::Confirmation, "Esta seguro de borrar todos los datos"};
+inline constexpr BoxText kQuit{BoxKind::Confirmation, "Desea terminar la aplicación"};
+inline constexpr BoxText kClosing{BoxKind::Information, "Cerrando aplicación."};
+inline constexpr BoxText kUnsavedChanges{BoxKind::SaveQuestion,
+                                         "El diseño tiene cambios sin guardar. ¿Desea guardarlos?"};
+inline constexpr BoxText kFileMissing{BoxKind::Error, "No se pudo abrir %1: el archivo no existe."};
+inline constexpr BoxText kCannotOpen{BoxKind::Error, "No se pudo abrir %1: %2."};
+inline constexpr BoxText kCannotImport{BoxKind::Error, "No se pudo importar %1: %2."};
+inline constexpr BoxText kCannotSaveDesign{BoxKind::Error, "No se pudo guardar el diseño en %1: %2."};
+inline constexpr BoxText kCannotSaveReport{BoxKind::Error, "No se pudo guardar el informe en %1: %2."};
+// An error that is no exception class, so has no message of its own.
+inline constexpr BoxText kUnknownError{BoxKind::Error, "Error desconocido."};
+
+}  // namespace box
+
+// The whole table.
+std::span<const BoxText> AllBoxTexts();
