@@ -15,7 +15,10 @@ cmake --build --preset fuzz
 artifacts=build-fuzz/artifacts
 mkdir -p "$artifacts"
 
-for harness in parse_real parse_integer format_real calc_batch design_file soil_readings soil_csv; do
+# One harness, its log in build-fuzz/HARNESS.log and its exit status in
+# build-fuzz/HARNESS.status.
+run_harness() {
+    harness=$1
     seeds=tests/fuzz/corpus/$harness
     log=build-fuzz/$harness.log
     status=0
@@ -27,8 +30,29 @@ for harness in parse_real parse_integer format_real calc_batch design_file soil_
         mkdir -p "$found"
         ./build-fuzz/tests/fuzz/fuzz_$harness -max_total_time=8 -artifact_prefix="$artifacts/" "$found" "$seeds" >"$log" 2>&1 || status=$?
     fi
+    echo $status >build-fuzz/$harness.status
+}
+
+# Each harness runs on one core: two at a time, as many as the machine
+# has, so each still gets its whole time.
+harnesses="parse_real parse_integer format_real calc_batch design_file soil_readings soil_csv"
+set -- $harnesses
+while [ $# -gt 0 ]; do
+    run_harness "$1" &
+    first=$!
+    shift
+    if [ $# -gt 0 ]; then
+        run_harness "$1"
+        shift
+    fi
+    wait $first
+done
+
+for harness in $harnesses; do
+    log=build-fuzz/$harness.log
+    status=$(cat build-fuzz/$harness.status)
     echo "fuzz_$harness: $(grep -E '^Done' "$log" || echo 'no summary')"
-    if [ $status -ne 0 ]; then
+    if [ "$status" -ne 0 ]; then
         echo "fuzz: $harness failed (exit $status); its input was saved in $artifacts/:" >&2
         grep -E "property violated|ERROR|runtime error" "$log" >&2 || tail -n 20 "$log" >&2
         exit 1

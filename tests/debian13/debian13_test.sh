@@ -84,14 +84,16 @@ chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LAN
     ccache -z >/dev/null
     cd /src
     echo "debian13_test: $(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(dpkg-query -W -f="\${Version}" qt6-base-dev), $(g++ --version | head -n 1)"
-    cmake --preset plain -DZENDRILO_WERROR=ON -DZENDRILO_BUILD_OPTIONS_TEST=OFF >/dev/null
+    # The heavy headers precompiled: the plain build on the host is the one
+    # that shows each file includes what it uses.
+    cmake --preset plain -DZENDRILO_WERROR=ON -DZENDRILO_BUILD_OPTIONS_TEST=OFF -DZENDRILO_PCH=ON >/dev/null
     cmake --build --preset plain
     ctest --preset plain
     sh tests/package/package_test.sh
-    # What the README'"'"'s run command builds: the program alone. With
-    # warnings as errors, as the plain build, it compiles nothing the plain
-    # build did not: the cache gives it those objects.
-    cmake --preset program -DZENDRILO_WERROR=ON >/dev/null
+    # What the README'"'"'s run command builds: the program alone. With the
+    # plain build'"'"'s settings it compiles nothing the plain build did not:
+    # the cache gives it those objects.
+    cmake --preset program -DZENDRILO_WERROR=ON -DZENDRILO_PCH=ON >/dev/null
     cmake --build --preset program --target Zendrilo >/dev/null
     . tools/source_tree.sh
     [ "$(build-program/app/Zendrilo --version)" = "Zendrilo $(project_version)" ]
