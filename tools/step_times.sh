@@ -32,10 +32,7 @@ step_table() {
     printf '%-18s %8s  %s\n' "in all" "$(step_duration $(($(date +%s) - suite_started)))" \
         "$([ "$status" -eq 0 ] && echo passed || echo "FAILED (exit $status)")"
     if command -v ccache >/dev/null && [ -n "${CCACHE_DIR:-}" ]; then
-        ccache --print-stats 2>/dev/null | awk '
-            $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
-            $1 == "cache_miss" { misses = $2 }
-            END { printf "compiler cache (%s): %d hits, %d misses\n", ENVIRON["CCACHE_DIR"], hits, misses }'
+        echo "compiler cache ($CCACHE_DIR): $(sh tools/cache_stats.sh 2>/dev/null)"
     fi
     rm -f "$step_times"
 }

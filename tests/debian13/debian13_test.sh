@@ -98,10 +98,7 @@ chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LAN
     . tools/source_tree.sh
     [ "$(build-program/app/Zendrilo --version)" = "Zendrilo $(project_version)" ]
     echo "debian13_test: the run command'"'"'s build (preset program) builds and answers --version"
-    ccache --print-stats | awk '"'"'
-        $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
-        $1 == "cache_miss" { misses = $2 }
-        END { printf "debian13_test: compiler cache: %d hits, %d misses\n", hits, misses }'"'"'
+    echo "debian13_test: compiler cache: $(sh tools/cache_stats.sh)"
 '
 finished=$(date +%s)
 say "Debian 13 passed: root $((rooted - started)) s, build and tests $((finished - rooted)) s, $((finished - started)) s in all"

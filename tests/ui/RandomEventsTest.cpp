@@ -38,19 +38,6 @@ int setting(const char* name, int fallback)
 
 int actionCount() { return setting("ZENDRILO_RANDOM_ACTIONS", 20000); }
 
-// The box as RecordingBoxes records it: its kind, then its text.
-QString recorded(BoxKind kind, const QString& text)
-{
-    switch (kind) {
-        case BoxKind::Message: return QStringLiteral("message: ") + text;
-        case BoxKind::Confirmation: return QStringLiteral("confirm: ") + text;
-        case BoxKind::Information: return QStringLiteral("information: ") + text;
-        case BoxKind::Error: return QStringLiteral("error: ") + text;
-        case BoxKind::SaveQuestion: return QStringLiteral("save? ") + text;
-    }
-    return text;
-}
-
 // Every box the program shows: the windows' own texts, from the table they
 // show them from, and the error box of the calculation's errors.
 bool definedMessage(const QString& shown)
@@ -58,7 +45,7 @@ bool definedMessage(const QString& shown)
     static const std::vector<QRegularExpression> known = [] {
         std::vector<QRegularExpression> patterns;
         const auto add = [&](BoxKind kind, const QString& text) {
-            QString pattern = QRegularExpression::escape(recorded(kind, text));
+            QString pattern = QRegularExpression::escape(RecordingBoxes::Recorded(kind, text));
             for (const char* placeholder : {"\\%1", "\\%2"})
                 pattern.replace(QString::fromLatin1(placeholder), QStringLiteral("(.+)"));
             patterns.emplace_back(QLatin1Char('^') + pattern + QLatin1Char('$'),

@@ -3,6 +3,7 @@
 // answers confirmations from a queue (No when the queue is empty) and the
 // save questions from another (Cancel when empty).
 
+#include "common/BoxTexts.h"
 #include "common/MessageBoxes.h"
 
 #include <QStringList>
@@ -11,24 +12,37 @@
 
 class RecordingBoxes : public MessageBoxes {
 public:
+    // A box as it is recorded: its kind, then its text.
+    static QString Recorded(BoxKind kind, const QString& text)
+    {
+        switch (kind) {
+            case BoxKind::Message: return QStringLiteral("message: ") + text;
+            case BoxKind::Confirmation: return QStringLiteral("confirm: ") + text;
+            case BoxKind::Information: return QStringLiteral("information: ") + text;
+            case BoxKind::Error: return QStringLiteral("error: ") + text;
+            case BoxKind::SaveQuestion: return QStringLiteral("save? ") + text;
+        }
+        return text;
+    }
+
     RecordingBoxes() { SetBoxes(this); }
     ~RecordingBoxes() override { SetBoxes(nullptr); }
 
-    void ShowMessage(const QString& text) override { shown << QStringLiteral("message: ") + text; }
+    void ShowMessage(const QString& text) override { shown << Recorded(BoxKind::Message, text); }
     bool Confirm(const QString& text) override
     {
-        shown << QStringLiteral("confirm: ") + text;
+        shown << Recorded(BoxKind::Confirmation, text);
         if (answers.empty())
             return false;
         const bool yes = answers.front();
         answers.pop_front();
         return yes;
     }
-    void Inform(const QString& text) override { shown << QStringLiteral("information: ") + text; }
-    void ShowError(const QString& text) override { shown << QStringLiteral("error: ") + text; }
+    void Inform(const QString& text) override { shown << Recorded(BoxKind::Information, text); }
+    void ShowError(const QString& text) override { shown << Recorded(BoxKind::Error, text); }
     SaveAnswer AskToSave(const QString& text) override
     {
-        shown << QStringLiteral("save? ") + text;
+        shown << Recorded(BoxKind::SaveQuestion, text);
         if (saveAnswers.empty())
             return SaveAnswer::Cancel;
         const SaveAnswer answer = saveAnswers.front();
