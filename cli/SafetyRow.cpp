@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "SafetyEntries.h"
+#include "SafetyVerdict.h"
 
 namespace calc {
 

@@ -3,7 +3,7 @@
 #include "DoseTable.h"
 #include "NumberText.h"
 #include "ProductTexts.h"
-#include "SafetyCheck.h"
+#include "SafetyVerdict.h"
 #include "PlanPainter.h"
 #include "ReportComposer.h"
 #include "TitleBlock.h"

@@ -4,7 +4,7 @@
 #include "CheckedMath.h"
 #include "DesignFile.h"
 #include "DesignSoil.h"
-#include "SafetyCheck.h"
+#include "SafetyVerdict.h"
 #include "Version.h"
 #include "support/DesignExamples.h"
 

@@ -3,7 +3,7 @@
 // validity limits on both sides; grids without meshes; the engineer's texts.
 #include "CheckedMath.h"
 #include "Errors.h"
-#include "SafetyCheck.h"
+#include "SafetyVerdict.h"
 #include "SafetyEntries.h"
 #include "support/DesignExamples.h"
 

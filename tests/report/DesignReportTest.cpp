@@ -7,6 +7,7 @@
 #include "ReportComposer.h"
 #include "ReportDate.h"
 #include "SafetyEntries.h"
+#include "SafetyVerdict.h"
 
 #include "support/DesignExamples.h"
 #include "support/PdfTools.h"

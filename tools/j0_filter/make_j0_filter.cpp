@@ -1,6 +1,6 @@
-// Writes core/J0FilterTable.cpp, the Hankel filter's weights as the fit
+// Writes core/soil/J0FilterTable.cpp, the Hankel filter's weights as the fit
 // gives them, to standard output:
-//   ninja -C build make_j0_filter && build/tools/j0_filter/make_j0_filter > core/J0FilterTable.cpp
+//   ninja -C build make_j0_filter && build/tools/j0_filter/make_j0_filter > core/soil/J0FilterTable.cpp
 
 #include "J0FilterFit.h"
 

@@ -11,6 +11,7 @@
 #include "Version.h"
 
 #include "Errors.h"
+#include "SafetyVerdict.h"
 #include "common/RegionalNumbers.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // windows show them from here, and the tests that drive the windows know
 // from here every box the program can show. %1 and %2 stand for what is
 // filled in: a file, a problem, the program's name. (The error box also
-// shows the messages of the calculation's errors, core/Errors.h.)
+// shows the messages of the calculation's errors, core/numbers/Errors.h.)
 
 #include "DesignEntry.h"
 #include "Errors.h"

@@ -1,32 +1,20 @@
 #pragma once
-// A design kept in a file (".zendrilo"): JSON in UTF-8, keys in a stable
-// order and indented so that files diff well. It holds the input texts
-// exactly as typed (the hidden layer fields too), the layer rows shown, the
-// dose list's selection, the report's title block and the safety check's
-// values, and the soil survey (readings and the model used) when there is
-// one; no results, which are computed again. docs/archivo-de-diseno.md
-// describes every key.
-//
-// Reading never trusts the file: anything but a design this version
-// writes is refused with the key and the problem, and nothing is half read.
+// The design as a document: every input field's text as typed (the hidden
+// layer fields too), the layer rows shown, the dose list's selection, the
+// report's title block, the safety values and the soil survey. The design
+// file, the window and zendrilo-calc hold a design in this form.
 
 #include "DesignFields.h"
 #include "DesignSoil.h"
-#include "NumberText.h"
-#include "SafetyEntries.h"
+#include "SafetyFields.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace core {
 
-inline constexpr std::string_view kDesignFileFormat = "zendrilo-diseno";
-inline constexpr int kDesignFileVersion = 1;
-inline constexpr std::size_t kDesignFileMaxBytes = 1 << 20;
 // The longest title-block text and safety text the dialog takes.
 inline constexpr std::size_t kTitleTextMaxLength = 200;
 inline constexpr std::size_t kSafetyTextMaxLength = 40;
@@ -62,16 +50,23 @@ struct DesignDocument {
     bool operator==(const DesignDocument&) const = default;
 };
 
-// A file that cannot be read: `what()` names the key (where one is to
-// blame) and the problem, in Spanish, for the box that says so.
-class DesignFileError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
+// The input fields' texts, named.
+struct DesignInputTexts {
+    std::string nEstratos;
+    std::string profundidad;
+    std::string largo;
+    std::string nConductorLargo;
+    std::string ancho;
+    std::string nConductorAncho;
+    std::array<std::string, kMaxLayers> rho;          // layers 1..4, as typed
+    std::array<std::string, kMaxLayers - 1> espesor;  // layers 1..3
+    std::string dosis;
+
+    // The text of an input field.
+    std::string& operator[](InputField field);
+    const std::string& operator[](InputField field) const;
+
+    bool operator==(const DesignInputTexts&) const = default;
 };
-
-// The file's text for `design`, whose numbers are written in `format`.
-std::string WriteDesignFile(const DesignDocument& design, const NumberFormat& format);
-
-// The design in `bytes`, its numbers converted to `format`'s decimal symbol.
-DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format);
 
 }  // namespace core

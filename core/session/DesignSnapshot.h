@@ -5,6 +5,7 @@
 // total length.
 
 #include "Calculation.h"
+#include "DesignDocument.h"
 #include "DesignState.h"
 #include "GridSummary.h"
 #include "NumberText.h"
@@ -15,24 +16,6 @@
 #include <string>
 
 namespace core {
-
-struct DesignInputTexts {
-    std::string nEstratos;
-    std::string profundidad;
-    std::string largo;
-    std::string nConductorLargo;
-    std::string ancho;
-    std::string nConductorAncho;
-    std::array<std::string, kMaxLayers> rho;          // layers 1..4, as typed
-    std::array<std::string, kMaxLayers - 1> espesor;  // layers 1..3
-    std::string dosis;
-
-    // The text of an input field.
-    std::string& operator[](InputField field);
-    const std::string& operator[](InputField field) const;
-
-    bool operator==(const DesignInputTexts&) const = default;
-};
 
 struct DesignResultTexts {
     std::string bolsas;
@@ -64,5 +47,11 @@ struct DesignSnapshot {
 // Fills the grid view's figures from the input texts and the format; the
 // rest is the caller's.
 void SummarizeForReport(DesignSnapshot& snapshot);
+
+// The survey when the design's layer fields (the count, each resistivity
+// and thickness of the model) still hold the model used and the readings
+// still give a model of as many layers; nothing otherwise.
+std::optional<SoilSurvey> SurveyForReport(const DesignSoil& soil, const DesignInputTexts& texts,
+                                          const NumberFormat& format);
 
 }  // namespace core

@@ -1,14 +1,11 @@
 #pragma once
 // The soil survey kept with a design: the Wenner readings as typed in the
 // soil model dialog, what their values are, and the model (two or three
-// layers) last used to fill the layer fields. The report shows the survey while those
-// fields still hold that model.
+// layers) last used to fill the layer fields.
 
-#include "DesignSnapshot.h"
 #include "NumberText.h"
 #include "SoilModels.h"
 #include "SoilReadings.h"
-#include "SoilSurvey.h"
 
 #include <optional>
 #include <string>
@@ -35,11 +32,5 @@ struct SoilModelTexts {
     std::vector<std::string> rho, thickness;
 };
 SoilModelTexts ModelTexts(const LayeredSoil& model, const NumberFormat& format);
-
-// The survey when the design's layer fields (the count, each resistivity
-// and thickness of the model) still hold the model used and the readings
-// still give a model of as many layers; nothing otherwise.
-std::optional<SoilSurvey> SurveyForReport(const DesignSoil& soil, const DesignInputTexts& texts,
-                                          const NumberFormat& format);
 
 }  // namespace core

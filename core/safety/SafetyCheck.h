@@ -6,7 +6,6 @@
 #include "DesignState.h"
 #include "NumberText.h"
 #include "SafetyDefaults.h"
-#include "SafetyVerdict.h"
 
 #include <optional>
 #include <string>
@@ -40,7 +39,7 @@ enum class SafetyVerdict { Cumple, NoCumple, SinVerificacion };
 
 struct SafetyResult {
     SafetyVerdict verdict = SafetyVerdict::SinVerificacion;
-    std::string verdictText;  // "Cumple", "No cumple: ...", or why there is none
+    std::string verdictText;  // "Cumple", "No cumple: ...", or why there is none; see SafetyVerdict.h
     bool outsideValidity = false;
     // The figures, for the report's table and formulas.
     double rho = 0, rhoS = 0, Cs = 1, k = 0;
@@ -60,8 +59,8 @@ struct SafetyResult {
     bool onlyWithProduct = false;
 };
 
-// Arithmetic faults (a figure beyond range) throw as the calculation's do.
-// The verdict's words write their figures in `format`.
-SafetyResult CheckSafety(const SafetyDesign& design, const SafetyInputs& inputs, const NumberFormat& format);
+// The figures and the verdict, without its words. Arithmetic faults (a
+// figure beyond range) throw as the calculation's do.
+SafetyResult ComputeSafety(const SafetyDesign& design, const SafetyInputs& inputs);
 
 }  // namespace core

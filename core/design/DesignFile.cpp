@@ -1,5 +1,7 @@
 #include "DesignFile.h"
 
+#include "SafetyDefaults.h"
+
 #include "DoseTable.h"
 
 #include <nlohmann/json.hpp>

@@ -12,6 +12,9 @@
 
 namespace core {
 
+// A soil has 2 to 4 layers.
+constexpr int kMaxLayers = 4;
+
 // In the order the window's fields are entered.
 enum class InputField {
     Profundidad,

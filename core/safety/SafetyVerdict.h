@@ -3,12 +3,11 @@
 // write it.
 
 #include "NumberText.h"
+#include "SafetyCheck.h"
 
 #include <string>
 
 namespace core {
-
-struct SafetyResult;
 
 inline constexpr const char* kSafetyNeedsTwoConductors = "Requiere al menos 2 conductores en cada dirección.";
 inline constexpr const char* kSafetyValidityWarning =
@@ -16,6 +15,9 @@ inline constexpr const char* kSafetyValidityWarning =
 
 // What the Em and Es rows say when the GPR criterion decided.
 inline constexpr const char* kSafetyNotNeeded = "no requerida: GPR bajo el límite";
+
+// The check with its verdict in words, its figures written in `format`.
+SafetyResult CheckSafety(const SafetyDesign& design, const SafetyInputs& inputs, const NumberFormat& format);
 
 // "Cumple: ...", "Cumple (con producto): ...", "No cumple: ..." naming each
 // voltage over its limit and by how much, or why there is no verdict.

@@ -3,7 +3,6 @@
 #include "CheckedMath.h"
 #include "Errors.h"
 #include "GridSummary.h"
-#include "SafetyVerdict.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +35,7 @@ SafetyDesign SafetyDesignOf(const DesignState& s)
     return {s.Largo, s.Ancho, s.Profundidad, s.NConductorAncho, s.NConductorLargo, s.Rho[1], s.RhoEq, s.Resistencia};
 }
 
-SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in, const NumberFormat& format)
+SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)
 {
     SafetyResult r;
     // The product lowers the conductors' resistance, not the potential of
@@ -58,10 +57,8 @@ SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in, const Nu
                                        Ext(g.rhoEq) / Ext(totalLength));
     r.gprWithoutProduct = Store(Ext(in.gridCurrent) * Ext(r.resistanceWithoutProduct));
 
-    if (g.nConductorAncho < 2 || g.nConductorLargo < 2) {
-        r.verdictText = SafetyVerdictText(r, format);
+    if (g.nConductorAncho < 2 || g.nConductorLargo < 2)
         return r;
-    }
     r.totalLength = totalLength;
     r.perimeter = Store(Ext(2) * (Ext(g.largo) + Ext(g.ancho)));
     r.area = Store(Ext(g.largo) * Ext(g.ancho));
@@ -99,7 +96,6 @@ SafetyResult CheckSafety(const SafetyDesign& g, const SafetyInputs& in, const Nu
     r.decidedByGpr = r.gpr <= r.eTouch;
     r.verdict = r.decidedByGpr || voltagesWithin ? SafetyVerdict::Cumple : SafetyVerdict::NoCumple;
     r.onlyWithProduct = r.decidedByGpr && r.gprWithoutProduct > r.eTouch && !voltagesWithin;
-    r.verdictText = SafetyVerdictText(r, format);
     return r;
 }
 

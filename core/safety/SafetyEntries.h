@@ -4,6 +4,7 @@
 
 #include "NumberText.h"
 #include "SafetyCheck.h"
+#include "SafetyFields.h"
 
 #include <array>
 #include <cstddef>
@@ -12,15 +13,6 @@
 
 namespace core {
 
-enum class SafetyField {
-    GridCurrent,
-    FaultDuration,
-    SurfaceResistivity,
-    SurfaceThickness,
-    BodyWeight,  // "50" or "70"
-    Conductor,   // "2/0", "3/0", "4/0" (AWG) or a diameter in mm
-};
-inline constexpr std::size_t kSafetyFieldCount = 6;
 
 struct SafetyEntry {
     std::string text;

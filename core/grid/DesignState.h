@@ -2,12 +2,12 @@
 // The numbers the design window keeps for the whole run. Arrays are indexed
 // by layer number 1..4 (U and F also use index 0), as the method names them.
 
+#include "DesignFields.h"
+
 #include <array>
 #include <cstdint>
 
 namespace core {
-
-constexpr int kMaxLayers = 4;
 
 struct DesignState {
     std::int32_t NEstratos = 0;

@@ -1,29 +1,23 @@
-#include "DesignSoil.h"
-
-#include "DesignFields.h"
+#include "DesignSnapshot.h"
 
 namespace core {
 
-bool DesignSoil::operator==(const DesignSoil& other) const
+void SummarizeForReport(DesignSnapshot& s)
 {
-    // The rows a table numbered them with are not part of the survey.
-    const auto same = [](const ReadingTexts& x, const ReadingTexts& y) {
-        return x.traverse == y.traverse && x.a == y.a && x.value == y.value && x.probeDepth == y.probeDepth;
+    const DesignInputTexts& in = s.inputs;
+    const GridFigures grid = SummarizeGrid({in.largo, in.nConductorAncho, in.ancho, in.nConductorLargo}, s.format);
+    const auto spacing = [](const GridFigure& f, double& value) -> std::optional<std::string> {
+        value = f.value;
+        if (f.Failed())
+            return std::nullopt;
+        return f.text;
     };
-    return kind == other.kind && model == other.model &&
-           std::equal(readings.begin(), readings.end(), other.readings.begin(), other.readings.end(), same);
-}
-
-SoilModelTexts ModelTexts(const LayeredSoil& model, const NumberFormat& format)
-{
-    const auto text = [&](double value) { return FormatReal(value, RealLayout::Fixed, 15, 2, format); };
-    SoilModelTexts texts;
-    texts.count = std::to_string(model.rho.size());
-    for (double rho : model.rho)
-        texts.rho.push_back(text(rho));
-    for (double thickness : model.thickness)
-        texts.thickness.push_back(text(thickness));
-    return texts;
+    s.spacingAnchoText = spacing(grid.spacingAncho, s.spacingAncho);
+    s.spacingLargoText = spacing(grid.spacingLargo, s.spacingLargo);
+    // A count the calculation took in another form ("$A") leaves the
+    // calculation's own total, which is the same sum.
+    s.totalLength = grid.totalLength.Failed() ? s.values.LargoTotal : grid.totalLength.value;
+    s.totalLengthText = TotalLengthText(s.totalLength, s.format);
 }
 
 std::optional<SoilSurvey> SurveyForReport(const DesignSoil& soil, const DesignInputTexts& texts,

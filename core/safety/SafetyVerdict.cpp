@@ -1,7 +1,5 @@
 #include "SafetyVerdict.h"
 
-#include "SafetyCheck.h"
-
 namespace core {
 
 namespace {
@@ -12,6 +10,13 @@ std::string exceeds(const char* what, double value, double limit, const NumberFo
 }
 
 }  // namespace
+
+SafetyResult CheckSafety(const SafetyDesign& design, const SafetyInputs& inputs, const NumberFormat& format)
+{
+    SafetyResult result = ComputeSafety(design, inputs);
+    result.verdictText = SafetyVerdictText(result, format);
+    return result;
+}
 
 std::string SafetyVerdictText(const SafetyResult& r, const NumberFormat& format)
 {
