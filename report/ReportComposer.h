@@ -51,7 +51,6 @@ public:
     qreal Mm(qreal millimetres) const;
 
     const ReportFonts& Fonts() const { return fonts_; }
-    QFont BodyFont() const { return body_; }
     // The width and the height left on the current page, in device units.
     qreal Width() const { return width_; }
     qreal HeightLeft() const { return height_ - y_; }

@@ -1,7 +1,5 @@
 #include "DesignEntry.h"
 
-#include <algorithm>
-
 namespace core {
 
 std::optional<std::int32_t> LayerCountOfKey(char32_t key)
@@ -15,11 +13,5 @@ std::int32_t ShownLayerCount(std::int32_t nEstratos) { return nEstratos == 0 ? 2
 
 bool ResistivityRowShown(int tag, std::int32_t shownLayers) { return tag <= shownLayers; }
 bool ThicknessRowShown(int tag, std::int32_t shownLayers) { return tag < shownLayers; }
-
-bool CamposVacios(std::span<const EntryField> fields)
-{
-    return std::any_of(fields.begin(), fields.end(),
-                       [](const EntryField& field) { return field.tag != kResultTag && field.visible && field.empty; });
-}
 
 }  // namespace core

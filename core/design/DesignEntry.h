@@ -1,12 +1,11 @@
 #pragma once
 // The design window's entry rules as data: the texts its fields start with,
-// which layer rows a layer count shows, what counts as a
-// missing value and the box that says so. The window and zendrilo-calc both
+// which layer rows a layer count shows and the box that says a
+// value is missing. The window and zendrilo-calc both
 // take them from here, so a change is made once.
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace core {
@@ -29,17 +28,7 @@ std::int32_t ShownLayerCount(std::int32_t nEstratos);
 bool ResistivityRowShown(int tag, std::int32_t shownLayers);
 bool ThicknessRowShown(int tag, std::int32_t shownLayers);
 
-// Result fields carry this tag and are never a missing value.
+// Result fields carry this tag.
 inline constexpr int kResultTag = 99;
-
-// One input field as the empty-field check sees it.
-struct EntryField {
-    int tag = 0;
-    bool visible = true;
-    bool empty = false;
-};
-
-// True when a visible input field is empty; a text of spaces is not empty.
-bool CamposVacios(std::span<const EntryField> fields);
 
 }  // namespace core

@@ -3,7 +3,6 @@
 
 namespace core {
 
-inline constexpr const char* kProductName = "Zendrilo";
 inline constexpr const char* kConductorNote =
     "El diseño de la malla considera cable de Cu desnudo, entre 2/0 y 4/0 AWG";
 inline constexpr const char* kDensityNote =

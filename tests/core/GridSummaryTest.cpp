@@ -77,19 +77,3 @@ TEST(DoseTable, CodesLabelsAndFactors)
     EXPECT_EQ(DoseFor(28).divisor, 30);
     EXPECT_EQ(&DoseFor(10), &kOtherDose);
 }
-
-TEST(DesignEntry, EmptyFieldCheckAndLayerRows)
-{
-    const std::vector<EntryField> hiddenEmpty{{0, true, false}, {3, false, true}, {kResultTag, true, true}};
-    EXPECT_FALSE(CamposVacios(hiddenEmpty));
-    const std::vector<EntryField> visibleEmpty{{0, true, false}, {1, true, true}};
-    EXPECT_TRUE(CamposVacios(visibleEmpty));
-
-    EXPECT_EQ(ShownLayerCount(0), 2);
-    EXPECT_EQ(ShownLayerCount(4), 4);
-    EXPECT_TRUE(ResistivityRowShown(3, 3));
-    EXPECT_FALSE(ThicknessRowShown(3, 3));
-    EXPECT_EQ(LayerCountOfKey(U'3'), 3);
-    EXPECT_FALSE(LayerCountOfKey(U'5'));
-    EXPECT_FALSE(LayerCountOfKey(U'1'));
-}

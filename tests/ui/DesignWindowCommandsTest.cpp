@@ -37,7 +37,9 @@ private slots:
         w.edtDosis->clear();
         QVERIFY(w.CamposVacios());
         w.edtDosis->setText(QStringLiteral("7"));
-        w.edtRho3->show();
+        f.click(w.edtNEstratos);
+        QTest::keyClick(w.edtNEstratos, '3');
+        QVERIFY(w.edtRho3->isVisible());
         QVERIFY(w.CamposVacios());  // a shown row must hold text
     }
 

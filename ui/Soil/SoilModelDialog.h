@@ -44,8 +44,6 @@ public:
     // The readings as they stand in the table (rows left empty dropped).
     std::vector<core::ReadingTexts> Readings() const;
     core::ReadingValue Kind() const;
-    // The models fitted to the readings as they stand, once their fit is done.
-    const std::optional<core::SoilFits>& CurrentFits() const { return fits_; }
     // The model shown (the recommended one unless the other was chosen);
     // nothing when there is none.
     const core::SoilModelFit* CurrentModel() const;

@@ -47,8 +47,6 @@ public:
     // Moves the focus as a handler does; false when it did not arrive.
     bool MoveFocus(QWidget* target);
 
-    QWidget* Entered() const { return entered_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -24,7 +24,6 @@ inline const QColor Red{255, 0, 0};
 inline const QColor Green{0, 128, 0};
 inline const QColor Teal{0, 128, 128};
 inline const QColor SkyBlue{166, 202, 240};
-inline const QColor Black{0, 0, 0};
 inline const QColor White{255, 255, 255};
 // The classic system colours of frames and bevels.
 inline const QColor WindowFrame{0, 0, 0};

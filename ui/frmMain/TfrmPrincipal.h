@@ -17,14 +17,16 @@
 // - ControlEvents gives the controls their enter, exit, key and click
 //   events; every box goes through Boxes(); errors end the handler and are
 //   shown in the error box by the error reporter.
-// The design state (core::DesignState) lives here for the whole run; the
-// grid view reads it, and the summary texts, through DesignSource. The
+// The entry session (core::DesignSession) lives here for the whole run: the
+// fields' texts follow it, the handlers call its rules, and the grid view
+// reads its design state, and the summary texts, through DesignSource. The
 // window opens the grid view through the callback it is given.
 
 #include "Malla/DesignSource.h"
 #include "Calculation.h"
 #include "DesignFields.h"
 #include "DesignFile.h"
+#include "DesignSession.h"
 #include "DesignState.h"
 #include "DesignSoil.h"
 #include "SoilModels.h"
@@ -58,7 +60,6 @@ public:
     // Outer bounds of the window as designed (frame included).
     static constexpr QPoint kDesignedPosition{40, 4};
     static constexpr int kDesignedOuterWidth = 1275;
-    static constexpr int kDesignedOuterHeight = 728;
     static constexpr int kClientWidth = 1259;
     static constexpr int kClientHeight = 690;
 
@@ -66,7 +67,7 @@ public:
     explicit TfrmPrincipal(std::function<void()> showGridView = {}, QPoint position = kDesignedPosition);
     ~TfrmPrincipal() override;
 
-    const core::DesignState& Design() const override { return design_; }
+    const core::DesignState& Design() const override { return session_.State(); }
     QString SummaryText(core::DesignField field) const override;
     // The control that shows a field.
     QLineEdit* FieldEdit(core::DesignField field) const;
@@ -165,7 +166,8 @@ private:
     QRect clientArea() const;
     void watchForChanges();
     QLineEdit* inputEdit(core::InputField field) const;
-    int shownLayerRows() const;
+    // The fields show the session's texts.
+    void showSessionTexts();
     void updateCaption();
     void refreshRecentMenu();
     void openRecent(const QString& path);
@@ -198,7 +200,12 @@ private:
     // The enter handlers' one job: the help text of the field entered.
     void showHelpOf(const QWidget* control);
 
-    core::DesignState design_;
+    // The session in the regional symbols of the moment: the user may
+    // change them while the program runs.
+    core::DesignSession& entry();
+    // Each input field's text reaches the session as it changes.
+    void followTexts();
+    core::DesignSession session_{core::NumberFormat{}};
     // The last calculation that ran to its end, for the report.
     std::optional<core::DesignSnapshot> lastCalculated_;
     core::DesignInputTexts currentInputTexts() const;

@@ -3,7 +3,6 @@
 
 #include "common/BoxTexts.h"
 #include "common/Controls.h"
-#include "frmMain/DesignFieldTexts.h"
 #include "common/MessageBoxes.h"
 #include "DesignEntry.h"
 #include "DesignSoil.h"
@@ -21,14 +20,7 @@ const QString kMissingValues = box::kMissingValues.Text();
 
 }  // namespace
 
-bool TfrmPrincipal::CamposVacios() const
-{
-    std::vector<core::EntryField> fields;
-    fields.reserve(edits_.size());
-    for (const QLineEdit* field : edits_)
-        fields.push_back({Tag(field), !field->isHidden(), field->text().isEmpty()});
-    return core::CamposVacios(fields);
-}
+bool TfrmPrincipal::CamposVacios() const { return session_.MissingValues(); }
 
 void TfrmPrincipal::LimpiarCampos()
 {
@@ -66,26 +58,43 @@ void TfrmPrincipal::CalcularMalla()
 {
     // A failed calculation leaves nothing to report.
     lastCalculated_.reset();
-    DesignFieldTexts texts(*this);
-    const core::CalculationValues values = core::CalcularMalla(design_, texts, RegionalFormat());
-    core::DesignSnapshot snapshot;
-    snapshot.inputs = currentInputTexts();
-    snapshot.format = RegionalFormat();
-    snapshot.state = design_;
-    snapshot.values = values;
-    snapshot.results = {edtBolsas->text().toStdString(), edtRhoEq->text().toStdString(),
-                        edtRhoEq_FactorR->text().toStdString(), edtResistenciaMalla->text().toStdString()};
-    core::SummarizeForReport(snapshot);
+    core::DesignSession& session = entry();
+    // What the calculation wrote is shown, also when it stopped on an error.
+    const auto showResults = [&] {
+        for (std::size_t i = 0; i < core::kResultFields.size(); ++i) {
+            if (const std::optional<std::string>& text = session.WrittenResults()[i])
+                FieldEdit(core::kResultFields[i])->setText(QString::fromStdString(*text));
+        }
+    };
+    core::CalculationValues values;
+    try {
+        values = session.Calculate();
+    } catch (...) {
+        showResults();
+        throw;
+    }
+    showResults();
+    core::DesignSnapshot snapshot = session.Snapshot(values);
     snapshot.soil = core::SurveyForReport(soil_, snapshot.inputs, RegionalFormat());
     lastCalculated_ = std::move(snapshot);
 }
 
-core::DesignInputTexts TfrmPrincipal::currentInputTexts() const
+core::DesignInputTexts TfrmPrincipal::currentInputTexts() const { return session_.Texts(); }
+
+core::DesignSession& TfrmPrincipal::entry()
 {
-    core::DesignInputTexts t;
-    for (const core::InputFieldInfo& field : core::kInputFields)
-        t[field.id] = inputEdit(field.id)->text().toStdString();
-    return t;
+    session_.SetFormat(RegionalFormat());
+    return session_;
+}
+
+void TfrmPrincipal::followTexts()
+{
+    for (const core::InputFieldInfo& field : core::kInputFields) {
+        QLineEdit* edit = inputEdit(field.id);
+        session_.SetText(field.id, edit->text().toStdString());
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, id = field.id](const QString& text) { session_.SetText(id, text.toStdString()); });
+    }
 }
 
 std::optional<core::DesignSnapshot> TfrmPrincipal::ReportableDesign() const
@@ -131,10 +140,10 @@ void TfrmPrincipal::btnSalirClick()
     close();
 }
 
-void TfrmPrincipal::edtRho1Exit() { core::StoreResistivity(design_, 1, edtRho1->text().toStdString(), RegionalFormat()); }
-void TfrmPrincipal::edtRho2Exit() { core::StoreResistivity(design_, 2, edtRho2->text().toStdString(), RegionalFormat()); }
-void TfrmPrincipal::edtRho3Exit() { core::StoreResistivity(design_, 3, edtRho3->text().toStdString(), RegionalFormat()); }
-void TfrmPrincipal::edtRho4Exit() { core::StoreResistivity(design_, 4, edtRho4->text().toStdString(), RegionalFormat()); }
-void TfrmPrincipal::edtEspesor1Exit() { core::StoreThickness(design_, 1, edtEspesor1->text().toStdString(), RegionalFormat()); }
-void TfrmPrincipal::edtEspesor2Exit() { core::StoreThickness(design_, 2, edtEspesor2->text().toStdString(), RegionalFormat()); }
-void TfrmPrincipal::edtEspesor3Exit() { core::StoreThickness(design_, 3, edtEspesor3->text().toStdString(), RegionalFormat()); }
+void TfrmPrincipal::edtRho1Exit() { entry().LeaveField(core::InputField::Rho1); }
+void TfrmPrincipal::edtRho2Exit() { entry().LeaveField(core::InputField::Rho2); }
+void TfrmPrincipal::edtRho3Exit() { entry().LeaveField(core::InputField::Rho3); }
+void TfrmPrincipal::edtRho4Exit() { entry().LeaveField(core::InputField::Rho4); }
+void TfrmPrincipal::edtEspesor1Exit() { entry().LeaveField(core::InputField::Espesor1); }
+void TfrmPrincipal::edtEspesor2Exit() { entry().LeaveField(core::InputField::Espesor2); }
+void TfrmPrincipal::edtEspesor3Exit() { entry().LeaveField(core::InputField::Espesor3); }

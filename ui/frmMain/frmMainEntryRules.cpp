@@ -40,7 +40,7 @@ QChar decimalSeparator()
 int TfrmPrincipal::effectiveLayerCount() const
 {
     // The Enter chain follows the rows shown.
-    return core::ShownLayerCount(design_.NEstratos);
+    return core::ShownLayerCount(session_.State().NEstratos);
 }
 
 void TfrmPrincipal::realFieldKeyPress(QLineEdit* field, QChar& key, QWidget* enterTarget)
@@ -86,12 +86,12 @@ void TfrmPrincipal::edtEspesor3KeyPress(QChar& key) { realFieldKeyPress(edtEspes
 
 void TfrmPrincipal::edtRho2KeyPress(QChar& key)
 {
-    realFieldKeyPress(edtRho2, key, design_.NEstratos > 2 ? static_cast<QWidget*>(edtRho3) : edtEspesor1);
+    realFieldKeyPress(edtRho2, key, session_.State().NEstratos > 2 ? static_cast<QWidget*>(edtRho3) : edtEspesor1);
 }
 
 void TfrmPrincipal::edtRho3KeyPress(QChar& key)
 {
-    realFieldKeyPress(edtRho3, key, design_.NEstratos > 3 ? static_cast<QWidget*>(edtRho4) : edtEspesor1);
+    realFieldKeyPress(edtRho3, key, session_.State().NEstratos > 3 ? static_cast<QWidget*>(edtRho4) : edtEspesor1);
 }
 
 void TfrmPrincipal::edtEspesor1KeyPress(QChar& key)
@@ -116,10 +116,8 @@ void TfrmPrincipal::edtNConductorAnchoKeyPress(QChar& key)
 
 void TfrmPrincipal::edtNEstratosKeyPress(QChar& key)
 {
-    const std::optional<std::int32_t> count = core::LayerCountOfKey(key.unicode());
-    if (count)
-        design_.NEstratos = *count;
-    if (count.has_value() || key == QChar(kBackspaceKey) || key == QChar(kEnterKey)) {
+    const bool count = entry().TypeLayerCountKey(key.unicode());
+    if (count || key == QChar(kBackspaceKey) || key == QChar(kEnterKey)) {
         // The character reaches the count field only after this move.
         events_->MoveFocus(edtRho1);
         return;
@@ -142,7 +140,8 @@ void TfrmPrincipal::edtNEstratosExit()
 
 void TfrmPrincipal::MostrarEstratos()
 {
-    const int count = effectiveLayerCount();
+    session_.ShowLayerRows();
+    const int count = session_.ShownLayers();
     for (QWidget* control : GroupBox5->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->setVisible(core::ThicknessRowShown(Tag(control), count));
     for (QWidget* control : GroupBox4->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -121,19 +121,18 @@ void TfrmPrincipal::SetFileChoosers(OpenFileChooser open, SaveFileChooser save)
     chooseSave_ = std::move(save);
 }
 
-int TfrmPrincipal::shownLayerRows() const
+void TfrmPrincipal::showSessionTexts()
 {
-    if (!edtRho4->isHidden())
-        return 4;
-    return edtRho3->isHidden() ? 2 : 3;
+    for (const core::InputFieldInfo& field : core::kInputFields)
+        inputEdit(field.id)->setText(QString::fromStdString(session_.Text(field.id)));
 }
 
 core::DesignDocument TfrmPrincipal::CurrentDocument() const
 {
     core::DesignDocument d;
     for (const core::InputFieldInfo& field : core::kInputFields)
-        d[field.id] = inputEdit(field.id)->text().toStdString();
-    d.shownLayers = shownLayerRows();
+        d[field.id] = session_.Text(field.id);
+    d.shownLayers = session_.ShownLayers();
     const QList<QListWidgetItem*> selected = lstDosis->selectedItems();
     if (!selected.isEmpty()) {
         const int row = lstDosis->row(selected.first());
@@ -266,7 +265,6 @@ void TfrmPrincipal::showDocument(const core::DesignDocument& d)
     for (QLineEdit* field : edits_)
         field->clear();
     lastCalculated_.reset();
-    design_ = core::DesignState{};
     // The list first: its selection writes the dose field, which the file's
     // own text then replaces.
     lstDosis->clearSelection();
@@ -276,23 +274,9 @@ void TfrmPrincipal::showDocument(const core::DesignDocument& d)
                 lstDosis->setCurrentRow(static_cast<int>(i));
         }
     }
-    for (const core::InputFieldInfo& field : core::kInputFields)
-        inputEdit(field.id)->setText(QString::fromStdString(d[field.id]));
-    design_.NEstratos = d.shownLayers;
+    entry().Open(d);
+    showSessionTexts();
     MostrarEstratos();
-    // What leaving each layer field would have stored; a text that would
-    // have been refused when typed stays unstored, as then.
-    for (int layer = 1; layer <= 4; ++layer) {
-        const auto store = [&](auto storeFunction, core::InputField field) {
-            try {
-                storeFunction(design_, layer, d[field], RegionalFormat());
-            } catch (const std::exception&) {
-            }
-        };
-        store(core::StoreResistivity, core::RhoField(layer));
-        if (layer < 4)
-            store(core::StoreThickness, core::ThicknessField(layer));
-    }
     reportEntries_ = d.report;
     soil_ = d.soil;
 }

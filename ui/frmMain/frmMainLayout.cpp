@@ -111,6 +111,7 @@ void TfrmPrincipal::createUi()
     for (const core::InputFieldInfo& field : core::kInputFields)
         inputEdits_[static_cast<std::size_t>(field.id)] =
             client_->findChild<QLineEdit*>(QString::fromUtf8(field.control.data(), static_cast<qsizetype>(field.control.size())));
+    followTexts();
     watchForChanges();
     edtProfundidad->setFocus();  // the first tab stop takes the focus at activation
 }

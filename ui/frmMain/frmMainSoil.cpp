@@ -23,22 +23,9 @@ void TfrmPrincipal::mnuModeloTerrenoClick()
 
 void TfrmPrincipal::UsarModeloTerreno(const core::LayeredSoil& model)
 {
-    // As a user would type them: the count (its rows shown), then each value
-    // in the regional format, each field left so that it is stored.
-    const core::SoilModelTexts texts = core::ModelTexts(model, RegionalFormat());
-    edtNEstratos->setText(QString::fromStdString(texts.count));
-    design_.NEstratos = static_cast<int>(model.rho.size());
+    entry().UseSoilModel(model);
+    showSessionTexts();
     MostrarEstratos();
-    for (std::size_t i = 0; i < texts.rho.size(); ++i) {
-        QLineEdit* edit = inputEdit(core::RhoField(static_cast<int>(i + 1)));
-        edit->setText(QString::fromStdString(texts.rho[i]));
-        core::StoreResistivity(design_, static_cast<int>(i + 1), edit->text().toStdString(), RegionalFormat());
-    }
-    for (std::size_t i = 0; i < texts.thickness.size(); ++i) {
-        QLineEdit* edit = inputEdit(core::ThicknessField(static_cast<int>(i + 1)));
-        edit->setText(QString::fromStdString(texts.thickness[i]));
-        core::StoreThickness(design_, static_cast<int>(i + 1), edit->text().toStdString(), RegionalFormat());
-    }
     soil_.model = model;
     updateCaption();
 }
