@@ -185,12 +185,17 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
 //   FocusIn on the entered control  No          none: back from a box or another window
 //   FocusIn on refusedTarget_       No          swallowed; the focus returns once the window is active
 //   FocusIn on another control      No          entered: text selected, enter handler
+//   FocusOut to a menu              No          none: the control stays entered, held by the menu
+//   FocusIn on another control,     No          the held control's exit first, as below; then
+//     the entered one held by a menu            entered as usual
 //   FocusOut to a control of the    No          Exiting while the exit handler runs; when it fails,
 //     same window                               Restoring while the focus is put back, and the
 //                                               target noted as refused if the focus did not come back
 //   returnFocus (queued)            No          Restoring while the focus is put back
 bool ControlEvents::focusIn(QWidget* control, QEvent* event)
 {
+    if (control == entered_)
+        heldByMenu_ = false;
     if (moving_ != Moving::No || control == entered_)
         return false;
     // The focus a failed exit refused can still arrive: the error box took
@@ -201,8 +206,12 @@ bool ControlEvents::focusIn(QWidget* control, QEvent* event)
         QMetaObject::invokeMethod(this, &ControlEvents::returnFocus, Qt::QueuedConnection);
         return true;
     }
-    entered_ = control;
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    // The focus left a menu for another control than the one it was opened
+    // from: that one leaves now, as if the focus had moved straight on.
+    if (heldByMenu_ && entered_ && leave(entered_, control, reason))
+        return true;
+    entered_ = control;
     deliver(control, event);
     if (auto* edit = qobject_cast<QLineEdit*>(control); edit && reason != Qt::MouseFocusReason)
         edit->selectAll();
@@ -216,6 +225,20 @@ bool ControlEvents::focusOut(QWidget* control, QEvent* event)
     QWidget* next = QApplication::focusWidget();
     if (control != entered_ || !next || next == control || next->window() != window_)
         return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // A menu opened from the control is no move between controls: the
+    // control stays entered, and leaves only if the focus then reaches
+    // another control.
+    if (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason) {
+        heldByMenu_ = true;
+        return false;
+    }
+    return leave(control, next, reason);
+}
+
+bool ControlEvents::leave(QWidget* control, QWidget* next, Qt::FocusReason reason)
+{
+    heldByMenu_ = false;
     entered_ = nullptr;
     const Handler exit = handlers_[control].exit;
     if (!exit)
@@ -229,7 +252,7 @@ bool ControlEvents::focusOut(QWidget* control, QEvent* event)
     // The control keeps the focus; the one that was to receive it is not
     // entered, and the mouse press that asked for the move does not reach it.
     entered_ = control;
-    if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+    if (reason == Qt::MouseFocusReason)
         refusedClick_->Refuse(next);
     moving_ = Moving::Restoring;
     control->setFocus(Qt::OtherFocusReason);

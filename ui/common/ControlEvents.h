@@ -4,6 +4,7 @@
 // - exit runs when the focus moves to another control of the same window
 //   (not when a box opens or another application takes the focus), before
 //   the enter handler of the control reached, both inside the move;
+// - a menu opened and closed is no move: neither exit nor enter runs;
 // - an exit handler that fails keeps the focus where it was, reports the
 //   error once, and the move does not happen (nor the click that asked for it);
 // - every focus arrival other than a mouse click selects an edit's text;
@@ -16,6 +17,7 @@
 // - Enter presses a focused button.
 
 #include <QChar>
+#include <QFocusEvent>
 #include <QObject>
 #include <QPointer>
 
@@ -61,6 +63,9 @@ private:
     Handlers& tracked(QWidget* control);
     bool focusIn(QWidget* control, QEvent* event);
     bool focusOut(QWidget* control, QEvent* event);
+    // Runs the exit of `control` for a move to `next`; true when it failed
+    // and the control kept the focus.
+    bool leave(QWidget* control, QWidget* next, Qt::FocusReason reason);
     bool keyPress(QLineEdit* edit, QEvent* event);
     bool inputMethod(QLineEdit* edit, QEvent* event);
     // Runs each character through the edit's key handler and types what it
@@ -90,4 +95,6 @@ private:
     // The control a failed exit refused the focus to, while that focus may
     // still arrive (the error box held the window's activation).
     QPointer<QWidget> refusedTarget_;
+    // The entered control lost the focus to a menu and has not left.
+    bool heldByMenu_ = false;
 };
