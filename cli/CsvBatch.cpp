@@ -94,6 +94,22 @@ public:
         return counts_;
     }
 
+    BatchCounts RunRecords(const std::vector<Record>& records)
+    {
+        for (const Record& record : records) {
+            recordStart_ = ++line_;
+            views_.assign(record.begin(), record.end());
+            plainFields_ = false;
+            processRecord();
+            reportProgress(false);
+        }
+        if (!headerRead_)
+            throw InputError(options_.inputName + ":1: falta la línea de encabezado");
+        reportProgress(true);
+        output_.Finish();
+        return counts_;
+    }
+
 private:
     // No exception may cross the library's C frames: the first one is kept,
     // the rest of that chunk ignored, and it is thrown again once the
@@ -313,6 +329,12 @@ BatchCounts RunBatch(std::FILE* input, OutputSink& output, const BatchOptions& o
 {
     Batch batch(output, options);
     return batch.Run(input);
+}
+
+BatchCounts RunRecords(const std::vector<Record>& records, OutputSink& output, const BatchOptions& options)
+{
+    Batch batch(output, options);
+    return batch.RunRecords(records);
 }
 
 }  // namespace calc

@@ -17,6 +17,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace calc {
 
@@ -46,5 +47,10 @@ struct BatchCounts {
 inline constexpr std::size_t kMaxLineBytes = 1 << 20;
 
 BatchCounts RunBatch(std::FILE* input, OutputSink& output, const BatchOptions& options);
+
+// The same for records given already split, the header's names first: a
+// design file's one design, which is no CSV text.
+using Record = std::vector<std::string>;
+BatchCounts RunRecords(const std::vector<Record>& records, OutputSink& output, const BatchOptions& options);
 
 }  // namespace calc

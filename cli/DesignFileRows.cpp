@@ -15,17 +15,6 @@ namespace calc {
 
 namespace {
 
-void appendQuoted(std::string& out, std::string_view text)
-{
-    out += '"';
-    for (char c : text) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    out += '"';
-}
-
 // The title block's texts, in the order of kTitleColumns.
 constexpr std::string core::DesignTitleBlock::*kTitleTexts[] = {
     &core::DesignTitleBlock::proyecto, &core::DesignTitleBlock::cliente, &core::DesignTitleBlock::ubicacion,
@@ -55,17 +44,13 @@ bool IsDesignFileName(std::string_view path)
     });
 }
 
-std::string DesignFileAsCsv(const core::DesignDocument& design, char separator)
+std::vector<std::vector<std::string>> DesignFileRecords(const core::DesignDocument& design)
 {
-    std::string header;
-    std::string row;
+    std::vector<std::string> header;
+    std::vector<std::string> row;
     const auto add = [&](Column column, std::string_view text) {
-        if (!header.empty()) {
-            header += separator;
-            row += separator;
-        }
-        appendQuoted(header, ColumnName(column));
-        appendQuoted(row, text);
+        header.emplace_back(ColumnName(column));
+        row.emplace_back(text);
     };
     for (const core::InputFieldInfo& field : core::kInputFields)
         add(static_cast<Column>(field.id), design[field.id]);
@@ -75,7 +60,7 @@ std::string DesignFileAsCsv(const core::DesignDocument& design, char separator)
         for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
             add(kSafetyColumns[i], design.report.safety[i]);
     }
-    return header + "\n" + row + "\n";
+    return {std::move(header), std::move(row)};
 }
 
 RowDesign DesignDocumentOfRow(const DesignRow& row, const core::NumberFormat& format)

@@ -10,15 +10,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace calc {
 
 // True for an input named "*.zendrilo" (any case).
 bool IsDesignFileName(std::string_view path);
 
-// The design as a CSV text of two records (header and row), every field
-// quoted, separated by `separator`.
-std::string DesignFileAsCsv(const core::DesignDocument& design, char separator);
+// The design as a batch's two records: the header's names and the row.
+std::vector<std::vector<std::string>> DesignFileRecords(const core::DesignDocument& design);
 
 // The design a row would be in the window: its texts as entered (start
 // texts for a missing depth or dose) in the form the fields hold them

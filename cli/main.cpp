@@ -74,10 +74,10 @@ std::optional<std::string> readWhole(const std::string& path, std::size_t limit,
 }
 
 // One input of the run, open for reading: a CSV file, standard input, or a
-// design file read as its CSV row (`text` holds it).
+// design file read whole into its records.
 struct OpenInput {
     std::string name;
-    std::string text;
+    std::optional<std::vector<calc::Record>> records;
     std::unique_ptr<std::FILE, FileCloser> file{nullptr, std::fclose};
     std::FILE* stream = nullptr;
     // The name of the design file's report and saved design; empty for CSV,
@@ -107,16 +107,12 @@ std::optional<std::string> openInput(const std::string& path, const calc::Comman
         return problem;
     try {
         const core::DesignDocument design = core::ReadDesignFile(bytes, line.format);
-        input.text = calc::DesignFileAsCsv(design, line.separator);
+        input.records = calc::DesignFileRecords(design);
         if (!design.soil.Empty())
             input.soil = design.soil;
     } catch (const core::DesignFileError& error) {
         return path + ": " + error.what();
     }
-    input.file.reset(fmemopen(input.text.data(), input.text.size(), "rb"));
-    if (!input.file)
-        return path + ": no se pudo leer: " + std::strerror(errno);
-    input.stream = input.file.get();
     input.designName = QFileInfo(QString::fromLocal8Bit(path.c_str())).completeBaseName();
     return std::nullopt;
 }
@@ -175,6 +171,9 @@ int run(int argc, char** argv)
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         if (const std::optional<std::string> problem = openInput(line.inputPaths[i], line, inputs[i]))
             return calc::Fail(*problem);
+        // A design file is read whole before anything is written.
+        if (inputs[i].records)
+            continue;
         if (const std::optional<std::string> problem = sameFileProblem(inputs[i].stream, line.outputPath))
             return calc::Fail(*problem);
     }
@@ -247,7 +246,8 @@ int run(int argc, char** argv)
             current = &input;
             options.inputName = input.name;
             sink.BeginInput(input.name);
-            const calc::BatchCounts done = calc::RunBatch(input.stream, sink, options);
+            const calc::BatchCounts done = input.records ? calc::RunRecords(*input.records, sink, options)
+                                                         : calc::RunBatch(input.stream, sink, options);
             counts.rows += done.rows;
             counts.errors += done.errors;
         }
