@@ -17,17 +17,19 @@ constexpr bool kDesignColumnRequired[kDesignColumns] = {
     false, true, true, true, true, true, true, true, false, false, true, false, false, false,
 };
 
-constexpr std::string_view kOtherColumns[kColumnCount - kDesignColumns] = {
-    "proyecto",       "cliente",        "ubicacion",       "elaborado_por",       "fecha", "corriente_malla",
-    "tiempo_despeje", "rho_superficial", "espesor_superficial", "peso", "diametro_conductor",
-};
 
 }  // namespace
 
 std::string_view ColumnName(Column column)
 {
     const auto i = static_cast<std::size_t>(column);
-    return i < kDesignColumns ? core::kInputFields[i].column : kOtherColumns[i - kDesignColumns];
+    if (i < kDesignColumns)
+        return core::kInputFields[i].column;
+    if (column < Column::Fecha)
+        return core::kTitleFields[i - static_cast<std::size_t>(Column::Proyecto)].key;
+    if (column == Column::Fecha)
+        return "fecha";
+    return core::kSafetyFields[i - static_cast<std::size_t>(Column::CorrienteMalla)].column;
 }
 
 bool ColumnRequired(Column column)

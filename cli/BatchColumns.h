@@ -3,7 +3,8 @@
 // report's title block and the safety check's values.
 
 #include "DesignFields.h"
-#include "SafetyEntries.h"
+#include "SafetyFields.h"
+#include "TitleFields.h"
 
 #include <cstddef>
 #include <string_view>
@@ -27,13 +28,13 @@ enum class Column {
     Espesor2 = static_cast<int>(core::InputField::Espesor2),
     Espesor3 = static_cast<int>(core::InputField::Espesor3),
     Dosis = static_cast<int>(core::InputField::Dosis),
-    // The report's title block (with --informe).
+    // The report's title block (with --informe), in the order of its table.
     Proyecto,
     Cliente,
     Ubicacion,
     ElaboradoPor,
     Fecha,
-    // The safety check (when corriente_malla is given).
+    // The safety check (when corriente_malla is given), in the order of its table.
     CorrienteMalla,
     TiempoDespeje,
     RhoSuperficial,
@@ -49,13 +50,17 @@ inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(Column::Dia
 std::string_view ColumnName(Column column);
 bool ColumnRequired(Column column);
 
-// The title block's columns, and the safety values' in the order of
-// core::SafetyField.
-inline constexpr Column kTitleColumns[] = {Column::Proyecto, Column::Cliente, Column::Ubicacion, Column::ElaboradoPor};
-inline constexpr Column kSafetyColumns[core::kSafetyFieldCount] = {
-    Column::CorrienteMalla, Column::TiempoDespeje, Column::RhoSuperficial,
-    Column::EspesorSuperficial, Column::Peso, Column::DiametroConductor,
-};
+// The column of a title-block text and of a safety value.
+constexpr Column TitleColumn(core::TitleField field)
+{
+    return static_cast<Column>(static_cast<int>(Column::Proyecto) + static_cast<int>(field));
+}
+constexpr Column SafetyColumn(core::SafetyField field)
+{
+    return static_cast<Column>(static_cast<int>(Column::CorrienteMalla) + static_cast<int>(field));
+}
+static_assert(TitleColumn(core::TitleField::ElaboradoPor) == Column::ElaboradoPor);
+static_assert(SafetyColumn(core::SafetyField::Conductor) == Column::DiametroConductor);
 
 // The resistivity column of layer 1..4 and the thickness column of layer 1..3.
 constexpr Column RhoColumn(int layer) { return static_cast<Column>(static_cast<int>(Column::Rho1) + layer - 1); }

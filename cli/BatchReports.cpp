@@ -51,10 +51,8 @@ std::string BatchReports::Write(const QString& stem, const DesignRow& row, const
     input.design = SnapshotOf(row, outcome, format_);
     if (soil)
         input.design.soil = core::SurveyForReport(*soil, input.design.inputs, format_);
-    input.title.proyecto = text(row[Column::Proyecto]);
-    input.title.cliente = text(row[Column::Cliente]);
-    input.title.ubicacion = text(row[Column::Ubicacion]);
-    input.title.elaboradoPor = text(row[Column::ElaboradoPor]);
+    for (const core::TitleFieldInfo& field : core::kTitleFields)
+        input.title[field.id] = text(row[TitleColumn(field.id)]);
     input.title.fecha = row[Column::Fecha].empty() ? today_ : text(row[Column::Fecha]);
     input.programVersion = programVersion_;
     if (safety && safety->inputs && safety->result)

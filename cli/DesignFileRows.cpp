@@ -15,11 +15,6 @@ namespace calc {
 
 namespace {
 
-// The title block's texts, in the order of kTitleColumns.
-constexpr std::string core::DesignTitleBlock::*kTitleTexts[] = {
-    &core::DesignTitleBlock::proyecto, &core::DesignTitleBlock::cliente, &core::DesignTitleBlock::ubicacion,
-    &core::DesignTitleBlock::elaboradoPor};
-
 // A layer's resistivity and thickness rows are shown by the layer count;
 // every other field always is.
 bool fieldShown(const core::InputFieldInfo& field, std::int32_t shownLayers)
@@ -54,11 +49,11 @@ std::vector<std::vector<std::string>> DesignFileRecords(const core::DesignDocume
     };
     for (const core::InputFieldInfo& field : core::kInputFields)
         add(static_cast<Column>(field.id), design[field.id]);
-    for (std::size_t i = 0; i < std::size(kTitleColumns); ++i)
-        add(kTitleColumns[i], design.report.title.*kTitleTexts[i]);
+    for (const core::TitleFieldInfo& field : core::kTitleFields)
+        add(TitleColumn(field.id), design.report.title[field.id]);
     if (design.report.includeSafety) {
-        for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
-            add(kSafetyColumns[i], design.report.safety[i]);
+        for (const core::SafetyFieldInfo& field : core::kSafetyFields)
+            add(SafetyColumn(field.id), design.report.safety[static_cast<std::size_t>(field.id)]);
     }
     return {std::move(header), std::move(row)};
 }
@@ -86,8 +81,8 @@ RowDesign DesignDocumentOfRow(const DesignRow& row, const core::NumberFormat& fo
         if (listed.code == dose)
             d.doseSelected = dose;
     }
-    for (std::size_t i = 0; i < std::size(kTitleColumns); ++i)
-        d.report.title.*kTitleTexts[i] = std::string(row[kTitleColumns[i]]);
+    for (const core::TitleFieldInfo& field : core::kTitleFields)
+        d.report.title[field.id] = std::string(row[TitleColumn(field.id)]);
     d.report.includeSafety = row.given[static_cast<std::size_t>(Column::CorrienteMalla)];
     for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
         d.report.safety[i] = SafetyText(row, static_cast<core::SafetyField>(i), format);

@@ -8,7 +8,7 @@ namespace calc {
 
 std::string SafetyText(const DesignRow& row, core::SafetyField field, const core::NumberFormat& format)
 {
-    const Column column = kSafetyColumns[static_cast<std::size_t>(field)];
+    const Column column = SafetyColumn(field);
     const std::string_view text = row[column];
     return row.given[static_cast<std::size_t>(column)] && !text.empty() ? std::string(text)
                                                                         : core::DefaultSafetyText(field, format);
@@ -24,7 +24,7 @@ void CheckRowSafety(const DesignRow& row, const RowOutcome& outcome, const core:
     safety.inputs = core::ReadSafetyEntries(entries, format);
     if (!safety.inputs) {
         const core::SafetyField field = *entries.FirstProblem();
-        safety.error = std::string(ColumnName(kSafetyColumns[static_cast<std::size_t>(field)])) + ": " +
+        safety.error = std::string(ColumnName(SafetyColumn(field))) + ": " +
                        entries[field].problem;
         return;
     }

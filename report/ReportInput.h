@@ -16,6 +16,9 @@ struct ReportTitleBlock {
     QString ubicacion;
     QString elaboradoPor;
     QString fecha;
+
+    QString& operator[](core::TitleField field);
+    const QString& operator[](core::TitleField field) const;
 };
 
 // Title-block texts longer than this are cut, in the dialog and the batch.

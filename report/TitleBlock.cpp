@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -32,14 +33,12 @@ qreal layOut(QPainter* painter, QPaintDevice& device, const ReportFonts& fonts, 
     }
     const QString pageText =
         pages > 0 ? QStringLiteral("Página %1 de %2").arg(page).arg(pages) : QStringLiteral("Página 999 de 999");
-    const std::pair<QString, QString> cells[] = {
-        {QStringLiteral("Proyecto"), input.title.proyecto},
-        {QStringLiteral("Cliente"), input.title.cliente},
-        {QStringLiteral("Ubicación"), input.title.ubicacion},
-        {QStringLiteral("Elaborado por"), input.title.elaboradoPor},
-        {QStringLiteral("Fecha"), input.title.fecha},
-        {QStringLiteral("Programa"), input.programVersion + QStringLiteral("    ") + pageText},
-    };
+    std::vector<std::pair<QString, QString>> cells;
+    for (const core::TitleFieldInfo& field : core::kTitleFields)
+        cells.emplace_back(QString::fromUtf8(field.label.data(), static_cast<qsizetype>(field.label.size())),
+                           input.title[field.id]);
+    cells.emplace_back(QStringLiteral("Fecha"), input.title.fecha);
+    cells.emplace_back(QStringLiteral("Programa"), input.programVersion + QStringLiteral("    ") + pageText);
     for (int row = 0; row < 3; ++row) {
         qreal rowHeight = 0;
         for (int column = 0; column < 2; ++column) {
@@ -71,4 +70,20 @@ qreal LayTitleBlock(QPainter* painter, QPaintDevice& device, const ReportFonts& 
         painter->restore();
     }
     return height;
+}
+
+QString& ReportTitleBlock::operator[](core::TitleField field)
+{
+    switch (field) {
+        case core::TitleField::Proyecto: return proyecto;
+        case core::TitleField::Cliente: return cliente;
+        case core::TitleField::Ubicacion: return ubicacion;
+        case core::TitleField::ElaboradoPor: break;
+    }
+    return elaboradoPor;
+}
+
+const QString& ReportTitleBlock::operator[](core::TitleField field) const
+{
+    return const_cast<ReportTitleBlock&>(*this)[field];
 }

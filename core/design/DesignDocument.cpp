@@ -33,4 +33,20 @@ auto& inputText(Texts& t, InputField field)
 std::string& DesignInputTexts::operator[](InputField field) { return inputText(*this, field); }
 const std::string& DesignInputTexts::operator[](InputField field) const { return inputText(*this, field); }
 
+std::string& DesignTitleBlock::operator[](TitleField field)
+{
+    switch (field) {
+        case TitleField::Proyecto: return proyecto;
+        case TitleField::Cliente: return cliente;
+        case TitleField::Ubicacion: return ubicacion;
+        case TitleField::ElaboradoPor: break;
+    }
+    return elaboradoPor;
+}
+
+const std::string& DesignTitleBlock::operator[](TitleField field) const
+{
+    return const_cast<DesignTitleBlock&>(*this)[field];
+}
+
 }  // namespace core

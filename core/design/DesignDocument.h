@@ -7,6 +7,7 @@
 #include "DesignFields.h"
 #include "DesignSoil.h"
 #include "SafetyFields.h"
+#include "TitleFields.h"
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,8 @@ struct DesignTitleBlock {
     std::string ubicacion;
     std::string elaboradoPor;
 
+    std::string& operator[](TitleField field);
+    const std::string& operator[](TitleField field) const;
     bool operator==(const DesignTitleBlock&) const = default;
 };
 

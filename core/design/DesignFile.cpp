@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <span>
+#include <tuple>
 
 namespace core {
 
@@ -15,14 +18,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The safety values' keys, by SafetyField.
-constexpr std::string_view kSafetyKeys[kSafetyFieldCount] = {
-    "corriente_malla", "tiempo_despeje", "rho_superficial", "espesor_superficial", "peso", "conductor",
-};
-// The safety values that are numbers typed in the regional form.
-constexpr bool kSafetyNumber[kSafetyFieldCount] = {true, true, true, true, false, true};
-
-constexpr std::string_view kTitleKeys[] = {"proyecto", "cliente", "ubicacion", "elaborado_por"};
+// The keys an object may hold, from a table.
+template <typename Table>
+constexpr auto keysOf(const Table& table, std::string_view first = {})
+{
+    std::array<std::string_view, std::tuple_size_v<Table> + 1> keys{first};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        keys[i + 1] = table[i].key;
+    return keys;
+}
+constexpr auto kSafetyKeys = keysOf(kSafetyFields, "incluir");
+constexpr auto kTitleKeys = keysOf(kTitleFields);
 
 // A reading's keys, and the model's.
 constexpr std::string_view kReadingKeys[] = {"recorrido", "a", "valor", "b"};
@@ -47,12 +53,6 @@ std::string key(std::initializer_list<std::string_view> path)
         joined += part;
     }
     return joined;
-}
-
-std::string* titleText(DesignTitleBlock& title, std::size_t i)
-{
-    std::string* texts[] = {&title.proyecto, &title.cliente, &title.ubicacion, &title.elaboradoPor};
-    return texts[i];
 }
 
 // Rewrites each decimal symbol of a text of digits and `from`'s symbol.
@@ -104,8 +104,7 @@ void onlyKeys(const Json& object, std::initializer_list<std::string_view> expect
     }
 }
 
-template <std::size_t N>
-void onlyKeys(const Json& object, const std::string_view (&expected)[N], const std::string& path)
+void onlyKeys(const Json& object, std::span<const std::string_view> expected, const std::string& path)
 {
     for (const auto& [name, value] : object.items()) {
         if (std::find(std::begin(expected), std::end(expected), name) == std::end(expected))
@@ -201,14 +200,13 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
     file["estratos_mostrados"] = d.shownLayers;
     file["dosis_seleccionada"] = d.doseSelected ? Json(*d.doseSelected) : Json(nullptr);
     Json title = Json::object();
-    DesignTitleBlock block = d.report.title;
-    for (std::size_t i = 0; i < std::size(kTitleKeys); ++i)
-        title[std::string(kTitleKeys[i])] = *titleText(block, i);
+    for (const TitleFieldInfo& field : kTitleFields)
+        title[std::string(field.key)] = d.report.title[field.id];
     file["informe"] = title;
     Json safety = Json::object();
     safety["incluir"] = d.report.includeSafety;
-    for (std::size_t i = 0; i < kSafetyFieldCount; ++i)
-        safety[std::string(kSafetyKeys[i])] = d.report.safety[i];
+    for (const SafetyFieldInfo& field : kSafetyFields)
+        safety[std::string(field.key)] = d.report.safety[static_cast<std::size_t>(field.id)];
     file["seguridad"] = safety;
     if (!d.soil.Empty()) {
         if (d.soil.readings.size() > kMaxSoilReadings)
@@ -313,26 +311,23 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
     }
 
     const Json& title = *object(file, "informe", "informe");
-    onlyKeys(title, kTitleKeys, "informe");
-    for (std::size_t i = 0; i < std::size(kTitleKeys); ++i)
-        *titleText(d.report.title, i) = text(title, kTitleKeys[i], key({"informe", kTitleKeys[i]}), kTitleTextMaxLength);
+    onlyKeys(title, std::span(kTitleKeys).subspan(1), "informe");
+    for (const TitleFieldInfo& field : kTitleFields)
+        d.report.title[field.id] = text(title, field.key, key({"informe", field.key}), kTitleTextMaxLength);
 
     const Json& safety = *object(file, "seguridad", "seguridad");
-    std::string_view safetyKeys[kSafetyFieldCount + 1];
-    safetyKeys[0] = "incluir";
-    std::copy(std::begin(kSafetyKeys), std::end(kSafetyKeys), safetyKeys + 1);
-    onlyKeys(safety, safetyKeys, "seguridad");
+    onlyKeys(safety, kSafetyKeys, "seguridad");
     const Json& include = *member(safety, "incluir", "seguridad.incluir");
     if (!include.is_boolean())
         fail("seguridad.incluir", "debe ser true o false");
     d.report.includeSafety = include.get<bool>();
-    for (std::size_t i = 0; i < kSafetyFieldCount; ++i) {
-        const std::string path = key({"seguridad", kSafetyKeys[i]});
-        std::string value = text(safety, kSafetyKeys[i], path, kSafetyTextMaxLength);
+    for (const SafetyFieldInfo& field : kSafetyFields) {
+        const std::string path = key({"seguridad", field.key});
+        std::string value = text(safety, field.key, path, kSafetyTextMaxLength);
         // Only a number as typed in the saved form changes with the symbol.
-        if (kSafetyNumber[i] && TypeableText(FieldKind::Real, value, savedFormat))
+        if (field.number && TypeableText(FieldKind::Real, value, savedFormat))
             value = convertDecimal(value, savedFormat, format);
-        d.report.safety[i] = std::move(value);
+        d.report.safety[static_cast<std::size_t>(field.id)] = std::move(value);
     }
     const std::string& weight = d.report.safety[static_cast<std::size_t>(SafetyField::BodyWeight)];
     if (std::none_of(kBodyWeights.begin(), kBodyWeights.end(),

@@ -36,11 +36,8 @@
 
 namespace {
 
-// The title-block texts kept between runs, by settings key.
-const char* const kProyectoKey = "informe/proyecto";
-const char* const kClienteKey = "informe/cliente";
-const char* const kUbicacionKey = "informe/ubicacion";
-const char* const kElaboradoPorKey = "informe/elaboradoPor";
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 const char* const kFolderKey = "informe/carpeta";
 
 QSettings settings() { return QSettings(QStringLiteral("Zendrilo"), QStringLiteral("Zendrilo")); }
@@ -64,9 +61,9 @@ core::DesignReportEntries ReportDialog::StartEntries()
 {
     QSettings kept = settings();
     core::DesignReportEntries entries;
-    entries.title = {kept.value(kProyectoKey).toString().toStdString(), kept.value(kClienteKey).toString().toStdString(),
-                     kept.value(kUbicacionKey).toString().toStdString(),
-                     kept.value(kElaboradoPorKey).toString().toStdString()};
+    // The title-block texts kept between runs.
+    for (const core::TitleFieldInfo& field : core::kTitleFields)
+        entries.title[field.id] = kept.value(qt(field.setting)).toString().toStdString();
     for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
         entries.safety[i] = core::DefaultSafetyText(static_cast<core::SafetyField>(i), RegionalFormat());
     // The list's first conductor by its name, as the list shows it.
@@ -83,9 +80,9 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent,
     setModal(true);
 
     auto* form = new QFormLayout;
-    const auto field = [&](QLineEdit*& edit, const char* name, const QString& label, const QString& text) {
+    const auto field = [&](QLineEdit*& edit, std::string_view name, const QString& label, const QString& text) {
         edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
+        edit->setObjectName(qt(name));
         // Longer texts are cut here, where the engineer sees the cut.
         edit->setMaxLength(kTitleFieldMaxLength);
         edit->setText(text);
@@ -94,10 +91,8 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent,
         caption->setBuddy(edit);
         form->addRow(caption, edit);
     };
-    field(edtProyecto, "edtProyecto", QStringLiteral("Proyecto"), {});
-    field(edtCliente, "edtCliente", QStringLiteral("Cliente"), {});
-    field(edtUbicacion, "edtUbicacion", QStringLiteral("Ubicación"), {});
-    field(edtElaboradoPor, "edtElaboradoPor", QStringLiteral("Elaborado por"), {});
+    for (const core::TitleFieldInfo& title : core::kTitleFields)
+        field(titleEdit(title.id), title.control, qt(title.label), {});
     field(edtFecha, "edtFecha", QStringLiteral("Fecha"),
           ReportDate(QLocale(), QDate::currentDate()));
 
@@ -144,13 +139,22 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent,
 
 ReportDialog::~ReportDialog() = default;
 
+QLineEdit*& ReportDialog::titleEdit(core::TitleField field)
+{
+    switch (field) {
+        case core::TitleField::Proyecto: return edtProyecto;
+        case core::TitleField::Cliente: return edtCliente;
+        case core::TitleField::Ubicacion: return edtUbicacion;
+        case core::TitleField::ElaboradoPor: break;
+    }
+    return edtElaboradoPor;
+}
+
 void ReportDialog::showEntries(const core::DesignReportEntries& entries)
 {
     const auto text = [](const std::string& t) { return QString::fromStdString(t); };
-    edtProyecto->setText(text(entries.title.proyecto));
-    edtCliente->setText(text(entries.title.cliente));
-    edtUbicacion->setText(text(entries.title.ubicacion));
-    edtElaboradoPor->setText(text(entries.title.elaboradoPor));
+    for (const core::TitleFieldInfo& field : core::kTitleFields)
+        titleEdit(field.id)->setText(text(entries.title[field.id]));
     const auto safety = [&](core::SafetyField f) { return text(entries.safety[static_cast<std::size_t>(f)]); };
     edtCorriente->setText(safety(core::SafetyField::GridCurrent));
     edtTiempo->setText(safety(core::SafetyField::FaultDuration));
@@ -172,8 +176,8 @@ void ReportDialog::showEntries(const core::DesignReportEntries& entries)
 core::DesignReportEntries ReportDialog::Entries() const
 {
     core::DesignReportEntries entries;
-    entries.title = {edtProyecto->text().toStdString(), edtCliente->text().toStdString(),
-                     edtUbicacion->text().toStdString(), edtElaboradoPor->text().toStdString()};
+    for (const core::TitleFieldInfo& field : core::kTitleFields)
+        entries.title[field.id] = titleEdit(field.id)->text().toStdString();
     const core::SafetyEntries typed = safetyEntries();
     for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
         entries.safety[i] = typed.fields[i].text;
@@ -191,44 +195,45 @@ void ReportDialog::createSafetyGroup()
     grid->addWidget(chkIncluirSeguridad, 0, 0, 1, 3);
 
     int row = 1;
-    const auto addRow = [&](QWidget* field, QLabel*& problem, const char* problemName, const QString& label) {
+    const auto addRow = [&](QWidget* field, QLabel*& problem, core::SafetyField value) {
+        const core::SafetyFieldInfo& info = core::SafetyFieldOf(value);
+        const QString label = qt(info.label);
         auto* caption = new QLabel(label + QStringLiteral(":"), grpSeguridad);
         caption->setBuddy(field);
         field->setAccessibleName(label);
         problem = new QLabel(grpSeguridad);
-        problem->setObjectName(QString::fromLatin1(problemName));
+        problem->setObjectName(qt(info.problem));
         problem->setStyleSheet(QStringLiteral("color: #b00020"));
         grid->addWidget(caption, row, 0);
         grid->addWidget(field, row, 1);
         grid->addWidget(problem, row, 2);
         ++row;
     };
-    const auto edit = [&](QLineEdit*& e, const char* name, const QString& text) {
+    const auto edit = [&](QLineEdit*& e, core::SafetyField value, const QString& text) {
         e = new QLineEdit(text, grpSeguridad);
-        e->setObjectName(QString::fromLatin1(name));
+        e->setObjectName(qt(core::SafetyFieldOf(value).control));
         e->setMaxLength(static_cast<int>(core::kSafetyTextMaxLength));
         connect(e, &QLineEdit::textChanged, this, [this] { updateSafety(); });
         return e;
     };
-    addRow(edit(edtCorriente, "edtCorriente", {}), lblProblemaCorriente, "lblProblemaCorriente",
-           QStringLiteral("Corriente de malla IG (A)"));
-    addRow(edit(edtTiempo, "edtTiempo",
-                QString::fromStdString(core::DefaultSafetyText(core::SafetyField::FaultDuration, RegionalFormat()))),
-           lblProblemaTiempo,
-           "lblProblemaTiempo", QStringLiteral("Tiempo de despeje (s)"));
-    addRow(edit(edtRhoSuperficial, "edtRhoSuperficial", {}), lblProblemaRhoSuperficial, "lblProblemaRhoSuperficial",
-           QStringLiteral("Resistividad capa superficial (Ω·m)"));
-    addRow(edit(edtEspesorSuperficial, "edtEspesorSuperficial", {}), lblProblemaEspesorSuperficial,
-           "lblProblemaEspesorSuperficial", QStringLiteral("Espesor capa superficial (m)"));
+    using core::SafetyField;
+    addRow(edit(edtCorriente, SafetyField::GridCurrent, {}), lblProblemaCorriente, SafetyField::GridCurrent);
+    addRow(edit(edtTiempo, SafetyField::FaultDuration,
+                QString::fromStdString(core::DefaultSafetyText(SafetyField::FaultDuration, RegionalFormat()))),
+           lblProblemaTiempo, SafetyField::FaultDuration);
+    addRow(edit(edtRhoSuperficial, SafetyField::SurfaceResistivity, {}), lblProblemaRhoSuperficial,
+           SafetyField::SurfaceResistivity);
+    addRow(edit(edtEspesorSuperficial, SafetyField::SurfaceThickness, {}), lblProblemaEspesorSuperficial,
+           SafetyField::SurfaceThickness);
     cmbPeso = new QComboBox(grpSeguridad);
-    cmbPeso->setObjectName(QStringLiteral("cmbPeso"));
+    cmbPeso->setObjectName(qt(core::SafetyFieldOf(SafetyField::BodyWeight).control));
     for (int kg : core::kBodyWeights)
         cmbPeso->addItem(QStringLiteral("%1 kg").arg(kg));
     connect(cmbPeso, &QComboBox::currentTextChanged, this, [this] { updateSafety(); });
-    addRow(cmbPeso, lblProblemaPeso, "lblProblemaPeso", QStringLiteral("Peso corporal"));
+    addRow(cmbPeso, lblProblemaPeso, SafetyField::BodyWeight);
     // A conductor of the design window's note, or a diameter typed in mm.
     cmbConductor = new QComboBox(grpSeguridad);
-    cmbConductor->setObjectName(QStringLiteral("cmbConductor"));
+    cmbConductor->setObjectName(qt(core::SafetyFieldOf(SafetyField::Conductor).control));
     cmbConductor->setEditable(true);
     cmbConductor->setInsertPolicy(QComboBox::NoInsert);
     for (const core::AwgConductor& conductor : core::kAwgConductors)
@@ -236,7 +241,7 @@ void ReportDialog::createSafetyGroup()
                               QStringLiteral(" AWG"));
     cmbConductor->setToolTip(QStringLiteral("2/0, 3/0 o 4/0 AWG, o el diámetro del conductor en mm"));
     connect(cmbConductor, &QComboBox::currentTextChanged, this, [this] { updateSafety(); });
-    addRow(cmbConductor, lblProblemaConductor, "lblProblemaConductor", QStringLiteral("Conductor"));
+    addRow(cmbConductor, lblProblemaConductor, SafetyField::Conductor);
 
     lblResultadosSeguridad = new QLabel(grpSeguridad);
     lblResultadosSeguridad->setObjectName(QStringLiteral("lblResultadosSeguridad"));
@@ -358,8 +363,9 @@ ReportInput ReportDialog::Input() const
     input.design = design_;
     if (chkIncluirSeguridad->isChecked())
         input.safety = Safety();
-    input.title = {edtProyecto->text(), edtCliente->text(), edtUbicacion->text(), edtElaboradoPor->text(),
-                   edtFecha->text()};
+    for (const core::TitleFieldInfo& field : core::kTitleFields)
+        input.title[field.id] = titleEdit(field.id)->text();
+    input.title.fecha = edtFecha->text();
     input.programVersion = QString::fromUtf8(kZendriloProgram);
     return input;
 }
@@ -367,10 +373,8 @@ ReportInput ReportDialog::Input() const
 void ReportDialog::rememberTitleBlock() const
 {
     QSettings kept = settings();
-    kept.setValue(kProyectoKey, edtProyecto->text());
-    kept.setValue(kClienteKey, edtCliente->text());
-    kept.setValue(kUbicacionKey, edtUbicacion->text());
-    kept.setValue(kElaboradoPorKey, edtElaboradoPor->text());
+    for (const core::TitleFieldInfo& field : core::kTitleFields)
+        kept.setValue(qt(field.setting), titleEdit(field.id)->text());
 }
 
 QString ReportDialog::suggestedPdfPath() const

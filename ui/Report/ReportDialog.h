@@ -83,6 +83,9 @@ public:
     std::optional<ReportSafety> Safety(core::SafetyEntries* entries = nullptr) const;
 
 private:
+    // The title block's field of `field`.
+    QLineEdit*& titleEdit(core::TitleField field);
+    QLineEdit* titleEdit(core::TitleField field) const { return const_cast<ReportDialog*>(this)->titleEdit(field); }
     void createSafetyGroup();
     void showEntries(const core::DesignReportEntries& entries);
     core::SafetyEntries safetyEntries() const;
