@@ -4,6 +4,7 @@
 #include "WholeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace calc {
@@ -32,9 +33,9 @@ std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row, c
     } catch (const core::DesignFileError& error) {
         return "el diseño " + fileName.toStdString() + " no se guardó: " + error.what();
     }
-    const QString problem = WriteWholeFile(path, QByteArray::fromStdString(text));
-    if (!problem.isEmpty())
-        return "no se pudo escribir el diseño " + fileName.toStdString() + ": " + problem.toStdString();
+    const std::string problem = core::WriteWholeFile(QFile::encodeName(path).toStdString(), text);
+    if (!problem.empty())
+        return "no se pudo escribir el diseño " + fileName.toStdString() + ": " + problem;
     return {};
 }
 

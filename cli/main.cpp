@@ -40,9 +40,9 @@ using FileCloser = int (*)(std::FILE*);
 // message when the output is the input, nothing otherwise.
 std::optional<std::string> sameFileProblem(std::FILE* input, const std::string& outputPath)
 {
-    const std::optional<calc::FileIdentity> inputIdentity = calc::IdentityOfDescriptor(fileno(input));
-    const std::optional<calc::FileIdentity> outputIdentity =
-        outputPath == "-" ? calc::IdentityOfDescriptor(STDOUT_FILENO) : calc::IdentityOfPath(outputPath);
+    const std::optional<core::FileIdentity> inputIdentity = core::IdentityOfDescriptor(fileno(input));
+    const std::optional<core::FileIdentity> outputIdentity =
+        outputPath == "-" ? core::IdentityOfDescriptor(STDOUT_FILENO) : core::IdentityOfPath(outputPath);
     if (!inputIdentity || !outputIdentity || !(*inputIdentity == *outputIdentity) ||
         (outputPath == "-" && !inputIdentity->regular))
         return std::nullopt;
@@ -119,7 +119,7 @@ std::optional<std::string> openInput(const std::string& path, const calc::Comman
 
 // --terreno: the readings file read whole, fitted, and the table written
 // through `output`; the warnings on standard error.
-int fitSoilModels(const calc::CommandLine& line, calc::ReplacedFile* outputFile, int outputFd,
+int fitSoilModels(const calc::CommandLine& line, core::ReplacedFile* outputFile, int outputFd,
                   const std::string& outputName)
 {
     const std::string& path = *line.soilReadings;
@@ -140,6 +140,8 @@ int fitSoilModels(const calc::CommandLine& line, calc::ReplacedFile* outputFile,
         if (outputFile)
             outputFile->Commit();
     } catch (const calc::OutputError& error) {
+        return calc::Fail(error.what());
+    } catch (const core::FileWriteError& error) {
         return calc::Fail(error.what());
     }
     for (const std::string& warning : table.warnings)
@@ -179,18 +181,18 @@ int run(int argc, char** argv)
     }
 
     if (line.soilReadings && line.outputPath != "-") {
-        const auto readings = calc::IdentityOfPath(*line.soilReadings);
-        const auto output = calc::IdentityOfPath(line.outputPath);
+        const auto readings = core::IdentityOfPath(*line.soilReadings);
+        const auto output = core::IdentityOfPath(line.outputPath);
         if (readings && output && *readings == *output)
             return calc::Fail(line.outputPath + ": es el mismo archivo que la entrada");
     }
     const std::string outputName = line.outputPath == "-" ? "la salida estándar" : line.outputPath;
-    std::unique_ptr<calc::ReplacedFile> outputFile;
+    std::unique_ptr<core::ReplacedFile> outputFile;
     int outputFd = STDOUT_FILENO;
     if (line.outputPath != "-") {
         try {
-            outputFile = std::make_unique<calc::ReplacedFile>(line.outputPath);
-        } catch (const calc::OutputError& error) {
+            outputFile = std::make_unique<core::ReplacedFile>(line.outputPath);
+        } catch (const core::FileWriteError& error) {
             return calc::Fail(error.what());
         }
         outputFd = outputFile->Descriptor();
@@ -202,11 +204,11 @@ int run(int argc, char** argv)
     calc::Progress progress(stderr);
     calc::BatchOptions options = batchOptions(line, progress);
 
-    // Without --informe or --guardar-disenos the toolkit is not started at all.
+    // The toolkit is started only to draw reports.
     std::unique_ptr<QGuiApplication> toolkit;
     std::unique_ptr<calc::BatchReports> reports;
     std::unique_ptr<calc::BatchDesignFiles> designs;
-    if (line.reportFolder || line.designFolder)
+    if (line.reportFolder)
         toolkit = calc::StartReportToolkit(argc, argv);
     const auto makeFolder = [](const std::string& folder) { return QDir().mkpath(QString::fromLocal8Bit(folder.c_str())); };
     if (line.reportFolder) {
@@ -258,6 +260,9 @@ int run(int argc, char** argv)
         progress.Clear();
         return calc::Fail(error.what());
     } catch (const calc::OutputError& error) {
+        progress.Clear();
+        return calc::Fail(error.what());
+    } catch (const core::FileWriteError& error) {
         progress.Clear();
         return calc::Fail(error.what());
     } catch (const std::exception& error) {

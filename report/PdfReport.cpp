@@ -4,6 +4,7 @@
 #include "WholeFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPdfWriter>
 
 PdfResult WriteReportPdf(const QString& path, const ReportInput& input, const QPageSize& pageSize)
@@ -20,8 +21,9 @@ PdfResult WriteReportPdf(const QString& path, const ReportInput& input, const QP
         writer.setCreator(input.programVersion);
         RenderDesignReport(writer, input);
     }
-    const QString problem = WriteWholeFile(path, pdf.data());
-    if (!problem.isEmpty())
-        return {false, problem};
+    const std::string problem = core::WriteWholeFile(QFile::encodeName(path).toStdString(),
+                                                     std::string_view(pdf.data().constData(), pdf.data().size()));
+    if (!problem.empty())
+        return {false, QString::fromStdString(problem)};
     return {true, {}};
 }

@@ -43,9 +43,9 @@ core::DesignDocument LoadDesignFile(const QString& path, const core::NumberForma
 void SaveDesignFile(const QString& path, const core::DesignDocument& design, const core::NumberFormat& format)
 {
     const std::string text = core::WriteDesignFile(design, format);
-    const QString problem = WriteWholeFile(path, QByteArray::fromStdString(text));
-    if (!problem.isEmpty())
-        fail(withDetail("no se puede escribir", problem));
+    const std::string problem = core::WriteWholeFile(QFile::encodeName(path).toStdString(), text);
+    if (!problem.empty())
+        fail(withDetail("no se puede escribir", QString::fromStdString(problem)));
 }
 
 QString WithDesignExtension(const QString& path)

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-namespace calc {
+namespace core {
 
 namespace {
 
@@ -36,9 +36,9 @@ void removeOnSignals(const std::string& path)
 
 void forgetOnSignals() { pendingTemporary[0] = '\0'; }
 
-std::string errorText(const std::string& path, const char* what, int error)
+FileWriteError failure(const std::string& path, const char* what, int error)
 {
-    return path + ": " + what + ": " + std::strerror(error);
+    return FileWriteError(path, std::string(what) + ": " + std::strerror(error));
 }
 
 std::optional<FileIdentity> identityOf(const struct stat& info)
@@ -85,7 +85,7 @@ ReplacedFile::ReplacedFile(const std::string& path) : target_(path)
     if (exists && !S_ISREG(info.st_mode)) {
         fd_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0)
-            throw OutputError(errorText(path, "no se pudo crear", errno));
+            throw failure(path, "no se pudo crear", errno);
         return;
     }
     const std::filesystem::path where(target_);
@@ -93,7 +93,7 @@ ReplacedFile::ReplacedFile(const std::string& path) : target_(path)
     std::string pattern = (folder / ("." + where.filename().string() + ".XXXXXX")).string();
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0)
-        throw OutputError(errorText(path, "no se pudo crear", errno));
+        throw failure(path, "no se pudo crear", errno);
     temporary_ = pattern;
     removeOnSignals(temporary_);
     // The replacement keeps the old file's permissions; a new file gets the usual ones.
@@ -128,24 +128,24 @@ void ReplacedFile::Commit()
     if (!temporary_.empty() && fsync(fd_) != 0) {
         const int error = errno;
         discard();
-        throw OutputError(errorText(target_, "no se pudo escribir", error));
+        throw failure(target_, "no se pudo escribir", error);
     }
     const int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0) {
         const int error = errno;
         discard();
-        throw OutputError(errorText(target_, "no se pudo escribir", error));
+        throw failure(target_, "no se pudo escribir", error);
     }
     if (temporary_.empty())
         return;
     if (rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int error = errno;
         discard();
-        throw OutputError(errorText(target_, "no se pudo reemplazar", error));
+        throw failure(target_, "no se pudo reemplazar", error);
     }
     forgetOnSignals();
     temporary_.clear();
 }
 
-}  // namespace calc
+}  // namespace core

@@ -5,13 +5,26 @@
 // file is left as it was and the temporary one removed, also when the run
 // is interrupted. Devices, pipes and the like are written directly.
 
-#include "OutputSink.h"
-
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 
-namespace calc {
+namespace core {
+
+// A file that could not be written: what() names the file, Reason() says
+// only what went wrong ("no se pudo crear: Permission denied").
+class FileWriteError : public std::runtime_error {
+public:
+    FileWriteError(const std::string& path, std::string reason)
+        : std::runtime_error(path + ": " + reason), reason_(std::move(reason))
+    {
+    }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
 
 // The identity of an open file or a path (links followed), for telling
 // whether two names are the same file.
@@ -27,14 +40,14 @@ std::optional<FileIdentity> IdentityOfDescriptor(int fd);
 
 class ReplacedFile {
 public:
-    // Throws OutputError naming `path` when it cannot be created.
+    // Throws FileWriteError naming `path` when it cannot be created.
     explicit ReplacedFile(const std::string& path);
     ~ReplacedFile();
     ReplacedFile(const ReplacedFile&) = delete;
     ReplacedFile& operator=(const ReplacedFile&) = delete;
 
     int Descriptor() const { return fd_; }
-    // Makes the written file the one under the real name; throws OutputError.
+    // Makes the written file the one under the real name; throws FileWriteError.
     void Commit();
 
 private:
@@ -45,4 +58,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace calc
+}  // namespace core
