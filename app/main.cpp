@@ -1,6 +1,6 @@
 // Start-up: the splash window at once, two seconds of it, then the design
-// window (the main window) and the grid view, and the event loop until the
-// design window closes. `zendrilo FILE` opens the design file FILE once the
+// window (the main window), and the event loop until the design window
+// closes; the grid view is made when it is first asked for. `zendrilo FILE` opens the design file FILE once the
 // design window is up.
 #include "Fonts.h"
 #include "Globals.h"
@@ -48,11 +48,17 @@ int main(int argc, char** argv)
     splash->ShowAndPaint();
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
 
-    const auto principal = std::make_unique<TfrmPrincipal>([] { frmMalla->ShowModal(); });
+    std::unique_ptr<TfrmPrincipal> principal;
+    std::unique_ptr<TfrmMalla> malla;
+    principal = std::make_unique<TfrmPrincipal>([&principal, &malla] {
+        if (!malla) {
+            malla = std::make_unique<TfrmMalla>(*principal);
+            frmMalla = malla.get();
+        }
+        malla->ShowModal();
+    });
     frmPrincipal = principal.get();
     QObject::connect(principal.get(), &TfrmPrincipal::closed, &app, &QCoreApplication::quit);
-    const auto malla = std::make_unique<TfrmMalla>(*principal);
-    frmMalla = malla.get();
 
     principal->showMaximized();
     // The toolkit has taken its own options out of the arguments by now.
@@ -63,6 +69,7 @@ int main(int argc, char** argv)
     }
     const int status = app.exec();
 
+    malla.reset();
     frmMalla = nullptr;
     frmPrincipal = nullptr;
     SplashForm = nullptr;

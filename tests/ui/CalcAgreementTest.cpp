@@ -1,4 +1,5 @@
-// The batch program and the design window agree: the same designs entered
+// The batch program and the design window agree: both go through the entry
+// session, the window by its handlers, so the same designs entered
 // into the window (each value pasted and its field left, the layer count
 // typed, "Calcular" clicked) and run through zendrilo-calc give the same
 // result texts and the same message, for the worked examples and a few

@@ -100,7 +100,8 @@ void TfrmPrincipal::createMenuBar()
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
     action(mnuAyuda, actAcercaDe, "actAcercaDe", QStringLiteral("Acerca de Zendrilo"), QKeySequence(),
            &TfrmPrincipal::mnuAcercaDeClick);
-    refreshRecentMenu();
+    // The recent files are read from the settings when "Archivo" first opens.
+    mnuRecientes->setEnabled(false);
 }
 
 void TfrmPrincipal::watchForChanges()
