@@ -3,6 +3,7 @@
 // show after its values were entered and "Calcular" pressed, or the message
 // of its box.
 #include "BatchDesignFiles.h"
+#include "BatchInputs.h"
 #include "BatchReports.h"
 #include "CommandLine.h"
 #include "CsvBatch.h"
@@ -12,21 +13,15 @@
 #include "ReplacedFile.h"
 #include "ReportedErrors.h"
 #include "ReportToolkit.h"
-#include "SoilModelTable.h"
+#include "SoilModelRun.h"
 
 #include "DesignReport.h"
-#include "SoilCsv.h"
 #include "Version.h"
 
 #include <QDir>
-#include <QFileInfo>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,119 +29,12 @@
 
 namespace {
 
-using FileCloser = int (*)(std::FILE*);
-
-// Reading a file while replacing or appending to it would lose it: the
-// message when the output is the input, nothing otherwise.
-std::optional<std::string> sameFileProblem(std::FILE* input, const std::string& outputPath)
-{
-    const std::optional<core::FileIdentity> inputIdentity = core::IdentityOfDescriptor(fileno(input));
-    const std::optional<core::FileIdentity> outputIdentity =
-        outputPath == "-" ? core::IdentityOfDescriptor(STDOUT_FILENO) : core::IdentityOfPath(outputPath);
-    if (!inputIdentity || !outputIdentity || !(*inputIdentity == *outputIdentity) ||
-        (outputPath == "-" && !inputIdentity->regular))
-        return std::nullopt;
-    return outputPath == "-" ? "la entrada y la salida estándar son el mismo archivo"
-                             : outputPath + ": es el mismo archivo que la entrada";
-}
-
 // A closed pipe or a file-size limit is reported as a write error, not by
 // ending the process, so that what was written can be cleaned up.
 void reportWriteFailuresAsErrors()
 {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
-}
-
-// A file read whole, but for at most one byte past `limit` (enough for its
-// reader to refuse the size); the message when it cannot be read.
-std::optional<std::string> readWhole(const std::string& path, std::size_t limit, std::string& bytes)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return path + ": no se pudo abrir: " + std::strerror(errno);
-    bytes.assign(limit + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad())
-        return path + ": no se pudo leer";
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return std::nullopt;
-}
-
-// One input of the run, open for reading: a CSV file, standard input, or a
-// design file read whole into its records.
-struct OpenInput {
-    std::string name;
-    std::optional<std::vector<calc::Record>> records;
-    std::unique_ptr<std::FILE, FileCloser> file{nullptr, std::fclose};
-    std::FILE* stream = nullptr;
-    // The name of the design file's report and saved design; empty for CSV,
-    // whose rows are named by their line.
-    QString designName;
-    // The design file's soil survey, for its report and saved design.
-    std::optional<core::DesignSoil> soil;
-};
-
-// Opens `path` as an input; the message when it cannot be used.
-std::optional<std::string> openInput(const std::string& path, const calc::CommandLine& line, OpenInput& input)
-{
-    input.name = path == "-" ? "entrada estándar" : path;
-    if (path == "-") {
-        input.stream = stdin;
-        return std::nullopt;
-    }
-    if (!calc::IsDesignFileName(path)) {
-        input.file.reset(std::fopen(path.c_str(), "rb"));
-        if (!input.file)
-            return path + ": no se pudo abrir: " + std::strerror(errno);
-        input.stream = input.file.get();
-        return std::nullopt;
-    }
-    std::string bytes;
-    if (std::optional<std::string> problem = readWhole(path, core::kDesignFileMaxBytes, bytes))
-        return problem;
-    try {
-        const core::DesignDocument design = core::ReadDesignFile(bytes, line.format);
-        input.records = calc::DesignFileRecords(design);
-        if (!design.soil.Empty())
-            input.soil = design.soil;
-    } catch (const core::DesignFileError& error) {
-        return path + ": " + error.what();
-    }
-    input.designName = QFileInfo(QString::fromLocal8Bit(path.c_str())).completeBaseName();
-    return std::nullopt;
-}
-
-// --terreno: the readings file read whole, fitted, and the table written
-// through `output`; the warnings on standard error.
-int fitSoilModels(const calc::CommandLine& line, core::ReplacedFile* outputFile, int outputFd,
-                  const std::string& outputName)
-{
-    const std::string& path = *line.soilReadings;
-    std::string text;
-    if (const std::optional<std::string> problem = readWhole(path, core::kSoilCsvMaxBytes, text))
-        return calc::Fail(*problem);
-    calc::SoilModelTable table;
-    try {
-        table = calc::FitSoilModels(text, line.format, line.separator);
-    } catch (const std::runtime_error& error) {
-        return calc::Fail(path + ": " + error.what());
-    }
-    try {
-        calc::FileSink sink(outputFd, outputName);
-        for (const std::string& written : table.lines)
-            sink.WriteLine(written);
-        sink.Finish();
-        if (outputFile)
-            outputFile->Commit();
-    } catch (const calc::OutputError& error) {
-        return calc::Fail(error.what());
-    } catch (const core::FileWriteError& error) {
-        return calc::Fail(error.what());
-    }
-    for (const std::string& warning : table.warnings)
-        std::fprintf(stderr, "%s: aviso: %s\n", calc::kProgram, warning.c_str());
-    return 0;
 }
 
 calc::BatchOptions batchOptions(const calc::CommandLine& line, calc::Progress& progress)
@@ -169,14 +57,14 @@ int run(int argc, char** argv)
     const calc::CommandLine& line = std::get<calc::CommandLine>(parsed);
 
     // Every input is opened and checked before the output is touched.
-    std::vector<OpenInput> inputs(line.inputPaths.size());
+    std::vector<calc::OpenInput> inputs(line.inputPaths.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (const std::optional<std::string> problem = openInput(line.inputPaths[i], line, inputs[i]))
+        if (const std::optional<std::string> problem = calc::OpenBatchInput(line.inputPaths[i], line.format, inputs[i]))
             return calc::Fail(*problem);
         // A design file is read whole before anything is written.
         if (inputs[i].records)
             continue;
-        if (const std::optional<std::string> problem = sameFileProblem(inputs[i].stream, line.outputPath))
+        if (const std::optional<std::string> problem = calc::SameFileProblem(inputs[i].stream, line.outputPath))
             return calc::Fail(*problem);
     }
 
@@ -199,7 +87,7 @@ int run(int argc, char** argv)
     }
     reportWriteFailuresAsErrors();
     if (line.soilReadings)
-        return fitSoilModels(line, outputFile.get(), outputFd, outputName);
+        return calc::FitSoilModelsRun(line, outputFile.get(), outputFd, outputName);
 
     calc::Progress progress(stderr);
     calc::BatchOptions options = batchOptions(line, progress);
@@ -224,7 +112,7 @@ int run(int argc, char** argv)
         designs = std::make_unique<calc::BatchDesignFiles>(QString::fromLocal8Bit(line.designFolder->c_str()),
                                                            line.replaceReports, line.format);
     }
-    const OpenInput* current = nullptr;
+    const calc::OpenInput* current = nullptr;
     if (reports || designs) {
         options.onCalculated = [&](std::size_t row, const calc::DesignRow& design, const calc::RowOutcome& outcome,
                                    const calc::SafetyRow* safety) {
@@ -244,7 +132,7 @@ int run(int argc, char** argv)
     try {
         calc::FileSink file(outputFd, outputName);
         calc::SharedHeaderSink sink(file);
-        for (const OpenInput& input : inputs) {
+        for (const calc::OpenInput& input : inputs) {
             current = &input;
             options.inputName = input.name;
             sink.BeginInput(input.name);

@@ -258,7 +258,7 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
 void soilSurveySection(ReportComposer& c, const core::SoilSurvey& survey, const core::NumberFormat& format)
 {
     const auto number = [&](double value, int digits) {
-        return q(core::FormatReal(value, core::RealLayout::Number, 15, digits, format));
+        return q(core::DigitsText(value, digits, format));
     };
     const bool resistance = survey.kind == core::ReadingValue::Resistance;
     c.Heading(c.Numbered(QStringLiteral("Modelo de terreno")), 40);

@@ -46,7 +46,7 @@ private:
 
 QString metresText(double metres, const core::NumberFormat& format)
 {
-    return QString::fromStdString(core::FormatReal(metres, core::RealLayout::Number, 15, 2, format)) +
+    return QString::fromStdString(core::DigitsText(metres, 2, format)) +
            QStringLiteral(" m");
 }
 

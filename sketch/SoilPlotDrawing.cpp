@@ -154,7 +154,7 @@ void DrawSoilPlot(QPainter& painter, const QRectF& area, const SoilPlotData& dat
         // diagram, not to scale.
         const double upper = layers > 1 ? diagram.height() * 0.7 / static_cast<double>(layers - 1) : 0;
         const auto number = [&](double value, int digits) {
-            return QString::fromStdString(core::FormatReal(value, core::RealLayout::Number, 15, digits, format));
+            return QString::fromStdString(core::DigitsText(value, digits, format));
         };
         painter.setPen(QPen(Qt::black, u));
         for (std::size_t i = 0; i < layers; ++i) {

@@ -152,6 +152,11 @@ std::string FormatReal(long double value, RealLayout layout, int precision, int 
 
 std::string FormatInteger(std::int32_t value) { return std::to_string(value); }
 
+std::string DigitsText(long double value, int digits, const NumberFormat& format)
+{
+    return FormatReal(value, RealLayout::Number, 15, digits, format);
+}
+
 std::string ResultText(long double value, const NumberFormat& format)
 {
     return FormatReal(value, RealLayout::Fixed, 8, 2, format);

@@ -38,6 +38,10 @@ std::int32_t ParseInteger(std::string_view text);  // no symbol takes part
 std::string FormatReal(long double value, RealLayout layout, int precision, int digits, const NumberFormat& format);
 std::string FormatInteger(std::int32_t value);
 
+// A figure as the soil model, the plan and the report write it: grouped,
+// `digits` decimals.
+std::string DigitsText(long double value, int digits, const NumberFormat& format);
+
 // A result as the result fields, the voltages and the report's figures show
 // it: fixed, two decimals, no grouping.
 std::string ResultText(long double value, const NumberFormat& format);

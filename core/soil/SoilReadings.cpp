@@ -39,7 +39,7 @@ double positive(const std::string& text, const NumberFormat& format, double most
 
 std::string metres(double value, const NumberFormat& format)
 {
-    return FormatReal(value, RealLayout::Number, 15, 2, format) + " m";
+    return DigitsText(value, 2, format) + " m";
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ QString valueHeader(core::ReadingValue kind)
 
 QString number(double value, int digits)
 {
-    return QString::fromStdString(FormatReal(value, core::RealLayout::Number, 15, digits));
+    return QString::fromStdString(core::DigitsText(value, digits, RegionalFormat()));
 }
 
 QString chooseCsv(QWidget* parent)

@@ -27,7 +27,3 @@ long double ParseReal(std::string_view text) { return core::ParseReal(text, regi
 
 std::int32_t ParseInteger(std::string_view text) { return core::ParseInteger(text); }
 
-std::string FormatReal(long double value, core::RealLayout layout, int precision, int digits)
-{
-    return core::FormatReal(value, layout, precision, digits, regional());
-}

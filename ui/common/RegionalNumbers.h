@@ -17,4 +17,3 @@ void ReadRegionalSymbols();
 
 long double ParseReal(std::string_view text);
 std::int32_t ParseInteger(std::string_view text);
-std::string FormatReal(long double value, core::RealLayout layout, int precision, int digits);
