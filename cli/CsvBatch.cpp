@@ -237,8 +237,8 @@ private:
         writer_.Clear();
         for (const std::string& name : header_.names)
             writer_.AppendField(name);
-        for (const char* name : {"bolsas", "rho_eq", "rho_eq_factor", "resistencia"})
-            writer_.AppendField(name);
+        for (const core::ResultFieldInfo& result : core::kResultFields)
+            writer_.AppendField(result.column);
         safetyColumns_ = header_.Has(Column::CorrienteMalla);
         if (safetyColumns_) {
             writer_.AppendField("error");

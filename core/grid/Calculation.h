@@ -8,6 +8,7 @@
 #include "DesignState.h"
 #include "NumberText.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,20 @@ enum class DesignField {
     RhoEqFactorR,
     ResistenciaMalla,
 };
+
+// The result fields, in the order the calculation writes them: the design
+// window's control and the batch's column of each.
+struct ResultFieldInfo {
+    DesignField id;
+    std::string_view control;
+    std::string_view column;
+};
+inline constexpr std::array<ResultFieldInfo, 4> kResultFields{{
+    {DesignField::Bolsas, "edtBolsas", "bolsas"},
+    {DesignField::RhoEq, "edtRhoEq", "rho_eq"},
+    {DesignField::RhoEqFactorR, "edtRhoEq_FactorR", "rho_eq_factor"},
+    {DesignField::ResistenciaMalla, "edtResistenciaMalla", "resistencia"},
+}};
 
 // The input field a design field is, if it is one.
 constexpr std::optional<InputField> InputFieldOf(DesignField field)

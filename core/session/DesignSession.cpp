@@ -26,7 +26,7 @@ public:
     void SetText(DesignField field, const std::string& text) override
     {
         for (std::size_t i = 0; i < kResultFields.size(); ++i) {
-            if (kResultFields[i] == field)
+            if (kResultFields[i].id == field)
                 written_[i] = text;
         }
     }

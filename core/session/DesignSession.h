@@ -18,10 +18,6 @@
 
 namespace core {
 
-// The four result fields, in the order the calculation writes them.
-inline constexpr std::array<DesignField, 4> kResultFields{DesignField::Bolsas, DesignField::RhoEq,
-                                                          DesignField::RhoEqFactorR, DesignField::ResistenciaMalla};
-
 class DesignSession {
 public:
     // A fresh window: every field empty but the depth and the dose, which

@@ -63,7 +63,7 @@ void TfrmPrincipal::CalcularMalla()
     const auto showResults = [&] {
         for (std::size_t i = 0; i < core::kResultFields.size(); ++i) {
             if (const std::optional<std::string>& text = session.WrittenResults()[i])
-                FieldEdit(core::kResultFields[i])->setText(QString::fromStdString(*text));
+                FieldEdit(core::kResultFields[i].id)->setText(QString::fromStdString(*text));
         }
     };
     core::CalculationValues values;
