@@ -13,21 +13,6 @@
 
 namespace calc {
 
-namespace {
-
-// A layer's resistivity and thickness rows are shown by the layer count;
-// every other field always is.
-bool fieldShown(const core::InputFieldInfo& field, std::int32_t shownLayers)
-{
-    if (field.id >= core::InputField::Rho1 && field.id <= core::InputField::Rho4)
-        return core::ResistivityRowShown(field.tag, shownLayers);
-    if (field.id >= core::InputField::Espesor1 && field.id <= core::InputField::Espesor3)
-        return core::ThicknessRowShown(field.tag, shownLayers);
-    return true;
-}
-
-}  // namespace
-
 bool IsDesignFileName(std::string_view path)
 {
     constexpr std::string_view extension = ".zendrilo";
@@ -66,7 +51,7 @@ RowDesign DesignDocumentOfRow(const DesignRow& row, const core::NumberFormat& fo
     const std::string_view count = EnteredText(row, Column::Estratos);
     d.shownLayers = count.size() == 1 ? core::ShownLayerCount(core::LayerCountOfKey(count[0]).value_or(0)) : 2;
     for (const core::InputFieldInfo& field : core::kInputFields) {
-        if (!fieldShown(field, d.shownLayers))
+        if (!core::FieldShown(field.id, d.shownLayers))
             continue;
         const std::string_view text = EnteredText(row, static_cast<Column>(field.id));
         if (std::optional<std::string> held = core::TypedForm(field.kind, text, format)) {

@@ -14,4 +14,14 @@ std::int32_t ShownLayerCount(std::int32_t nEstratos) { return nEstratos == 0 ? 2
 bool ResistivityRowShown(int tag, std::int32_t shownLayers) { return tag <= shownLayers; }
 bool ThicknessRowShown(int tag, std::int32_t shownLayers) { return tag < shownLayers; }
 
+bool FieldShown(InputField field, std::int32_t shownLayers)
+{
+    const int tag = FieldInfo(field).tag;
+    if (IsRhoField(field))
+        return ResistivityRowShown(tag, shownLayers);
+    if (IsThicknessField(field))
+        return ThicknessRowShown(tag, shownLayers);
+    return true;
+}
+
 }  // namespace core

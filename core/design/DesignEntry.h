@@ -4,6 +4,8 @@
 // value is missing. The window and zendrilo-calc both
 // take them from here, so a change is made once.
 
+#include "DesignFields.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -27,6 +29,10 @@ std::int32_t ShownLayerCount(std::int32_t nEstratos);
 // shows for every layer, a thickness row for every layer above the last.
 bool ResistivityRowShown(int tag, std::int32_t shownLayers);
 bool ThicknessRowShown(int tag, std::int32_t shownLayers);
+
+// A layer's resistivity and thickness rows show by the rows shown; every
+// other field always shows.
+bool FieldShown(InputField field, std::int32_t shownLayers);
 
 // Result fields carry this tag.
 inline constexpr int kResultTag = 99;

@@ -44,6 +44,13 @@ constexpr InputField ThicknessField(int layer)
     return static_cast<InputField>(static_cast<int>(InputField::Espesor1) + layer - 1);
 }
 
+// Whether a field is a layer's resistivity or thickness.
+constexpr bool IsRhoField(InputField field) { return field >= InputField::Rho1 && field <= InputField::Rho4; }
+constexpr bool IsThicknessField(InputField field)
+{
+    return field >= InputField::Espesor1 && field <= InputField::Espesor3;
+}
+
 // What the field's key handler lets through when typed.
 enum class FieldKind {
     Real,        // digits and the decimal symbol

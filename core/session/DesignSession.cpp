@@ -36,9 +36,6 @@ private:
     std::array<std::optional<std::string>, 4>& written_;
 };
 
-bool isRho(InputField field) { return field >= InputField::Rho1 && field <= InputField::Rho4; }
-bool isThickness(InputField field) { return field >= InputField::Espesor1 && field <= InputField::Espesor3; }
-
 }  // namespace
 
 DesignSession::DesignSession(NumberFormat format)
@@ -58,22 +55,14 @@ bool DesignSession::TypeLayerCountKey(char32_t key)
 
 void DesignSession::ShowLayerRows() { shownLayers_ = ShownLayerCount(state_.NEstratos); }
 
-bool DesignSession::Shown(InputField field) const
-{
-    const int tag = FieldInfo(field).tag;
-    if (isRho(field))
-        return ResistivityRowShown(tag, shownLayers_);
-    if (isThickness(field))
-        return ThicknessRowShown(tag, shownLayers_);
-    return true;
-}
+bool DesignSession::Shown(InputField field) const { return FieldShown(field, shownLayers_); }
 
 void DesignSession::LeaveField(InputField field)
 {
     const int layer = FieldInfo(field).tag;
-    if (isRho(field))
+    if (IsRhoField(field))
         StoreResistivity(state_, layer, texts_[field], format_);
-    else if (isThickness(field))
+    else if (IsThicknessField(field))
         StoreThickness(state_, layer, texts_[field], format_);
 }
 
