@@ -37,18 +37,17 @@ enum class DesignField {
     ResistenciaMalla,
 };
 
-// The result fields, in the order the calculation writes them: the design
-// window's control and the batch's column of each.
+// The result fields, in the order the calculation writes them, with the
+// batch's column of each.
 struct ResultFieldInfo {
     DesignField id;
-    std::string_view control;
     std::string_view column;
 };
 inline constexpr std::array<ResultFieldInfo, 4> kResultFields{{
-    {DesignField::Bolsas, "edtBolsas", "bolsas"},
-    {DesignField::RhoEq, "edtRhoEq", "rho_eq"},
-    {DesignField::RhoEqFactorR, "edtRhoEq_FactorR", "rho_eq_factor"},
-    {DesignField::ResistenciaMalla, "edtResistenciaMalla", "resistencia"},
+    {DesignField::Bolsas, "bolsas"},
+    {DesignField::RhoEq, "rho_eq"},
+    {DesignField::RhoEqFactorR, "rho_eq_factor"},
+    {DesignField::ResistenciaMalla, "resistencia"},
 }};
 
 // The input field a design field is, if it is one.
