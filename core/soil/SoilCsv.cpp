@@ -1,8 +1,7 @@
 #include "SoilCsv.h"
 
+#include "CsvRecords.h"
 #include "Utf8.h"
-
-#include <csv.h>
 
 #include <algorithm>
 #include <array>
@@ -18,42 +17,12 @@ enum Column { A, Resistencia, RhoAparente, Profundidad, Recorrido, ColumnCount }
 constexpr std::array<std::string_view, ColumnCount> kColumnNames = {"a", "resistencia", "rho_aparente",
                                                                       "profundidad_electrodo", "recorrido"};
 
-// Values are taken exactly as given: no space around them is dropped.
-int noSpaces(unsigned char) { return 0; }
-
 struct Records {
     std::vector<std::vector<std::string>> records;
-    std::vector<int> lines;  // the line each record starts on
-    std::vector<std::string> fields;
-    int line = 1;            // the line being read
-    int recordLine = 1;
-    int nextRecordLine = 1;  // where a record not yet delivered starts
-    bool inRecord = false;
+    std::vector<std::size_t> lines;  // the line each record starts on
 };
 
-void onField(void* data, size_t size, void* out)
-{
-    auto& r = *static_cast<Records*>(out);
-    if (!r.inRecord) {
-        r.inRecord = true;
-        r.recordLine = r.line;
-    }
-    r.fields.emplace_back(static_cast<const char*>(data), size);
-}
-
-void onRecord(int, void* out)
-{
-    auto& r = *static_cast<Records*>(out);
-    if (!r.inRecord)
-        r.recordLine = r.line;
-    r.records.push_back(std::move(r.fields));
-    r.lines.push_back(r.recordLine);
-    r.fields.clear();
-    r.inRecord = false;
-    r.nextRecordLine = r.line + 1;
-}
-
-[[noreturn]] void fail(int line, const std::string& problem)
+[[noreturn]] void fail(std::size_t line, const std::string& problem)
 {
     throw SoilCsvError("línea " + std::to_string(line) + ": " + problem);
 }
@@ -68,38 +37,28 @@ std::string lower(std::string_view text)
 
 Records parse(std::string_view text, char separator)
 {
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-        throw SoilCsvError("no se pudo leer el CSV");
-    csv_set_delim(&parser, static_cast<unsigned char>(separator));
-    csv_set_space_func(&parser, noSpaces);
     Records r;
+    CsvRecords reader(separator, kSoilCsvMaxBytes, [&r](const CsvRecord& record) {
+        if (!record.problem.empty())
+            fail(record.line, std::string(record.problem));
+        r.records.emplace_back(record.fields.begin(), record.fields.end());
+        r.lines.push_back(record.line);
+    });
     // Line by line (a line ends in LF, CR LF or a lone CR), so that each
     // record knows the line it starts on.
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find_first_of("\r\n", at);
-        bool ended = end != std::string_view::npos;
-        if (!ended)
+        if (end == std::string_view::npos)
             end = text.size();
         else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
             end += 2;
         else
             end += 1;
-        const std::string_view line = text.substr(at, end - at);
-        if (csv_parse(&parser, line.data(), line.size(), onField, onRecord, &r) != line.size()) {
-            csv_free(&parser);
-            fail(r.inRecord ? r.recordLine : r.line, "comillas mal puestas");
-        }
-        if (ended)
-            ++r.line;
+        reader.Line(text.substr(at, end - at));
         at = end;
     }
-    if (csv_fini(&parser, onField, onRecord, &r) != 0) {
-        csv_free(&parser);
-        fail(r.nextRecordLine, "comillas sin cerrar");
-    }
-    csv_free(&parser);
+    reader.Finish();
     return r;
 }
 
@@ -148,7 +107,7 @@ SoilCsv ReadSoilCsv(std::string_view text, char separator)
             return column ? fields[*column] : std::string();
         };
         out.rows.push_back({field(at[Recorrido]), fields[*at[A]], fields[valueColumn], field(at[Profundidad]),
-                            r.lines[i]});
+                            static_cast<int>(r.lines[i])});
     }
     if (out.rows.empty())
         throw SoilCsvError("el archivo no tiene mediciones");

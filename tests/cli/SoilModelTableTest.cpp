@@ -87,6 +87,10 @@ TEST(SoilModelTable, ReadingsThatCannotBeUsedNameTheirLineRowAndColumn)
         {"a repeated column", "a;a;resistencia\n1;1;2\n", "línea 1: la columna \"a\" se repite"},
         {"a short record", "a;resistencia\n1;2\n2\n", "línea 3: 1 campos; el encabezado tiene 2"},
         {"a quote left open", "a;resistencia\n1;2\n\"2;3\n", "línea 3: comillas sin cerrar"},
+        // The line a broken record starts on, past blank lines and lines inside its quotes.
+        {"a quote left open after a blank line", "a;resistencia\n\n\"2;3\n", "línea 3: comillas sin cerrar"},
+        {"a stray quote on a quoted field's second line", "a;resistencia\n\"1\n2\"x;3\n",
+         "línea 2: comillas mal puestas"},
         {"no readings", "a;resistencia\n", "el archivo no tiene mediciones"},
         {"not a number", "a;resistencia\n1;20\n2;diez\n", "fila 3, columna resistencia: \"diez\" no es un número"},
         {"a zero spacing", "a;rho_aparente\n0;20\n", "fila 2, columna a: debe ser mayor que cero"},
