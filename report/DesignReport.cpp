@@ -3,6 +3,7 @@
 #include "DoseTable.h"
 #include "NumberText.h"
 #include "ProductTexts.h"
+#include "ReadingFields.h"
 #include "SafetyVerdict.h"
 #include "PlanPainter.h"
 #include "ReportComposer.h"
@@ -270,11 +271,14 @@ void soilSurveySection(ReportComposer& c, const core::SoilSurvey& survey, const 
                 (resistance ? QStringLiteral("Se midió la resistencia R del instrumento; ρa = 2πaR, o la fórmula "
                                              "de electrodos profundos cuando se indica su profundidad b.")
                             : QStringLiteral("Se anotó la resistividad aparente ρa.")));
-    std::vector<QStringList> rows = {{QStringLiteral("Recorrido"), QStringLiteral("a (m)"),
-                                      resistance ? QStringLiteral("R (Ω)") : QStringLiteral("ρa (Ω·m)"),
-                                      QStringLiteral("b (m)")}};
-    for (const core::ReadingTexts& r : survey.readings)
-        rows.push_back({q(r.traverse), q(r.a), q(r.value), q(r.probeDepth)});
+    std::vector<QStringList> rows(1);
+    for (const core::ReadingFieldInfo& field : core::kReadingFields)
+        rows.front() << q(core::ReadingHeading(field.column, survey.kind));
+    for (const core::ReadingTexts& r : survey.readings) {
+        QStringList& row = rows.emplace_back();
+        for (const core::ReadingFieldInfo& field : core::kReadingFields)
+            row << q(r.*field.text);
+    }
     c.Table(rows, {0.28, 0.24, 0.24, 0.24}, true);
 
     const auto uncertain = [&](double value, double share, const char* unit) {

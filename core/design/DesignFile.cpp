@@ -3,6 +3,7 @@
 #include "SafetyDefaults.h"
 
 #include "DoseTable.h"
+#include "ReadingFields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,9 +19,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The keys an object may hold, from a table.
+// The keys an object may hold, from a table (after `first`, when given).
 template <typename Table>
-constexpr auto keysOf(const Table& table, std::string_view first = {})
+constexpr auto keysOf(const Table& table)
+{
+    std::array<std::string_view, std::tuple_size_v<Table>> keys{};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        keys[i] = table[i].key;
+    return keys;
+}
+template <typename Table>
+constexpr auto keysOf(const Table& table, std::string_view first)
 {
     std::array<std::string_view, std::tuple_size_v<Table> + 1> keys{first};
     for (std::size_t i = 0; i < table.size(); ++i)
@@ -29,9 +38,9 @@ constexpr auto keysOf(const Table& table, std::string_view first = {})
 }
 constexpr auto kSafetyKeys = keysOf(kSafetyFields, "incluir");
 constexpr auto kTitleKeys = keysOf(kTitleFields);
+constexpr auto kReadingKeys = keysOf(kReadingFields);
 
-// A reading's keys, and the model's.
-constexpr std::string_view kReadingKeys[] = {"recorrido", "a", "valor", "b"};
+// The model's keys.
 // A model of two layers has the first three; one of three layers all five.
 constexpr std::string_view kModelKeys[] = {"rho1", "espesor1", "rho2", "espesor2", "rho3"};
 constexpr std::string_view kSoilKeys[] = {"valor", "mediciones", "modelo"};
@@ -136,9 +145,12 @@ DesignSoil readSoil(const Json& soil, const NumberFormat& saved, const NumberFor
     onlyKeys(soil, kSoilKeys, "terreno");
     DesignSoil d;
     const std::string kind = text(soil, "valor", "terreno.valor", 20);
-    if (kind != "resistencia" && kind != "rho_aparente")
-        fail("terreno.valor", "debe ser \"resistencia\" o \"rho_aparente\"");
-    d.kind = kind == "resistencia" ? ReadingValue::Resistance : ReadingValue::ApparentResistivity;
+    const auto measured = std::find_if(kReadingValues.begin(), kReadingValues.end(),
+                                       [&](const ReadingValueInfo& value) { return value.name == kind; });
+    if (measured == kReadingValues.end())
+        fail("terreno.valor", "debe ser \"" + std::string(kReadingValues[0].name) + "\" o \"" +
+                                  std::string(kReadingValues[1].name) + "\"");
+    d.kind = measured->kind;
     const Json& readings = *member(soil, "mediciones", "terreno.mediciones");
     if (!readings.is_array())
         fail("terreno.mediciones", "debe ser una lista");
@@ -150,14 +162,12 @@ DesignSoil readSoil(const Json& soil, const NumberFormat& saved, const NumberFor
             fail(path, "debe ser un objeto");
         onlyKeys(readings[i], kReadingKeys, path);
         ReadingTexts r;
-        std::string* cells[] = {&r.traverse, &r.a, &r.value, &r.probeDepth};
-        for (std::size_t c = 0; c < std::size(kReadingKeys); ++c) {
-            std::string value = text(readings[i], kReadingKeys[c], path + "." + std::string(kReadingKeys[c]),
-                                     kFieldMaxLength);
+        for (const ReadingFieldInfo& field : kReadingFields) {
+            std::string value = text(readings[i], field.key, path + "." + std::string(field.key), kFieldMaxLength);
             // A number as typed in the saved form changes with the symbol.
-            if (c > 0 && TypeableText(FieldKind::Real, value, saved))
+            if (field.column != Traverse && TypeableText(FieldKind::Real, value, saved))
                 value = convertDecimal(value, saved, format);
-            *cells[c] = std::move(value);
+            r.*field.text = std::move(value);
         }
         d.readings.push_back(std::move(r));
     }
@@ -212,14 +222,17 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
         if (d.soil.readings.size() > kMaxSoilReadings)
             fail("terreno.mediciones", "hay más de " + std::to_string(kMaxSoilReadings) + " mediciones");
         Json soil = Json::object();
-        soil["valor"] = d.soil.kind == ReadingValue::Resistance ? "resistencia" : "rho_aparente";
+        soil["valor"] = ValueInfo(d.soil.kind).name;
         Json readings = Json::array();
         for (const ReadingTexts& r : d.soil.readings) {
-            for (const std::string* cell : {&r.traverse, &r.a, &r.value, &r.probeDepth}) {
-                if (CountCharacters(*cell) > kFieldMaxLength)
+            Json reading = Json::object();
+            for (const ReadingFieldInfo& field : kReadingFields) {
+                const std::string& cell = r.*field.text;
+                if (CountCharacters(cell) > kFieldMaxLength)
                     fail("terreno.mediciones", "un texto es más largo de lo que la tabla admite");
+                reading[std::string(field.key)] = cell;
             }
-            readings.push_back(Json{{"recorrido", r.traverse}, {"a", r.a}, {"valor", r.value}, {"b", r.probeDepth}});
+            readings.push_back(std::move(reading));
         }
         soil["mediciones"] = readings;
         Json model(nullptr);
@@ -311,7 +324,7 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
     }
 
     const Json& title = *object(file, "informe", "informe");
-    onlyKeys(title, std::span(kTitleKeys).subspan(1), "informe");
+    onlyKeys(title, kTitleKeys, "informe");
     for (const TitleFieldInfo& field : kTitleFields)
         d.report.title[field.id] = text(title, field.key, key({"informe", field.key}), kTitleTextMaxLength);
 

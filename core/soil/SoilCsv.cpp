@@ -1,6 +1,7 @@
 #include "SoilCsv.h"
 
 #include "CsvRecords.h"
+#include "ReadingFields.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -13,9 +14,24 @@ namespace core {
 
 namespace {
 
-enum Column { A, Resistencia, RhoAparente, Profundidad, Recorrido, ColumnCount };
-constexpr std::array<std::string_view, ColumnCount> kColumnNames = {"a", "resistencia", "rho_aparente",
-                                                                      "profundidad_electrodo", "recorrido"};
+// A column a header may name: a reading's column, and for the value what was measured.
+struct KnownColumn {
+    ReadingColumn column;
+    ReadingValue kind;
+};
+
+std::optional<KnownColumn> knownColumn(std::string_view name)
+{
+    for (const ReadingValueInfo& value : kReadingValues) {
+        if (name == value.name)
+            return KnownColumn{Value, value.kind};
+    }
+    for (const ReadingFieldInfo& field : kReadingFields) {
+        if (field.column != Value && name == field.csvColumn)
+            return KnownColumn{field.column, ReadingValue::Resistance};
+    }
+    return std::nullopt;
+}
 
 struct Records {
     std::vector<std::vector<std::string>> records;
@@ -77,37 +93,42 @@ SoilCsv ReadSoilCsv(std::string_view text, char separator)
     if (r.records.empty())
         throw SoilCsvError("línea 1: falta la línea de encabezado");
 
-    std::array<std::optional<std::size_t>, ColumnCount> at{};
+    std::array<std::optional<std::size_t>, kReadingColumnCount> at{};
+    std::array<std::optional<std::size_t>, kReadingValues.size()> valueAt{};  // by what was measured
     const std::vector<std::string>& header = r.records.front();
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string name = lower(header[i]);
-        const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
-        if (known == kColumnNames.end())
+        const std::optional<KnownColumn> known = knownColumn(name);
+        if (!known)
             fail(r.lines.front(), "columna desconocida \"" + header[i] + "\"");
-        auto& place = at[static_cast<std::size_t>(known - kColumnNames.begin())];
+        auto& place = known->column == Value ? valueAt[known->kind == kReadingValues[0].kind ? 0 : 1] : at[known->column];
         if (place)
             fail(r.lines.front(), "la columna \"" + name + "\" se repite");
         place = i;
     }
-    if (!at[A])
-        fail(r.lines.front(), "falta la columna \"a\"");
-    if (at[Resistencia].has_value() == at[RhoAparente].has_value())
-        fail(r.lines.front(), "debe haber una columna \"resistencia\" o una \"rho_aparente\", no ambas ni ninguna");
+    if (!at[Spacing])
+        fail(r.lines.front(), "falta la columna \"" + std::string(kReadingFields[Spacing].csvColumn) + "\"");
+    if (valueAt[0].has_value() == valueAt[1].has_value())
+        fail(r.lines.front(), "debe haber una columna \"" + std::string(kReadingValues[0].name) + "\" o una \"" +
+                                  std::string(kReadingValues[1].name) + "\", no ambas ni ninguna");
+    const std::size_t measured = valueAt[0] ? 0 : 1;
+    at[Value] = valueAt[measured];
 
     SoilCsv out;
-    out.kind = at[Resistencia] ? ReadingValue::Resistance : ReadingValue::ApparentResistivity;
-    out.names = {"a", at[Resistencia] ? "resistencia" : "rho_aparente", "profundidad_electrodo"};
-    const std::size_t valueColumn = at[Resistencia] ? *at[Resistencia] : *at[RhoAparente];
+    out.kind = kReadingValues[measured].kind;
+    out.names = CsvColumnNames(out.kind);
     for (std::size_t i = 1; i < r.records.size(); ++i) {
         const std::vector<std::string>& fields = r.records[i];
         if (fields.size() != header.size())
             fail(r.lines[i], std::to_string(fields.size()) + " campos; el encabezado tiene " +
                                  std::to_string(header.size()));
-        const auto field = [&](std::optional<std::size_t> column) {
-            return column ? fields[*column] : std::string();
-        };
-        out.rows.push_back({field(at[Recorrido]), fields[*at[A]], fields[valueColumn], field(at[Profundidad]),
-                            static_cast<int>(r.lines[i])});
+        ReadingTexts reading;
+        for (const ReadingFieldInfo& field : kReadingFields) {
+            if (at[field.column])
+                reading.*field.text = fields[*at[field.column]];
+        }
+        reading.row = static_cast<int>(r.lines[i]);
+        out.rows.push_back(std::move(reading));
     }
     if (out.rows.empty())
         throw SoilCsvError("el archivo no tiene mediciones");

@@ -1,6 +1,7 @@
 #include "SoilReadings.h"
 
 #include "Errors.h"
+#include "ReadingFields.h"
 #include "WennerModel.h"
 
 #include <algorithm>
@@ -43,6 +44,11 @@ std::string metres(double value, const NumberFormat& format)
 }
 
 }  // namespace
+
+PreparedReadings PrepareReadings(std::span<const ReadingTexts> rows, ReadingValue kind, const NumberFormat& format)
+{
+    return PrepareReadings(rows, kind, format, HeadingNames(kind));
+}
 
 PreparedReadings PrepareReadings(std::span<const ReadingTexts> rows, ReadingValue kind, const NumberFormat& format,
                                  const ReadingColumnNames& names, int firstRow)

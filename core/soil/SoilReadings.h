@@ -24,11 +24,11 @@ struct ReadingTexts {
     int row = 0;             // the row's number as the user knows it; 0 counts from `firstRow`
 };
 
-// The columns' names as the refusals name them.
+// The columns' names as the refusals name them (see ReadingFields.h).
 struct ReadingColumnNames {
-    std::string a = "a (m)";
-    std::string value = "R (Ω)";
-    std::string probeDepth = "b (m)";
+    std::string a;
+    std::string value;
+    std::string probeDepth;
 };
 
 class ReadingError : public std::runtime_error {
@@ -43,6 +43,8 @@ struct PreparedReadings {
 // Rows are numbered from `firstRow`. Throws ReadingError for a value that
 // is not a number, not positive, or beyond any field measurement.
 PreparedReadings PrepareReadings(std::span<const ReadingTexts> rows, ReadingValue kind, const NumberFormat& format,
-                                 const ReadingColumnNames& names = {}, int firstRow = 1);
+                                 const ReadingColumnNames& names, int firstRow = 1);
+// The same with the columns named by the tables' headings.
+PreparedReadings PrepareReadings(std::span<const ReadingTexts> rows, ReadingValue kind, const NumberFormat& format);
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #include "common/MessageBoxes.h"
 #include "common/RegionalNumbers.h"
 #include "Soil/SoilPlot.h"
+#include "ReadingFields.h"
 #include "SoilCsv.h"
 
 #include <QApplication>
@@ -25,14 +26,16 @@
 
 namespace {
 
-enum Column { Recorrido, A, Valor, B, ColumnCount };
+constexpr int kColumns = static_cast<int>(core::kReadingColumnCount);
+
 constexpr int kStartRows = 12;
 // Typing pauses this long before the readings are fitted again.
 constexpr int kFitDelayMs = 250;
 
-QString valueHeader(core::ReadingValue kind)
+QString heading(core::ReadingColumn column, core::ReadingValue kind)
 {
-    return kind == core::ReadingValue::Resistance ? QStringLiteral("R (Ω)") : QStringLiteral("ρa (Ω·m)");
+    const std::string_view text = core::ReadingHeading(column, kind);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString number(double value, int digits)
@@ -142,7 +145,7 @@ SoilModelDialog::SoilModelDialog(std::vector<core::ReadingTexts> readings, core:
     connect(btnUsar, &QPushButton::clicked, this, [this] { useClicked(); });
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmbValor, &QComboBox::currentIndexChanged, this, [this] {
-        tblLecturas->horizontalHeaderItem(Valor)->setText(valueHeader(Kind()));
+        tblLecturas->horizontalHeaderItem(core::Value)->setText(heading(core::Value, Kind()));
         scheduleFit();
     });
     connect(tblLecturas, &QTableWidget::itemChanged, this, [this] { scheduleFit(); });
@@ -169,12 +172,13 @@ SoilModelDialog::~SoilModelDialog() = default;
 
 void SoilModelDialog::createTable()
 {
-    tblLecturas = new QTableWidget(0, ColumnCount, this);
+    tblLecturas = new QTableWidget(0, kColumns, this);
     tblLecturas->setObjectName(QStringLiteral("tblLecturas"));
     tblLecturas->setAccessibleName(QStringLiteral("Mediciones Wenner"));
-    tblLecturas->setHorizontalHeaderLabels(
-        {QStringLiteral("Recorrido"), QStringLiteral("a (m)"), valueHeader(core::ReadingValue::Resistance),
-         QStringLiteral("b (m)")});
+    QStringList headings;
+    for (const core::ReadingFieldInfo& field : core::kReadingFields)
+        headings << heading(field.column, core::ReadingValue::Resistance);
+    tblLecturas->setHorizontalHeaderLabels(headings);
     tblLecturas->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tblLecturas->setTabKeyNavigation(true);
     tblLecturas->installEventFilter(this);
@@ -188,11 +192,11 @@ void SoilModelDialog::fillTable(const std::vector<core::ReadingTexts>& readings)
         const core::ReadingTexts none;
         const core::ReadingTexts& r = row < static_cast<int>(readings.size()) ? readings[static_cast<std::size_t>(row)]
                                                                               : none;
-        const std::string* texts[ColumnCount] = {&r.traverse, &r.a, &r.value, &r.probeDepth};
-        for (int column = 0; column < ColumnCount; ++column)
-            tblLecturas->setItem(row, column, new QTableWidgetItem(QString::fromStdString(*texts[column])));
+        for (const core::ReadingFieldInfo& field : core::kReadingFields)
+            tblLecturas->setItem(row, static_cast<int>(field.column),
+                                 new QTableWidgetItem(QString::fromStdString(r.*field.text)));
     }
-    tblLecturas->horizontalHeaderItem(Valor)->setText(valueHeader(Kind()));
+    tblLecturas->horizontalHeaderItem(core::Value)->setText(heading(core::Value, Kind()));
 }
 
 core::ReadingValue SoilModelDialog::Kind() const
@@ -204,15 +208,17 @@ std::vector<core::ReadingTexts> SoilModelDialog::Readings() const
 {
     std::vector<core::ReadingTexts> readings;
     for (int row = 0; row < tblLecturas->rowCount(); ++row) {
-        std::string texts[ColumnCount];
+        core::ReadingTexts reading;
         bool any = false;
-        for (int column = 0; column < ColumnCount; ++column) {
-            const QTableWidgetItem* item = tblLecturas->item(row, column);
-            texts[column] = item ? item->text().trimmed().toStdString() : std::string();
-            any = any || !texts[column].empty();
+        for (const core::ReadingFieldInfo& field : core::kReadingFields) {
+            const QTableWidgetItem* item = tblLecturas->item(row, static_cast<int>(field.column));
+            std::string& text = reading.*field.text;
+            text = item ? item->text().trimmed().toStdString() : std::string();
+            any = any || !text.empty();
         }
+        reading.row = row + 1;
         if (any)
-            readings.push_back({texts[Recorrido], texts[A], texts[Valor], texts[B], row + 1});
+            readings.push_back(std::move(reading));
     }
     return readings;
 }
@@ -234,9 +240,9 @@ void SoilModelDialog::addRow()
     const int at = tblLecturas->currentRow() < 0 ? tblLecturas->rowCount() : tblLecturas->currentRow() + 1;
     const QSignalBlocker quiet(tblLecturas);
     tblLecturas->insertRow(at);
-    for (int column = 0; column < ColumnCount; ++column)
+    for (int column = 0; column < kColumns; ++column)
         tblLecturas->setItem(at, column, new QTableWidgetItem);
-    tblLecturas->setCurrentCell(at, A);
+    tblLecturas->setCurrentCell(at, core::Spacing);
     scheduleFit();  // the rows below are numbered anew
 }
 
@@ -265,11 +271,11 @@ void SoilModelDialog::PasteText(const QString& text)
         const int row = top + i;
         if (row >= tblLecturas->rowCount()) {
             tblLecturas->insertRow(row);
-            for (int column = 0; column < ColumnCount; ++column)
+            for (int column = 0; column < kColumns; ++column)
                 tblLecturas->setItem(row, column, new QTableWidgetItem);
         }
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        for (int j = 0; j < cells.size() && left + j < ColumnCount; ++j)
+        for (int j = 0; j < cells.size() && left + j < kColumns; ++j)
             tblLecturas->item(row, left + j)->setText(cells[j].trimmed());
     }
     scheduleFit();
@@ -355,8 +361,7 @@ void SoilModelDialog::startFit()
         return;
     }
     try {
-        prepared_ = core::PrepareReadings(rows, Kind(), RegionalFormat(),
-                                          {"a (m)", valueHeader(Kind()).toStdString(), "b (m)"});
+        prepared_ = core::PrepareReadings(rows, Kind(), RegionalFormat());
     } catch (const core::ReadingError& error) {
         showNoModel(QString::fromUtf8(error.what()).replace(0, 1, QStringLiteral("F")) + QLatin1Char('.'));
         return;
@@ -468,14 +473,14 @@ void SoilModelDialog::markFlaggedRows(const std::vector<bool>& flagged)
     const QSignalBlocker quiet(tblLecturas);
     for (int row = 0; row < tblLecturas->rowCount(); ++row) {
         bool far = false;
-        if (const QTableWidgetItem* a = tblLecturas->item(row, A)) {
+        if (const QTableWidgetItem* a = tblLecturas->item(row, core::Spacing)) {
             try {
                 const double spacing = static_cast<double>(ParseReal(a->text().trimmed().toStdString()));
                 far = std::find(flaggedSpacings.begin(), flaggedSpacings.end(), spacing) != flaggedSpacings.end();
             } catch (const std::exception&) {
             }
         }
-        for (int column = 0; column < ColumnCount; ++column) {
+        for (int column = 0; column < kColumns; ++column) {
             if (QTableWidgetItem* item = tblLecturas->item(row, column)) {
                 item->setBackground(far ? QBrush(QColor(255, 224, 224)) : QBrush());
                 item->setToolTip(far ? QStringLiteral("Lectura alejada de la curva del modelo") : QString());
