@@ -9,8 +9,11 @@
 //   named members, positioned in pixels at 96 dpi inside a scrollable
 //   client area.
 // - frmMainCommands.cpp holds the four commands and the dose list.
-// - frmMainFile.cpp holds the menu bar and the design file: open, save,
-//   the caption and the question before unsaved changes are lost.
+// - DesignMenus builds the menu bar; DesignFileCommands holds the design
+//   file: open, save, the caption and the question before unsaved changes
+//   are lost. frmMainDocument.cpp is the window's side of it: the design
+//   on screen as a document, and a document shown.
+// - DesignControls names the controls.
 // - frmMainSoil.cpp holds the soil model from Wenner readings.
 // - frmMainEntryRules.cpp holds the key filters, the Enter chain, the help
 //   texts and the layer rows.
@@ -23,6 +26,9 @@
 // window opens the grid view through the callback it is given.
 
 #include "Malla/DesignSource.h"
+#include "frmMain/DesignControls.h"
+#include "frmMain/DesignFileCommands.h"
+#include "frmMain/DesignMenus.h"
 #include "Calculation.h"
 #include "DesignFields.h"
 #include "DesignFile.h"
@@ -42,18 +48,14 @@
 #include <vector>
 
 class ControlEvents;
-class PictureBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QAction;
-class QListWidget;
-class QMenu;
-class QMenuBar;
-class QPushButton;
 class QScrollArea;
 
-class TfrmPrincipal : public QWidget, public DesignSource {
+class TfrmPrincipal : public QWidget,
+                      public DesignSource,
+                      public DesignMenus,
+                      public DesignControls,
+                      private DesignOnScreen {
     Q_OBJECT
 
 public:
@@ -75,10 +77,9 @@ public:
     std::optional<core::DesignReportEntries> ReportEntries() const override;
     void KeepReportEntries(const core::DesignReportEntries& entries) override;
 
-    // The file dialogs by default; tests give their own. Each returns the
-    // path chosen, empty when cancelled.
-    using OpenFileChooser = std::function<QString(QWidget* parent, const QString& folder)>;
-    using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+    // The file dialogs by default; tests give their own.
+    using OpenFileChooser = DesignFileCommands::OpenFileChooser;
+    using SaveFileChooser = DesignFileCommands::SaveFileChooser;
     void SetFileChoosers(OpenFileChooser open, SaveFileChooser save);
 
     // The design file: `path` opened into the fields (on a bad file, the
@@ -86,9 +87,9 @@ public:
     // be saved; whether it differs from its file, or without a file,
     // whether a field holds more than its start text.
     bool AbrirDiseno(const QString& path);
-    core::DesignDocument CurrentDocument() const;
+    core::DesignDocument CurrentDocument() const override;
     bool HasUnsavedChanges() const;
-    const QString& DesignFilePath() const { return filePath_; }
+    const QString& DesignFilePath() const { return files_->FilePath(); }
 
     // Commands and operations.
     bool CamposVacios() const;
@@ -161,7 +162,6 @@ protected:
 private:
     void createUi();
     void createMenuBar();
-    int menuBarHeight() const;
     // Where the scrollable client area lies: below the menu bar.
     QRect clientArea() const;
     void watchForChanges();
@@ -169,14 +169,11 @@ private:
     // The fields show the session's texts.
     void showSessionTexts();
     void updateCaption();
-    void refreshRecentMenu();
-    void openRecent(const QString& path);
-    void showDocument(const core::DesignDocument& design);
-    // False when the user cancelled, or saving failed: the caller stops.
-    bool keepUnsavedChanges();
-    bool saveDesign();
-    bool saveDesignAs();
-    bool saveDesignTo(const QString& path);
+    // What the file commands ask of the window.
+    void ShowDocument(const core::DesignDocument& design) override;
+    void ClearDocument() override;
+    bool HoldsWork() const override;
+    void DocumentSaved(const core::DesignDocument& design) override;
     void createTopControls();
     void createInputGroups();
     void createLayerGroups();
@@ -216,102 +213,9 @@ private:
     QPoint createdPosition_;
     std::vector<QLineEdit*> edits_;
     std::array<QLineEdit*, core::kInputFieldCount> inputEdits_{};  // by InputField
-    QString filePath_;                                     // empty without a file
-    std::optional<core::DesignDocument> savedDocument_;    // as its file holds it
+    DesignFileCommands* files_ = nullptr;
     std::optional<core::DesignReportEntries> reportEntries_;  // none until the report dialog or a file gives them
     bool exitConfirmed_ = false;                            // "Salir" has asked its questions
     // The Wenner readings last typed in the soil model dialog and the model used.
     core::DesignSoil soil_;
-    OpenFileChooser chooseOpen_;
-    SaveFileChooser chooseSave_;
-
-public:
-    QMenuBar* menuBar = nullptr;
-    QMenu* mnuArchivo = nullptr;
-    QMenu* mnuRecientes = nullptr;
-    QMenu* mnuTerreno = nullptr;
-    QMenu* mnuAyuda = nullptr;
-    QAction* actNuevo = nullptr;
-    QAction* actAbrir = nullptr;
-    QAction* actGuardar = nullptr;
-    QAction* actGuardarComo = nullptr;
-    QAction* actSalir = nullptr;
-    QAction* actModeloTerreno = nullptr;
-    QAction* actAcercaDe = nullptr;
-
-    // Controls, in creation order.
-    PictureBox* imgLogo1 = nullptr;
-    PictureBox* imgLogo2 = nullptr;
-    PictureBox* Image1 = nullptr;
-    QLabel* Label19 = nullptr;
-    QLabel* stLegal = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLineEdit* edtProfundidad = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLineEdit* edtLargo = nullptr;
-    QLineEdit* edtNConductorLargo = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLineEdit* edtAncho = nullptr;
-    QLineEdit* edtNConductorAncho = nullptr;
-    QLabel* stHelp = nullptr;
-    QLabel* StaticText2 = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* Label14 = nullptr;
-    QLabel* Label15 = nullptr;
-    QLabel* Label16 = nullptr;
-    QLabel* Label17 = nullptr;
-    QLabel* Label18 = nullptr;
-    QLabel* Label34 = nullptr;
-    QLineEdit* edtRho1 = nullptr;
-    QLineEdit* edtRho2 = nullptr;
-    QLineEdit* edtRho3 = nullptr;
-    QLineEdit* edtRho4 = nullptr;
-    QLineEdit* edtNEstratos = nullptr;
-    QGroupBox* GroupBox5 = nullptr;
-    QLabel* Label20 = nullptr;
-    QLabel* lblE2 = nullptr;
-    QLabel* lblE3 = nullptr;
-    QLabel* Label23 = nullptr;
-    QLabel* lblMt2 = nullptr;
-    QLabel* lblMt3 = nullptr;
-    QLineEdit* edtEspesor1 = nullptr;
-    QLineEdit* edtEspesor2 = nullptr;
-    QLineEdit* edtEspesor3 = nullptr;
-    QGroupBox* GroupBox6 = nullptr;
-    QLabel* Label26 = nullptr;
-    QLabel* Label27 = nullptr;
-    QLabel* Label28 = nullptr;
-    QLabel* Label24 = nullptr;
-    QListWidget* lstDosis = nullptr;
-    QLineEdit* edtDosis = nullptr;
-    QPushButton* btnCalcular = nullptr;
-    QPushButton* btnClear = nullptr;
-    QPushButton* btnViewMalla = nullptr;
-    QPushButton* btnSalir = nullptr;
-    QGroupBox* GroupBox7 = nullptr;
-    QLabel* Label29 = nullptr;
-    QLabel* Label30 = nullptr;
-    QLabel* Label31 = nullptr;
-    QLabel* Label32 = nullptr;
-    QLabel* Label33 = nullptr;
-    QLabel* Label21 = nullptr;
-    QLabel* Label22 = nullptr;
-    QLineEdit* edtResistenciaMalla = nullptr;
-    QLineEdit* edtBolsas = nullptr;
-    QLineEdit* edtRhoEq = nullptr;
-    QLineEdit* edtRhoEq_FactorR = nullptr;
-    QLabel* StaticText1 = nullptr;
 };

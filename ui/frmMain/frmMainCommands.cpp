@@ -133,7 +133,7 @@ void TfrmPrincipal::btnSalirClick()
 {
     if (!Boxes().Confirm(box::kQuit.Text()))
         return;
-    if (!keepUnsavedChanges())
+    if (!files_->KeepUnsavedChanges())
         return;
     Boxes().Inform(box::kClosing.Text());
     exitConfirmed_ = true;

@@ -64,7 +64,7 @@ TfrmPrincipal::TfrmPrincipal(std::function<void()> showGridView, QPoint position
     resize(kClientWidth, kClientHeight);
     createUi();
     // The client area keeps its designed size below the menu bar.
-    resize(kClientWidth, kClientHeight + menuBarHeight());
+    resize(kClientWidth, kClientHeight + MenuBarHeight());
     FormCreate();
 }
 
@@ -360,7 +360,7 @@ void TfrmPrincipal::FormCreate()
 void TfrmPrincipal::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    menuBar->setGeometry(0, 0, width(), menuBarHeight());
+    menuBar->setGeometry(0, 0, width(), MenuBarHeight());
     scroller_->setGeometry(clientArea());
     const QSize extent = ControlsExtent();
     const QSize viewport = scroller_->maximumViewportSize();
@@ -368,11 +368,10 @@ void TfrmPrincipal::resizeEvent(QResizeEvent* event)
     anchorLogo2();
 }
 
-int TfrmPrincipal::menuBarHeight() const { return menuBar->sizeHint().height(); }
 
 QRect TfrmPrincipal::clientArea() const
 {
-    const int top = menuBarHeight();
+    const int top = MenuBarHeight();
     return {0, top, width(), std::max(0, height() - top)};
 }
 

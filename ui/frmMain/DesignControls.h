@@ -1,0 +1,88 @@
+#pragma once
+// The design window's controls, in creation order, named as the window
+// has always named them; frmMainLayout.cpp creates and places them.
+
+class PictureBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class DesignControls {
+public:
+    PictureBox* imgLogo1 = nullptr;
+    PictureBox* imgLogo2 = nullptr;
+    PictureBox* Image1 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* stLegal = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* edtProfundidad = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* edtLargo = nullptr;
+    QLineEdit* edtNConductorLargo = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* edtAncho = nullptr;
+    QLineEdit* edtNConductorAncho = nullptr;
+    QLabel* stHelp = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label34 = nullptr;
+    QLineEdit* edtRho1 = nullptr;
+    QLineEdit* edtRho2 = nullptr;
+    QLineEdit* edtRho3 = nullptr;
+    QLineEdit* edtRho4 = nullptr;
+    QLineEdit* edtNEstratos = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    QLabel* Label20 = nullptr;
+    QLabel* lblE2 = nullptr;
+    QLabel* lblE3 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* lblMt2 = nullptr;
+    QLabel* lblMt3 = nullptr;
+    QLineEdit* edtEspesor1 = nullptr;
+    QLineEdit* edtEspesor2 = nullptr;
+    QLineEdit* edtEspesor3 = nullptr;
+    QGroupBox* GroupBox6 = nullptr;
+    QLabel* Label26 = nullptr;
+    QLabel* Label27 = nullptr;
+    QLabel* Label28 = nullptr;
+    QLabel* Label24 = nullptr;
+    QListWidget* lstDosis = nullptr;
+    QLineEdit* edtDosis = nullptr;
+    QPushButton* btnCalcular = nullptr;
+    QPushButton* btnClear = nullptr;
+    QPushButton* btnViewMalla = nullptr;
+    QPushButton* btnSalir = nullptr;
+    QGroupBox* GroupBox7 = nullptr;
+    QLabel* Label29 = nullptr;
+    QLabel* Label30 = nullptr;
+    QLabel* Label31 = nullptr;
+    QLabel* Label32 = nullptr;
+    QLabel* Label33 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLineEdit* edtResistenciaMalla = nullptr;
+    QLineEdit* edtBolsas = nullptr;
+    QLineEdit* edtRhoEq = nullptr;
+    QLineEdit* edtRhoEq_FactorR = nullptr;
+    QLabel* StaticText1 = nullptr;
+};

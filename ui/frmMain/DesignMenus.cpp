@@ -1,0 +1,53 @@
+#include "frmMain/DesignMenus.h"
+
+#include "common/ErrorReporter.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+void DesignMenus::CreateMenus(QWidget* window, const DesignMenuCommands& commands)
+{
+    menuBar = new QMenuBar(window);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    const auto action = [window](QMenu* menu, QAction*& made, const char* name, const QString& text,
+                                 const QKeySequence& keys, const std::function<void()>& command) {
+        made = menu->addAction(text);
+        made->setObjectName(QString::fromLatin1(name));
+        made->setShortcut(keys);
+        window->addAction(made);  // the shortcut works wherever the focus is in the window
+        QObject::connect(made, &QAction::triggered, window, [command] { RunGuarded([&] { command(); }); });
+    };
+    mnuArchivo = menuBar->addMenu(QStringLiteral("&Archivo"));
+    mnuArchivo->setObjectName(QStringLiteral("mnuArchivo"));
+    action(mnuArchivo, actNuevo, "actNuevo", QStringLiteral("Nuevo"), QKeySequence(QStringLiteral("Ctrl+N")),
+           commands.nuevo);
+    action(mnuArchivo, actAbrir, "actAbrir", QStringLiteral("Abrir…"), QKeySequence(QStringLiteral("Ctrl+O")),
+           commands.abrir);
+    mnuRecientes = mnuArchivo->addMenu(QStringLiteral("Abrir reciente"));
+    mnuRecientes->setObjectName(QStringLiteral("mnuRecientes"));
+    // Refreshed as "Archivo" opens: an empty, disabled submenu never opens.
+    QObject::connect(mnuArchivo, &QMenu::aboutToShow, window,
+                     [recent = mnuRecientes, fill = commands.fillRecent] { fill(recent); });
+    mnuArchivo->addSeparator();
+    action(mnuArchivo, actGuardar, "actGuardar", QStringLiteral("Guardar"), QKeySequence(QStringLiteral("Ctrl+S")),
+           commands.guardar);
+    action(mnuArchivo, actGuardarComo, "actGuardarComo", QStringLiteral("Guardar como…"),
+           QKeySequence(QStringLiteral("Ctrl+Shift+S")), commands.guardarComo);
+    mnuArchivo->addSeparator();
+    action(mnuArchivo, actSalir, "actSalir", QStringLiteral("Salir"), QKeySequence(QStringLiteral("Ctrl+Q")),
+           commands.salir);
+    mnuTerreno = menuBar->addMenu(QStringLiteral("&Terreno"));
+    mnuTerreno->setObjectName(QStringLiteral("mnuTerreno"));
+    action(mnuTerreno, actModeloTerreno, "actModeloTerreno", QStringLiteral("Modelo desde mediciones…"),
+           QKeySequence(QStringLiteral("Ctrl+M")), commands.modeloTerreno);
+    mnuAyuda = menuBar->addMenu(QStringLiteral("A&yuda"));
+    mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
+    action(mnuAyuda, actAcercaDe, "actAcercaDe", QStringLiteral("Acerca de Zendrilo"), QKeySequence(),
+           commands.acercaDe);
+    // The recent files are read from the settings when "Archivo" first opens.
+    mnuRecientes->setEnabled(false);
+}
+
+int DesignMenus::MenuBarHeight() const { return menuBar->sizeHint().height(); }

@@ -1,0 +1,37 @@
+#pragma once
+// The design window's menu bar: Archivo (Nuevo, Abrir, Abrir reciente,
+// Guardar, Guardar como, Salir), Terreno and Ayuda. Each action's shortcut
+// works wherever the focus is in the window; the commands are the window's.
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+struct DesignMenuCommands {
+    std::function<void()> nuevo, abrir, guardar, guardarComo, salir, modeloTerreno, acercaDe;
+    // Fills "Abrir reciente" as "Archivo" opens.
+    std::function<void(QMenu* recent)> fillRecent;
+};
+
+class DesignMenus {
+public:
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuArchivo = nullptr;
+    QMenu* mnuRecientes = nullptr;
+    QMenu* mnuTerreno = nullptr;
+    QMenu* mnuAyuda = nullptr;
+    QAction* actNuevo = nullptr;
+    QAction* actAbrir = nullptr;
+    QAction* actGuardar = nullptr;
+    QAction* actGuardarComo = nullptr;
+    QAction* actSalir = nullptr;
+    QAction* actModeloTerreno = nullptr;
+    QAction* actAcercaDe = nullptr;
+
+protected:
+    void CreateMenus(QWidget* window, const DesignMenuCommands& commands);
+    int MenuBarHeight() const;
+};
