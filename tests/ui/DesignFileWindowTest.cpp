@@ -514,10 +514,10 @@ private slots:
         QVERIFY(f.window->ReportableDesign());
         ReportDialog dialog(*f.window->ReportableDesign(), f.window.get(), f.window->ReportEntries());
         QCOMPARE(dialog.edtProyecto->text(), QStringLiteral("Planta \"Norte\" <b>ñandú</b>"));
-        QCOMPARE(dialog.edtCorriente->text(), QStringLiteral("1908"));
-        QCOMPARE(dialog.cmbPeso->currentText(), QStringLiteral("70 kg"));
-        QCOMPARE(dialog.cmbConductor->currentText(), QStringLiteral("12,5"));
-        QVERIFY(dialog.chkIncluirSeguridad->isChecked());
+        QCOMPARE(dialog.grpSeguridad->edtCorriente->text(), QStringLiteral("1908"));
+        QCOMPARE(dialog.grpSeguridad->cmbPeso->currentText(), QStringLiteral("70 kg"));
+        QCOMPARE(dialog.grpSeguridad->cmbConductor->currentText(), QStringLiteral("12,5"));
+        QVERIFY(dialog.grpSeguridad->chkIncluirSeguridad->isChecked());
         QCOMPARE(dialog.Entries(), titledEntries());
     }
 };

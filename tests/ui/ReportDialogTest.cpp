@@ -93,6 +93,19 @@ private slots:
             for (QPushButton* b : {d.btnVistaPrevia, d.btnImprimir, d.btnGuardarPdf, d.btnCerrar})
                 captions << b->text();
             QCOMPARE(captions, (QStringList{"Vista previa…", "Imprimir…", "Guardar PDF…", "Cerrar"}));
+            // Automation finds the controls by their names.
+            const SafetyPanel& s = *d.grpSeguridad;
+            const std::pair<const char*, QWidget*> named[] = {
+                {"edtProyecto", d.edtProyecto},          {"edtFecha", d.edtFecha},
+                {"grpSeguridad", d.grpSeguridad},        {"chkIncluirSeguridad", s.chkIncluirSeguridad},
+                {"edtCorriente", s.edtCorriente},        {"edtTiempo", s.edtTiempo},
+                {"edtRhoSuperficial", s.edtRhoSuperficial}, {"edtEspesorSuperficial", s.edtEspesorSuperficial},
+                {"cmbPeso", s.cmbPeso},                  {"cmbConductor", s.cmbConductor},
+                {"lblProblemaCorriente", s.lblProblemaCorriente}, {"lblVeredicto", s.lblVeredicto},
+                {"lblBaseVeredicto", s.lblBaseVeredicto}, {"btnGuardarPdf", d.btnGuardarPdf},
+            };
+            for (const auto& [name, control] : named)
+                QVERIFY2(d.findChild<QWidget*>(QString::fromLatin1(name)) == control, name);
 
             // A long title is cut at 200 characters, visibly, in its field.
             d.edtProyecto->setText(QString(250, QLatin1Char('x')));
@@ -141,54 +154,54 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("seguro.pdf"));
         const bool opened = printReport(f, [&](ReportDialog& d) {
             QCOMPARE(d.grpSeguridad->title(), QStringLiteral("Verificación de seguridad (IEEE Std 80-2013)"));
-            QCOMPARE(d.edtTiempo->text(), QStringLiteral("0,5"));
-            QCOMPARE(d.cmbPeso->currentText(), QStringLiteral("50 kg"));
-            QCOMPARE(d.cmbConductor->currentText(), QStringLiteral("2/0 AWG"));
-            QCOMPARE(d.lblProblemaCorriente->text(), QStringLiteral("Ingrese la corriente de malla."));
-            QVERIFY(d.lblVeredicto->text().startsWith(QStringLiteral("Verificación pendiente")));
+            QCOMPARE(d.grpSeguridad->edtTiempo->text(), QStringLiteral("0,5"));
+            QCOMPARE(d.grpSeguridad->cmbPeso->currentText(), QStringLiteral("50 kg"));
+            QCOMPARE(d.grpSeguridad->cmbConductor->currentText(), QStringLiteral("2/0 AWG"));
+            QCOMPARE(d.grpSeguridad->lblProblemaCorriente->text(), QStringLiteral("Ingrese la corriente de malla."));
+            QVERIFY(d.grpSeguridad->lblVeredicto->text().startsWith(QStringLiteral("Verificación pendiente")));
 
-            d.edtCorriente->setFocus();
-            QTest::keyClicks(d.edtCorriente, QStringLiteral("500"));  // GPR 211 V for example A
-            QCOMPARE(d.lblProblemaCorriente->text(), QString());
-            QVERIFY2(d.lblVeredicto->text().startsWith(QStringLiteral("Cumple")), qPrintable(d.lblVeredicto->text()));
-            QVERIFY(d.lblResultadosSeguridad->text().contains(QStringLiteral("GPR 211,02 V")));
+            d.grpSeguridad->edtCorriente->setFocus();
+            QTest::keyClicks(d.grpSeguridad->edtCorriente, QStringLiteral("500"));  // GPR 211 V for example A
+            QCOMPARE(d.grpSeguridad->lblProblemaCorriente->text(), QString());
+            QVERIFY2(d.grpSeguridad->lblVeredicto->text().startsWith(QStringLiteral("Cumple")), qPrintable(d.grpSeguridad->lblVeredicto->text()));
+            QVERIFY(d.grpSeguridad->lblResultadosSeguridad->text().contains(QStringLiteral("GPR 211,02 V")));
             // It passes by the GPR only thanks to the product's divisor, and says so.
-            QVERIFY2(d.lblVeredicto->text().startsWith(QStringLiteral("Cumple (con producto): ")),
-                     qPrintable(d.lblVeredicto->text()));
-            QVERIFY2(d.lblResultadosSeguridad->text().contains(QStringLiteral("GPR sin producto 3798,34 V")),
-                     qPrintable(d.lblResultadosSeguridad->text()));
-            QVERIFY(d.lblResultadosSeguridad->text().contains(QStringLiteral("(no requerida: GPR bajo el límite)")));
-            QVERIFY2(d.lblBaseVeredicto->text().startsWith(QStringLiteral(
+            QVERIFY2(d.grpSeguridad->lblVeredicto->text().startsWith(QStringLiteral("Cumple (con producto): ")),
+                     qPrintable(d.grpSeguridad->lblVeredicto->text()));
+            QVERIFY2(d.grpSeguridad->lblResultadosSeguridad->text().contains(QStringLiteral("GPR sin producto 3798,34 V")),
+                     qPrintable(d.grpSeguridad->lblResultadosSeguridad->text()));
+            QVERIFY(d.grpSeguridad->lblResultadosSeguridad->text().contains(QStringLiteral("(no requerida: GPR bajo el límite)")));
+            QVERIFY2(d.grpSeguridad->lblBaseVeredicto->text().startsWith(QStringLiteral(
                          "La verificación se cumple solo con la resistencia reducida por el producto Zendrilo; sin el "
                          "producto la GPR sería 3798,34 V.")),
-                     qPrintable(d.lblBaseVeredicto->text()));
-            QTest::keyClicks(d.edtCorriente, QStringLiteral("0"));  // 5000 A
-            QVERIFY2(d.lblVeredicto->text().startsWith(QStringLiteral("No cumple")),
-                     qPrintable(d.lblVeredicto->text()));
-            QVERIFY(!d.lblBaseVeredicto->text().contains(QStringLiteral("sin el producto la GPR sería")));
+                     qPrintable(d.grpSeguridad->lblBaseVeredicto->text()));
+            QTest::keyClicks(d.grpSeguridad->edtCorriente, QStringLiteral("0"));  // 5000 A
+            QVERIFY2(d.grpSeguridad->lblVeredicto->text().startsWith(QStringLiteral("No cumple")),
+                     qPrintable(d.grpSeguridad->lblVeredicto->text()));
+            QVERIFY(!d.grpSeguridad->lblBaseVeredicto->text().contains(QStringLiteral("sin el producto la GPR sería")));
 
             // Texts that are not positive numbers: the problem beside the field, no verdict.
             for (const QString& text : {QStringLiteral("5.000"), QStringLiteral("-3"), QStringLiteral("1E9999"),
                                         QStringLiteral(","), QStringLiteral("abc")}) {
-                d.edtTiempo->setText(text);
-                QCOMPARE(d.lblProblemaTiempo->text(), QStringLiteral("Debe ser un número positivo."));
-                QVERIFY(d.lblVeredicto->text().startsWith(QStringLiteral("Verificación pendiente")));
+                d.grpSeguridad->edtTiempo->setText(text);
+                QCOMPARE(d.grpSeguridad->lblProblemaTiempo->text(), QStringLiteral("Debe ser un número positivo."));
+                QVERIFY(d.grpSeguridad->lblVeredicto->text().startsWith(QStringLiteral("Verificación pendiente")));
             }
-            d.edtEspesorSuperficial->setText(QStringLiteral("0,1"));
-            QVERIFY(!d.lblProblemaRhoSuperficial->text().isEmpty());
+            d.grpSeguridad->edtEspesorSuperficial->setText(QStringLiteral("0,1"));
+            QVERIFY(!d.grpSeguridad->lblProblemaRhoSuperficial->text().isEmpty());
 
             // Included while withheld: nothing is saved and the box says why.
-            d.chkIncluirSeguridad->setChecked(true);
+            d.grpSeguridad->chkIncluirSeguridad->setChecked(true);
             d.SetSaveFileChooser([&](QWidget*, const QString&) { return pdf; });
             QTest::mouseClick(d.btnGuardarPdf, Qt::LeftButton);
             QCOMPARE(f.boxes.shown.size(), 1);
             QVERIFY(!QFile::exists(pdf));
 
-            d.edtTiempo->setText(QStringLiteral("0,5"));
-            d.edtRhoSuperficial->setText(QStringLiteral("2500"));
-            d.cmbPeso->setCurrentIndex(1);
-            d.cmbConductor->setEditText(QStringLiteral("12,5"));
-            QCOMPARE(d.lblProblemaConductor->text(), QString());
+            d.grpSeguridad->edtTiempo->setText(QStringLiteral("0,5"));
+            d.grpSeguridad->edtRhoSuperficial->setText(QStringLiteral("2500"));
+            d.grpSeguridad->cmbPeso->setCurrentIndex(1);
+            d.grpSeguridad->cmbConductor->setEditText(QStringLiteral("12,5"));
+            QCOMPARE(d.grpSeguridad->lblProblemaConductor->text(), QString());
             QTest::mouseClick(d.btnGuardarPdf, Qt::LeftButton);
             QCOMPARE(f.boxes.shown.size(), 1);
         });

@@ -3,6 +3,7 @@
 #include "common/BoxTexts.h"
 #include "common/MessageBoxes.h"
 #include "common/RegionalNumbers.h"
+#include "common/Utf8Text.h"
 #include "Soil/SoilPlot.h"
 #include "ReadingFields.h"
 #include "SoilCsv.h"
@@ -34,8 +35,7 @@ constexpr int kFitDelayMs = 250;
 
 QString heading(core::ReadingColumn column, core::ReadingValue kind)
 {
-    const std::string_view text = core::ReadingHeading(column, kind);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return Utf8Text(core::ReadingHeading(column, kind));
 }
 
 QString number(double value, int digits)

@@ -5,6 +5,7 @@
 
 #include "common/BoxTexts.h"
 #include "common/MessageBoxes.h"
+#include "common/Utf8Text.h"
 #include "DesignEntry.h"
 #include "DoseTable.h"
 #include "ProductTexts.h"
@@ -95,7 +96,7 @@ bool TfrmPrincipal::HoldsWork() const
     for (const core::InputFieldInfo& field : core::kInputFields) {
         const QString text = inputEdit(field.id)->text();
         const std::string_view start = startText(field.id);
-        if (!text.isEmpty() && text != QString::fromUtf8(start.data(), static_cast<qsizetype>(start.size())))
+        if (!text.isEmpty() && text != Utf8Text(start))
             return true;
     }
     return false;

@@ -4,6 +4,7 @@
 
 #include "common/ControlEvents.h"
 #include "common/Controls.h"
+#include "common/Utf8Text.h"
 #include "common/PictureBox.h"
 #include "DesignEntry.h"
 #include "DesignFields.h"
@@ -110,7 +111,7 @@ void TfrmPrincipal::createUi()
     connectEvents();
     for (const core::InputFieldInfo& field : core::kInputFields)
         inputEdits_[static_cast<std::size_t>(field.id)] =
-            client_->findChild<QLineEdit*>(QString::fromUtf8(field.control.data(), static_cast<qsizetype>(field.control.size())));
+            client_->findChild<QLineEdit*>(Utf8Text(field.control));
     followTexts();
     watchForChanges();
     edtProfundidad->setFocus();  // the first tab stop takes the focus at activation
@@ -230,7 +231,7 @@ void TfrmPrincipal::createDoseGroup()
     lstDosis->setGeometry(8, 48, 238, 25);
     SetTag(lstDosis, 0);
     for (const core::Dose& item : core::kDoses)
-        lstDosis->addItem(QString::fromUtf8(item.label.data(), static_cast<qsizetype>(item.label.size())));
+        lstDosis->addItem(Utf8Text(item.label));
     lstDosis->setSelectionMode(QAbstractItemView::SingleSelection);
     lstDosis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstDosis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
