@@ -41,18 +41,6 @@ struct DesignReportEntries {
     bool operator==(const DesignReportEntries&) const = default;
 };
 
-struct DesignDocument {
-    std::array<std::string, kInputFieldCount> texts;  // by InputField
-    std::int32_t shownLayers = 2;                      // the layer rows shown, 2 to 4
-    std::optional<std::string> doseSelected;           // the dose list's selected code, if any
-    DesignReportEntries report;
-    DesignSoil soil;  // the Wenner readings and the model used, if any
-
-    std::string& operator[](InputField f) { return texts[static_cast<std::size_t>(f)]; }
-    const std::string& operator[](InputField f) const { return texts[static_cast<std::size_t>(f)]; }
-    bool operator==(const DesignDocument&) const = default;
-};
-
 // The input fields' texts, named.
 struct DesignInputTexts {
     std::string nEstratos;
@@ -70,6 +58,18 @@ struct DesignInputTexts {
     const std::string& operator[](InputField field) const;
 
     bool operator==(const DesignInputTexts&) const = default;
+};
+
+struct DesignDocument {
+    DesignInputTexts texts;                   // as typed
+    std::int32_t shownLayers = 2;             // the layer rows shown, 2 to 4
+    std::optional<std::string> doseSelected;  // the dose list's selected code, if any
+    DesignReportEntries report;
+    DesignSoil soil;  // the Wenner readings and the model used, if any
+
+    std::string& operator[](InputField f) { return texts[f]; }
+    const std::string& operator[](InputField f) const { return texts[f]; }
+    bool operator==(const DesignDocument&) const = default;
 };
 
 }  // namespace core

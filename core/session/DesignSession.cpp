@@ -78,8 +78,7 @@ bool DesignSession::MissingValues() const
 void DesignSession::Open(const DesignDocument& design)
 {
     state_ = DesignState{};
-    for (const InputFieldInfo& field : kInputFields)
-        texts_[field.id] = design[field.id];
+    texts_ = design.texts;
     state_.NEstratos = design.shownLayers;
     ShowLayerRows();
     for (const InputFieldInfo& field : kInputFields) {

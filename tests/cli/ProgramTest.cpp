@@ -389,11 +389,19 @@ const std::string kFullHeader = "profundidad;largo;conductores_largo;ancho;condu
 const std::string kSafetyHeader =
     ";corriente_malla;tiempo_despeje;rho_superficial;espesor_superficial;peso;diametro_conductor";
 
+core::DesignInputTexts inputTexts(const std::array<std::string, core::kInputFieldCount>& texts)
+{
+    core::DesignInputTexts in;
+    for (const core::InputFieldInfo& field : core::kInputFields)
+        in[field.id] = texts[static_cast<std::size_t>(field.id)];
+    return in;
+}
+
 core::DesignDocument designOf(const std::array<std::string, core::kInputFieldCount>& texts, const std::string& project,
                               bool safety)
 {
     core::DesignDocument d;
-    d.texts = texts;
+    d.texts = inputTexts(texts);
     d.shownLayers = texts[static_cast<std::size_t>(core::InputField::NEstratos)] == "3" ? 3 : 2;
     d.report.title = {project, "Cliente & Cía.", "Ruta 5", "Ing. Ana Pérez"};
     d.report.safety = {"1908", "0,5", "2500", "0,102", "70", "2/0"};
@@ -479,13 +487,13 @@ TEST_F(ProgramTest, SavedDesignsHoldTheRowsTextsAndReportsTakeTheFilesName)
               (std::vector<std::string>{"000002-planta-norte.zendrilo", "000004.zendrilo"}));
     const core::DesignDocument first =
         core::ReadDesignFile(read(path("disenos/000002-planta-norte.zendrilo")), {",", "."});
-    EXPECT_EQ(first.texts, kTwoLayers);
+    EXPECT_EQ(first.texts, inputTexts(kTwoLayers));
     EXPECT_EQ(first.shownLayers, 2);
     EXPECT_EQ(first.doseSelected, std::optional<std::string>("14"));
     EXPECT_EQ(first.report.title.proyecto, "Planta Norte");
     EXPECT_FALSE(first.report.includeSafety);
     const core::DesignDocument third = core::ReadDesignFile(read(path("disenos/000004.zendrilo")), {",", "."});
-    EXPECT_EQ(third.texts, kThreeLayers);
+    EXPECT_EQ(third.texts, inputTexts(kThreeLayers));
     EXPECT_EQ(third.shownLayers, 3);
     EXPECT_EQ(third.report.title.cliente, "Cliente");
 

@@ -20,21 +20,12 @@ const NumberFormat kPoint{".", ","};
 DesignDocument documentOf(const DesignInputTexts& in)
 {
     DesignDocument d;
-    for (const InputFieldInfo& field : kInputFields)
-        d[field.id] = in[field.id];
+    d.texts = in;
     d.shownLayers = in.nEstratos.empty() ? 2 : in.nEstratos[0] - '0';
     if (DoseWithCode(in.dosis))
         d.doseSelected = in.dosis;
     d.report.safety = {"1908", "0,5", "", "", "50", "2/0"};
     return d;
-}
-
-DesignInputTexts textsOf(const DesignDocument& d)
-{
-    DesignInputTexts in;
-    for (const InputFieldInfo& field : kInputFields)
-        in[field.id] = d[field.id];
-    return in;
 }
 
 std::string refusal(const std::string& file)
@@ -179,7 +170,7 @@ TEST(DesignFile, OpenedUnderTheOtherDecimalSymbolGivesTheSameResults)
         const DesignDocument opened = ReadDesignFile(WriteDesignFile(saved, kComma), kPoint);
         EXPECT_EQ(opened[InputField::Profundidad], "0.6");
         EXPECT_EQ(opened.report.safety[static_cast<std::size_t>(SafetyField::FaultDuration)], "0.5");
-        const DesignSnapshot there = CalculatedSnapshot(textsOf(opened), kPoint);
+        const DesignSnapshot there = CalculatedSnapshot(opened.texts, kPoint);
         const DesignSnapshot here = CalculatedSnapshot(in, kComma);
         EXPECT_EQ(there.state, here.state);
         std::string resistance = here.results.resistencia;

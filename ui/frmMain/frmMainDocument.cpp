@@ -70,8 +70,7 @@ void TfrmPrincipal::showSessionTexts()
 core::DesignDocument TfrmPrincipal::CurrentDocument() const
 {
     core::DesignDocument d;
-    for (const core::InputFieldInfo& field : core::kInputFields)
-        d[field.id] = session_.Text(field.id);
+    d.texts = session_.Texts();
     d.shownLayers = session_.ShownLayers();
     const QList<QListWidgetItem*> selected = lstDosis->selectedItems();
     if (!selected.isEmpty()) {
