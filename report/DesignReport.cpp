@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "ProductTexts.h"
 #include "ReadingFields.h"
+#include "SoilFitTexts.h"
 #include "SafetyVerdict.h"
 #include "PlanPainter.h"
 #include "ReportComposer.h"
@@ -158,10 +159,8 @@ void notesSection(ReportComposer& c)
     std::vector<QStringList> boxes;
     for (const core::Contact& contact : {core::kTechnicalContact, core::kCommercialContact}) {
         QStringList box{q(contact.caption), q(contact.name)};
-        for (const char* line : contact.lines) {
-            if (*line)
-                box << q(line);
-        }
+        for (const char* line : contact.Lines())
+            box << q(line);
         boxes.push_back(box);
     }
     c.Boxes(boxes);
@@ -282,8 +281,7 @@ void soilSurveySection(ReportComposer& c, const core::SoilSurvey& survey, const 
     c.Table(rows, {0.28, 0.24, 0.24, 0.24}, true);
 
     const auto uncertain = [&](double value, double share, const char* unit) {
-        return number(value, 2) + QLatin1Char(' ') + q(unit) + QStringLiteral(" (± ") + number(100 * share, 1) +
-               QStringLiteral(" %)");
+        return q(core::UncertainFigureText(value, share, unit, format));
     };
     std::vector<QStringList> model;
     for (std::size_t i = 0; i < fit.Layers(); ++i) {
@@ -297,11 +295,8 @@ void soilSurveySection(ReportComposer& c, const core::SoilSurvey& survey, const 
     c.Table(model, {0.5, 0.5}, false);
     QStringList notes;
     QStringList far;
-    for (std::size_t i = 0; i < fit.flagged.size() && i < survey.prepared.readings.size(); ++i) {
-        if (fit.flagged[i])
-            far << QStringLiteral("a = %1 m (%2 %)").arg(number(survey.prepared.readings[i].a, 2),
-                                                         number(fit.residualsPercent[i], 1));
-    }
+    for (const std::string& reading : core::FarReadingTexts(fit, survey.prepared.readings, format))
+        far << q(reading);
     if (!far.isEmpty())
         notes << QStringLiteral("Lecturas alejadas de la curva del modelo: ") + far.join(QStringLiteral(", ")) +
                      QLatin1Char('.');

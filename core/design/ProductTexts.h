@@ -1,6 +1,10 @@
 #pragma once
 // Fixed texts the windows show and the report repeats word for word.
 
+#include <cstddef>
+#include <iterator>
+#include <span>
+
 namespace core {
 
 inline constexpr const char* kConductorNote =
@@ -21,6 +25,15 @@ struct Contact {
     const char* caption;
     const char* name;
     const char* lines[4];  // empty strings after the last line
+
+    // The lines given, without the empty ones after them.
+    constexpr std::span<const char* const> Lines() const
+    {
+        std::size_t count = 0;
+        while (count < std::size(lines) && *lines[count])
+            ++count;
+        return {lines, count};
+    }
 };
 inline constexpr Contact kTechnicalContact{
     "Contacto Técnico",

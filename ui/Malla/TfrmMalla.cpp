@@ -48,10 +48,8 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QRect& bounds,
 QStringList contactLines(const core::Contact& contact)
 {
     QStringList lines;
-    for (const char* line : contact.lines) {
-        if (*line)
-            lines << QString::fromUtf8(line);
-    }
+    for (const char* line : contact.Lines())
+        lines << QString::fromUtf8(line);
     return lines;
 }
 

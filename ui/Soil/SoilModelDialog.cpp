@@ -7,6 +7,7 @@
 #include "Soil/SoilPlot.h"
 #include "ReadingFields.h"
 #include "SoilCsv.h"
+#include "SoilFitTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -426,27 +427,24 @@ void SoilModelDialog::showModel()
         return;
     }
     btnUsar->setEnabled(true);
-    const auto uncertain = [&](double value, double share, const QString& unit) {
-        return QStringLiteral("%1 %2 (± %3 %)").arg(number(value, 2), unit, number(100 * share, 1));
+    const auto uncertain = [&](double value, double share, std::string_view unit) {
+        return QString::fromStdString(core::UncertainFigureText(value, share, unit, RegionalFormat()));
     };
     QStringList layers;
     for (std::size_t i = 0; i < fit->Layers(); ++i) {
         layers << QStringLiteral("ρ%1 = %2").arg(i + 1).arg(
-                      uncertain(fit->soil.rho[i], fit->rhoUncertainty[i], QStringLiteral("Ω·m")));
+                      uncertain(fit->soil.rho[i], fit->rhoUncertainty[i], "Ω·m"));
         if (i < fit->soil.thickness.size())
             layers << QStringLiteral("espesor h%1 = %2")
                           .arg(i + 1)
-                          .arg(uncertain(fit->soil.thickness[i], fit->thicknessUncertainty[i], QStringLiteral("m")));
+                          .arg(uncertain(fit->soil.thickness[i], fit->thicknessUncertainty[i], "m"));
     }
     QString text = QStringLiteral("Modelo de %1 estratos: %2.\nError RMS: %3 %.")
                        .arg(QString::number(fit->Layers()), layers.join(QStringLiteral(", ")),
                             number(fit->rmsPercent, 2));
     QStringList far;
-    for (std::size_t i = 0; i < fit->flagged.size() && i < prepared_.readings.size(); ++i) {
-        if (fit->flagged[i])
-            far << QStringLiteral("a = %1 m (%2 %)").arg(number(prepared_.readings[i].a, 2),
-                                                         number(fit->residualsPercent[i], 1));
-    }
+    for (const std::string& reading : core::FarReadingTexts(*fit, prepared_.readings, RegionalFormat()))
+        far << QString::fromStdString(reading);
     if (!far.isEmpty())
         text += QStringLiteral("\nLecturas alejadas de la curva: ") + far.join(QStringLiteral(", ")) +
                 QLatin1Char('.');

@@ -153,10 +153,8 @@ void TfrmPrincipal::mnuAcercaDeClick()
     QStringList lines;
     for (const core::Contact* contact : {&core::kTechnicalContact, &core::kCommercialContact}) {
         lines << QString::fromUtf8(contact->caption) << QString::fromUtf8(contact->name);
-        for (const char* line : contact->lines) {
-            if (*line)
-                lines << QString::fromUtf8(line);
-        }
+        for (const char* line : contact->Lines())
+            lines << QString::fromUtf8(line);
         lines << QString();
     }
     lines.removeLast();
