@@ -11,7 +11,7 @@
 
 namespace {
 
-void drawSketch(benchmark::State& state, SketchInputs inputs)
+void drawSketch(benchmark::State& state, core::GridGeometry inputs)
 {
     SketchCanvas canvas({425, 433});
     std::int32_t marcas = 0;
@@ -21,10 +21,10 @@ void drawSketch(benchmark::State& state, SketchInputs inputs)
     }
 }
 
-BENCHMARK_CAPTURE(drawSketch, baseline_50x30, SketchInputs{50, 30, 6, 4});
-BENCHMARK_CAPTURE(drawSketch, larger_1e3, SketchInputs{1000, 30, 6, 4});
-BENCHMARK_CAPTURE(drawSketch, larger_1e6, SketchInputs{1e6, 30, 6, 4});
-BENCHMARK_CAPTURE(drawSketch, larger_1e12, SketchInputs{1e12, 30, 6, 4});
+BENCHMARK_CAPTURE(drawSketch, baseline_50x30, core::GridGeometry{50, 30, 0, 6, 4});
+BENCHMARK_CAPTURE(drawSketch, larger_1e3, core::GridGeometry{1000, 30, 0, 6, 4});
+BENCHMARK_CAPTURE(drawSketch, larger_1e6, core::GridGeometry{1e6, 30, 0, 6, 4});
+BENCHMARK_CAPTURE(drawSketch, larger_1e12, core::GridGeometry{1e12, 30, 0, 6, 4});
 
 }  // namespace
 

@@ -104,8 +104,7 @@ void planSection(ReportComposer& c, const core::DesignSnapshot& d)
     c.Heading(c.Numbered(QStringLiteral("Plano de la malla")), 0);
     const qreal mm = c.Mm(1);
     const QSizeF area(c.Width() / mm, c.HeightLeft() / mm - kNotesMm);
-    const PlanInputs inputs{d.state.Largo, d.state.Ancho, d.state.Profundidad, d.state.NConductorAncho,
-                            d.state.NConductorLargo};
+    const core::GridGeometry inputs = core::GridGeometryOf(d.state);
     const QString face = c.Fonts().body.family();
     const GridPlan plan = PlanGrid(inputs, area, face, d.format);
     c.Picture(area.width(), area.height(),

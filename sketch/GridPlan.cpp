@@ -178,7 +178,7 @@ ScaleBarSteps ChooseScaleBar(std::int64_t scale, double minMm, double maxMm)
     return {least, least / 5};
 }
 
-GridPlan PlanGrid(const PlanInputs& in, QSizeF areaMm, const QString& fontFamily, const core::NumberFormat& format)
+GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fontFamily, const core::NumberFormat& format)
 {
     GridPlan plan;
     plan.area = areaMm;

@@ -10,6 +10,7 @@
 // spread evenly across its width; the length group's run its width and are
 // spread evenly along its length.
 
+#include "GridGeometry.h"
 #include "NumberText.h"
 
 #include <QLineF>
@@ -18,14 +19,6 @@
 
 #include <cstdint>
 #include <vector>
-
-struct PlanInputs {
-    double largo = 0;
-    double ancho = 0;
-    double profundidad = 0;
-    std::int32_t nConductorAncho = 0;
-    std::int32_t nConductorLargo = 0;
-};
 
 // A text on the plan, centred on `centre`; a vertical one reads upwards.
 struct PlanLabel {
@@ -86,4 +79,4 @@ ScaleBarSteps ChooseScaleBar(std::int64_t scale, double minMm, double maxMm);
 
 // Lays the plan out in a drawing of `areaMm`; lengths in the report's
 // number format. Texts are measured in `fontFamily`.
-GridPlan PlanGrid(const PlanInputs& inputs, QSizeF areaMm, const QString& fontFamily, const core::NumberFormat& format);
+GridPlan PlanGrid(const core::GridGeometry& grid, QSizeF areaMm, const QString& fontFamily, const core::NumberFormat& format);

@@ -47,7 +47,7 @@ void TextoRotado(int x, int y, int angle, int size, const QString& face, const Q
     canvas.Text(x, y, angle, size, face, text);
 }
 
-void DrawGridSketch(SketchSurface& canvas, const SketchInputs& in, std::int32_t& NMarcas)
+void DrawGridSketch(SketchSurface& canvas, const core::GridGeometry& in, std::int32_t& NMarcas)
 {
     const int W = canvas.Width();
     const int H = canvas.Height();
@@ -59,7 +59,7 @@ void DrawGridSketch(SketchSurface& canvas, const SketchInputs& in, std::int32_t&
     TextoRotado(W - 20, H - 40, 90, 16, kArial, QStringLiteral("Largo"), canvas);
     canvas.SetPenColour(SketchColours::Rulers);
 
-    NMarcas = wrapAdd(in.Largo > in.Ancho ? Trunc(Ext(in.Largo) / 2) : Trunc(Ext(in.Ancho) / 2), 1);
+    NMarcas = wrapAdd(in.largo > in.ancho ? Trunc(Ext(in.largo) / 2) : Trunc(Ext(in.ancho) / 2), 1);
     const std::int32_t PasoX = Trunc(Ext(W - 40) / NMarcas);
 
     // A ruler whose step is 0 would pile every tick and number onto the zero
@@ -86,17 +86,17 @@ void DrawGridSketch(SketchSurface& canvas, const SketchInputs& in, std::int32_t&
     canvas.SetPenColour(SketchColours::Conductors);
     canvas.SetPenWidth(2);
     canvas.MoveTo(20, 20);
-    const std::int32_t YFin = Trunc(Ext(PasoY) * in.Largo / 2 + 20);
-    const std::int32_t SepX = Trunc(Ext(PasoX) * in.Ancho / 2 / Ext(wrapAdd(in.NConductorLargo, -1)));
-    drawParallelLines(in.NConductorLargo, SepX, W, canvas.PenWidth(), [&](std::int64_t x) {
+    const std::int32_t YFin = Trunc(Ext(PasoY) * in.largo / 2 + 20);
+    const std::int32_t SepX = Trunc(Ext(PasoX) * in.ancho / 2 / Ext(wrapAdd(in.nConductorLargo, -1)));
+    drawParallelLines(in.nConductorLargo, SepX, W, canvas.PenWidth(), [&](std::int64_t x) {
         canvas.LineTo(x, YFin);
         canvas.MoveTo(x + SepX, 20);
     });
 
     canvas.MoveTo(20, 20);
-    const std::int32_t XFin = Trunc(Ext(PasoX) * in.Ancho / 2 + 20);
-    const std::int32_t SepY = Trunc(Ext(PasoY) * in.Largo / 2 / Ext(wrapAdd(in.NConductorAncho, -1)));
-    drawParallelLines(in.NConductorAncho, SepY, H, canvas.PenWidth(), [&](std::int64_t y) {
+    const std::int32_t XFin = Trunc(Ext(PasoX) * in.ancho / 2 + 20);
+    const std::int32_t SepY = Trunc(Ext(PasoY) * in.largo / 2 / Ext(wrapAdd(in.nConductorAncho, -1)));
+    drawParallelLines(in.nConductorAncho, SepY, H, canvas.PenWidth(), [&](std::int64_t y) {
         canvas.LineTo(XFin, y);
         canvas.MoveTo(20, y + SepY);
     });

@@ -32,7 +32,7 @@ Ext Pow(Ext base, Ext exponent)
 
 SafetyDesign SafetyDesignOf(const DesignState& s)
 {
-    return {s.Largo, s.Ancho, s.Profundidad, s.NConductorAncho, s.NConductorLargo, s.Rho[1], s.RhoEq, s.Resistencia};
+    return {GridGeometryOf(s), s.Rho[1], s.RhoEq, s.Resistencia};
 }
 
 SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)

@@ -4,6 +4,7 @@
 // of a person of 50 or 70 kg, with or without a surface layer.
 
 #include "DesignState.h"
+#include "GridGeometry.h"
 #include "NumberText.h"
 #include "SafetyDefaults.h"
 
@@ -23,12 +24,8 @@ struct SafetyInputs {
 };
 
 // What the design contributes: the last calculation's figures.
-struct SafetyDesign {
-    double largo = 0;        // Lx, m
-    double ancho = 0;        // Ly, m
-    double profundidad = 0;  // h, m
-    std::int32_t nConductorAncho = 0;
-    std::int32_t nConductorLargo = 0;
+// The grid (largo Lx, ancho Ly, profundidad h) and its soil.
+struct SafetyDesign : GridGeometry {
     double rho1 = 0;         // top layer, Ω·m
     double rhoEq = 0;        // equivalent, before the dose divisor, Ω·m
     double resistencia = 0;  // Rg, Ω, full precision

@@ -130,7 +130,7 @@ TEST(SafetyCheck, ValidityLimitsOnBothSidesAndGridsWithoutMeshes)
         EXPECT_EQ(CheckSafety(c.grid, in, kComma).outsideValidity, c.outside) << c.name;
     }
     for (const SafetyDesign grid :
-         {SafetyDesign{70, 70, 0.5, 1, 11, 400, 400, 1}, SafetyDesign{70, 70, 0.5, 11, 0, 400, 400, 1}}) {
+         {SafetyDesign{{70, 70, 0.5, 1, 11}, 400, 400, 1}, SafetyDesign{{70, 70, 0.5, 11, 0}, 400, 400, 1}}) {
         const SafetyResult r = CheckSafety(grid, annexInputs(70), kComma);
         EXPECT_EQ(r.verdict, SafetyVerdict::SinVerificacion);
         EXPECT_EQ(r.verdictText, kSafetyNeedsTwoConductors);

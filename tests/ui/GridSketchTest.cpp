@@ -50,7 +50,7 @@ private slots:
     {
         SketchCanvas c({425, 433});
         std::int32_t marcas = 0;
-        DrawGridSketch(c, {50, 30, 6, 4}, marcas);
+        DrawGridSketch(c, {50, 30, 0, 6, 4}, marcas);
         QCOMPARE(marcas, 26);
         for (int x : {20, 90, 160, 230})
             QVERIFY2(columnIs(c, x, 20, 394, kRed), qPrintable(QString::number(x)));
@@ -80,7 +80,7 @@ private slots:
     {
         SketchCanvas c({425, 433});
         std::int32_t marcas = 0;
-        DrawGridSketch(c, {0, 0, 0, 0}, marcas);
+        DrawGridSketch(c, {0, 0, 0, 0, 0}, marcas);
         QCOMPARE(marcas, 1);
         QCOMPARE(redPixels(c), 0);
         QVERIFY(columnIs(c, 20, 1, 19, kBlack));
@@ -92,7 +92,7 @@ private slots:
     {
         SketchCanvas c({425, 433});
         std::int32_t marcas = 0;
-        DrawGridSketch(c, {1000, 800, 3, 3}, marcas);  // PasoX and PasoY are 0
+        DrawGridSketch(c, {1000, 800, 0, 3, 3}, marcas);  // PasoX and PasoY are 0
         QCOMPARE(marcas, 501);
         QVERIFY(columnIs(c, 20, 1, 19, kBlack));
         for (int y = 21; y < 432; ++y)  // no pile of numbers along the rulers
@@ -105,8 +105,8 @@ private slots:
     {
         SketchCanvas c({425, 433});
         std::int32_t marcas = 0;
-        DrawGridSketch(c, {1e12, 1e12, 2000000000, 2000000000}, marcas);
-        DrawGridSketch(c, {40, 30, 2000000000, 2000000000}, marcas);  // SepX and SepY are 0
+        DrawGridSketch(c, {1e12, 1e12, 0, 2000000000, 2000000000}, marcas);
+        DrawGridSketch(c, {40, 30, 0, 2000000000, 2000000000}, marcas);  // SepX and SepY are 0
         QCOMPARE(at(c, 20, 100), kRed);
     }
 
@@ -114,7 +114,7 @@ private slots:
     {
         SketchCanvas c({425, 433});
         std::int32_t marcas = 0;
-        DrawGridSketch(c, {50, 30, 0, 4}, marcas);
+        DrawGridSketch(c, {50, 30, 0, 0, 4}, marcas);
         QVERIFY(columnIs(c, 90, 21, 394, kRed));
         QCOMPARE(at(c, 100, 95), kWhite);
     }
@@ -141,7 +141,7 @@ private slots:
         SketchCanvas c({425, 433});
         std::int32_t marcas = 0;
         try {
-            DrawGridSketch(c, {50, ancho, nAncho, nLargo}, marcas);
+            DrawGridSketch(c, {50, ancho, 0, nAncho, nLargo}, marcas);
             QFAIL("the drawing did not fail");
         } catch (const EMathError& e) {
             QCOMPARE(QString::fromStdString(e.Message()), message);
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(columnIs(c, 90, 21, 394, kRed), verticalLinesDrawn);
         QCOMPARE(c.PenWidth(), 2);
         // The next drawing outlines its frame with the red, wide pen.
-        DrawGridSketch(c, {50, 30, 6, 4}, marcas);
+        DrawGridSketch(c, {50, 30, 0, 6, 4}, marcas);
         QCOMPARE(at(c, 0, 300), kRed);
         QCOMPARE(at(c, 424, 300), kRed);
         QCOMPARE(at(c, 423, 300), kRed);
@@ -160,8 +160,8 @@ private slots:
     {
         SketchCanvas c({425, 433});
         std::int32_t marcas = 0;
-        QVERIFY_THROWS_EXCEPTION(EZeroDivide, DrawGridSketch(c, {-3, -2.5, 2, 2}, marcas));
-        QVERIFY_THROWS_EXCEPTION(EInvalidOp, DrawGridSketch(c, {4e19, 1, 2, 2}, marcas));
+        QVERIFY_THROWS_EXCEPTION(EZeroDivide, DrawGridSketch(c, {-3, -2.5, 0, 2, 2}, marcas));
+        QVERIFY_THROWS_EXCEPTION(EInvalidOp, DrawGridSketch(c, {4e19, 1, 0, 2, 2}, marcas));
     }
 };
 

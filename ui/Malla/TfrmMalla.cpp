@@ -214,7 +214,7 @@ void TfrmMalla::DibujarMalla()
     if (!canvas_)
         canvas_ = std::make_unique<SketchCanvas>(imgMalla->size());
     const core::DesignState& design = design_.Design();
-    const SketchInputs inputs{design.Largo, design.Ancho, design.NConductorAncho, design.NConductorLargo};
+    const core::GridGeometry inputs = core::GridGeometryOf(design);
     // The image shows what was drawn, even when a fault stopped the drawing.
     const auto showPicture = qScopeGuard([this] { imgMalla->SetPicture(canvas_->Image()); });
     DrawGridSketch(*canvas_, inputs, NMarcas);
