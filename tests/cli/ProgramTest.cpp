@@ -1,7 +1,10 @@
 // The program as a user runs it: files or standard streams, options,
 // exit statuses and the messages on standard error.
 #include "Calculation.h"
+#include "BatchColumns.h"
 #include "CheckedMath.h"
+#include "ReadingFields.h"
+#include "SafetyRow.h"
 #include "DesignFile.h"
 #include "DesignSoil.h"
 #include "SafetyVerdict.h"
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <regex>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -635,6 +639,58 @@ TEST_F(ProgramTest, SoilReadingsGiveTheFittedModelOrStatusTwo)
     const Result same = run("--decimal , --terreno " + path("lecturas.csv") + " -o " + path("lecturas.csv"));
     EXPECT_EQ(same.status, 2);
     EXPECT_NE(same.err.find("es el mismo archivo que la entrada"), std::string::npos);
+}
+
+// The words of a help text or manual page, with "rho1 a rho4" spelled out
+// as its four columns and the manual's markup dropped.
+std::string namedColumns(std::string text)
+{
+    text = std::regex_replace(text, std::regex(R"(\n\.[A-Z]+ )"), " ");
+    text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+    std::string out;
+    const std::regex range(R"(([a-z_]+)(\d)\s+a\s+\1(\d))");
+    auto at = text.cbegin();
+    for (std::smatch m; std::regex_search(at, text.cend(), m, range); at = m.suffix().first) {
+        out.append(at, m.prefix().second);
+        for (char i = m[2].str()[0]; i <= m[3].str()[0]; ++i)
+            out += " " + m[1].str() + i + " ";
+    }
+    out.append(at, text.cend());
+    return out;
+}
+
+// The help and the manual page are written by hand: each must still name
+// every column a sheet, a result or a readings file can have.
+TEST_F(ProgramTest, HelpAndManualNameEveryColumn)
+{
+    std::vector<std::string> columns;
+    for (std::size_t i = 0; i < calc::kColumnCount; ++i)
+        columns.emplace_back(calc::ColumnName(static_cast<calc::Column>(i)));
+    for (const core::ResultFieldInfo& result : core::kResultFields)
+        columns.emplace_back(result.column);
+    columns.emplace_back("error");
+    for (std::string_view name : calc::kSafetyOutputColumns)
+        columns.emplace_back(name);
+    for (const core::ReadingFieldInfo& field : core::kReadingFields) {
+        for (core::ReadingValue kind : {core::ReadingValue::Resistance, core::ReadingValue::ApparentResistivity})
+            columns.emplace_back(core::ReadingCsvColumn(field.column, kind));
+    }
+    std::ifstream manualFile(ZENDRILO_MANUAL);
+    ASSERT_TRUE(manualFile) << ZENDRILO_MANUAL;
+    const std::string manual = namedColumns(std::string(std::istreambuf_iterator<char>(manualFile), {}));
+    const std::string help = namedColumns(run("--help").out);
+    const std::regex word(R"([a-z_0-9]+)");
+    const auto names = [&](const std::string& text, const std::string& column) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it) {
+            if (it->str() == column)
+                return true;
+        }
+        return false;
+    };
+    for (const std::string& column : columns) {
+        EXPECT_TRUE(names(help, column)) << "--help does not name " << column;
+        EXPECT_TRUE(names(manual, column)) << "the manual page does not name " << column;
+    }
 }
 
 TEST_F(ProgramTest, HelpIsSpanishAndVersionIsTheProjects)
