@@ -34,15 +34,29 @@ enum class Column {
     Ubicacion,
     ElaboradoPor,
     Fecha,
-    // The safety check (when corriente_malla is given), in the order of its table.
+    // The safety check (when corriente_malla or corriente_falla is given),
+    // in the order of its table.
     CorrienteMalla,
     TiempoDespeje,
     RhoSuperficial,
     EspesorSuperficial,
     Peso,
     DiametroConductor,
+    CorrienteFalla,
+    FactorDivision,
+    RelacionXr,
+    Frecuencia,
+    DuracionFalla,
+    MaterialConductor,
+    SeccionConductor,
+    TemperaturaAmbiente,
+    TemperaturaMaxima,
+    Barras,
+    BarrasCada,
+    BarrasLargo,
+    BarrasDiametro,
 };
-inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(Column::DiametroConductor) + 1;
+inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(Column::BarrasDiametro) + 1;
 
 // The column's name in a header (lower case), and whether every design
 // needs it: the window's start texts stand in for a missing depth or dose,
@@ -61,6 +75,7 @@ constexpr Column SafetyColumn(core::SafetyField field)
 }
 static_assert(TitleColumn(core::TitleField::ElaboradoPor) == Column::ElaboradoPor);
 static_assert(SafetyColumn(core::SafetyField::Conductor) == Column::DiametroConductor);
+static_assert(SafetyColumn(core::SafetyField::RodDiameter) == Column::BarrasDiametro);
 
 // The resistivity column of layer 1..4 and the thickness column of layer 1..3.
 constexpr Column RhoColumn(int layer) { return static_cast<Column>(static_cast<int>(Column::Rho1) + layer - 1); }

@@ -36,6 +36,23 @@ RegionalSymbols regionalSymbols()
     return symbols;
 }
 
+// The lists the help names, from their tables.
+std::string materials()
+{
+    std::string names;
+    for (const core::ConductorMaterial& material : core::kConductorMaterials)
+        names += (names.empty() ? "" : ", ") + std::string(material.name);
+    return names;
+}
+
+std::string sizes()
+{
+    std::string names;
+    for (const core::ConductorSize& size : core::kConductorSizes)
+        names += (names.empty() ? "" : ", ") + std::string(size.name);
+    return names;
+}
+
 std::string helpText()
 {
     // The help is Spanish, so its defaults are written with the comma.
@@ -63,6 +80,15 @@ std::string helpText()
            safetyDefault(core::SafetyField::Conductor) +
            "); agrega gpr, gpr_sin_producto, e_contacto_tolerable,\n"
            "e_paso_tolerable, e_malla, e_paso y verificacion después de error.\n"
+           "El estudio de seguridad, con columnas opcionales: corriente_falla (3I0, A, en vez de\n"
+           "corriente_malla; IG = Df · factor_division · 3I0), factor_division (1), relacion_xr (sin ella\n"
+           "Df = 1), frecuencia (50 o 60), duracion_falla (s, la de tiempo_despeje), material_conductor (" +
+           materials() +
+           "; cobre_duro), seccion_conductor (" + sizes() +
+           ", o mm²; la de diametro_conductor), temperatura_ambiente (°C, 40), temperatura_maxima (°C, la\n"
+           "de fusión del material), barras (ninguna, esquinas, perimetro o todos), barras_cada (1),\n"
+           "barras_largo (m, 3) y barras_diametro (mm, 16); agrega df, ig, seccion_minima,\n"
+           "verificacion_conductor, barras_numero, lm y ls.\n"
            "Estado de salida: 0 si todas las filas se calcularon, 1 si alguna tiene error,\n"
            "2 si la entrada, una opción o el encabezado no sirven.";
 }

@@ -2,6 +2,7 @@
 
 #include "CsvRecords.h"
 #include "CsvWriter.h"
+#include "SafetyFields.h"
 #include "LineReader.h"
 #include "SafetyRow.h"
 
@@ -129,15 +130,24 @@ private:
             writer_.AppendField(name);
         for (const core::ResultFieldInfo& result : core::kResultFields)
             writer_.AppendField(result.column);
-        safetyColumns_ = header_.Has(Column::CorrienteMalla);
-        if (safetyColumns_) {
-            writer_.AppendField("error");
-            for (std::size_t i = 0; i + 1 < kSafetyOutputColumns.size(); ++i)
-                writer_.AppendField(kSafetyOutputColumns[i]);
-            writer_.AppendLast(kSafetyOutputColumns.back());
-        } else {
-            writer_.AppendLast("error");
+        safetyColumns_ = header_.Has(Column::CorrienteMalla) || header_.Has(Column::CorrienteFalla);
+        studyColumns_ = false;
+        for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i) {
+            const auto field = static_cast<core::SafetyField>(i);
+            studyColumns_ = studyColumns_ || (core::IsStudyField(field) && header_.Has(SafetyColumn(field)));
         }
+        studyColumns_ = studyColumns_ && safetyColumns_;
+        // "error", then the safety check's columns and the study's, when asked for.
+        std::string_view last = "error";
+        const auto add = [&](std::string_view name) {
+            writer_.AppendField(last);
+            last = name;
+        };
+        if (safetyColumns_)
+            std::for_each(kSafetyOutputColumns.begin(), kSafetyOutputColumns.end(), add);
+        if (studyColumns_)
+            std::for_each(kStudyOutputColumns.begin(), kStudyOutputColumns.end(), add);
+        writer_.AppendLast(last);
         output_.WriteLine(writer_.Line());
     }
 
@@ -158,7 +168,14 @@ private:
             writer_.AppendField(error);
             for (std::size_t i = 0; i + 1 < safety_.fields.size(); ++i)
                 writer_.AppendField(safe ? std::string_view(safety_.fields[i]) : std::string_view());
-            writer_.AppendLast(safe ? std::string_view(safety_.fields.back()) : std::string_view());
+            if (studyColumns_) {
+                writer_.AppendField(safe ? std::string_view(safety_.fields.back()) : std::string_view());
+                for (std::size_t i = 0; i + 1 < safety_.study.size(); ++i)
+                    writer_.AppendField(safe ? std::string_view(safety_.study[i]) : std::string_view());
+                writer_.AppendLast(safe ? std::string_view(safety_.study.back()) : std::string_view());
+            } else {
+                writer_.AppendLast(safe ? std::string_view(safety_.fields.back()) : std::string_view());
+            }
         } else {
             writer_.AppendLast(error);
         }
@@ -187,6 +204,7 @@ private:
     RowOutcome outcome_;
     SafetyRow safety_;
     bool safetyColumns_ = false;  // the header asks for the safety check
+    bool studyColumns_ = false;   // and names a column of the study (fault, conductor, rods)
     BatchCounts counts_;
 };
 

@@ -3,6 +3,7 @@
 #include "BatchHeader.h"
 #include "DesignEntry.h"
 #include "DoseTable.h"
+#include "SafetyDefaults.h"
 #include "SafetyRow.h"
 #include "TypedForm.h"
 #include "NumberText.h"
@@ -37,8 +38,19 @@ std::vector<std::vector<std::string>> DesignFileRecords(const core::DesignDocume
     for (const core::TitleFieldInfo& field : core::kTitleFields)
         add(TitleColumn(field.id), design.report.title[field.id]);
     if (design.report.includeSafety) {
-        for (const core::SafetyFieldInfo& field : core::kSafetyFields)
-            add(SafetyColumn(field.id), design.report.safety[static_cast<std::size_t>(field.id)]);
+        // The study's columns only for a design that uses it, so a design
+        // of the first check gives the rows it always gave.
+        const auto used = [&](core::SafetyField field) {
+            const std::string& text = design.report.safety[static_cast<std::size_t>(field)];
+            return !text.empty() && text != core::DefaultSafetyText(field, core::NumberFormat{",", "."}) &&
+                   text != core::DefaultSafetyText(field, core::NumberFormat{".", ","});
+        };
+        const bool study = std::any_of(core::kSafetyFields.begin(), core::kSafetyFields.end(),
+                                       [&](const core::SafetyFieldInfo& f) { return core::IsStudyField(f.id) && used(f.id); });
+        for (const core::SafetyFieldInfo& field : core::kSafetyFields) {
+            if (study || !core::IsStudyField(field.id))
+                add(SafetyColumn(field.id), design.report.safety[static_cast<std::size_t>(field.id)]);
+        }
     }
     return {std::move(header), std::move(row)};
 }
@@ -68,7 +80,8 @@ RowDesign DesignDocumentOfRow(const DesignRow& row, const core::NumberFormat& fo
     }
     for (const core::TitleFieldInfo& field : core::kTitleFields)
         d.report.title[field.id] = std::string(row[TitleColumn(field.id)]);
-    d.report.includeSafety = row.given[static_cast<std::size_t>(Column::CorrienteMalla)];
+    d.report.includeSafety = row.given[static_cast<std::size_t>(Column::CorrienteMalla)] ||
+                             row.given[static_cast<std::size_t>(Column::CorrienteFalla)];
     for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
         d.report.safety[i] = SafetyText(row, static_cast<core::SafetyField>(i), format);
     return result;

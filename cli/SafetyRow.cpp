@@ -45,10 +45,20 @@ void CheckRowSafety(const DesignRow& row, const RowOutcome& outcome, const core:
                 verdict += " " + more;
         }
         safety.fields[6] = verdict;
+        safety.study[0] = r.df > 0 ? core::DigitsText(r.df, 3, format) : std::string();
+        safety.study[1] = core::ResultText(r.gridCurrent, format);
+        safety.study[2] = core::DigitsText(r.minimumArea, 1, format);
+        safety.study[3] = r.conductorText + " " + core::ConductorBasisText(r, format);
+        safety.study[4] = std::to_string(r.rods.size());
+        if (r.meshVoltagesComputed) {
+            safety.study[5] = core::DigitsText(r.lengthMesh, 2, format);
+            safety.study[6] = core::DigitsText(r.lengthStep, 2, format);
+        }
         safety.result = r;
     } catch (const core::Exception& error) {
         safety.error = "verificación de seguridad: " + core::ErrorBoxText(error.Message());
         safety.fields = {};
+        safety.study = {};
     }
 }
 

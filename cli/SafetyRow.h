@@ -19,8 +19,13 @@ namespace calc {
 inline constexpr std::array<std::string_view, 7> kSafetyOutputColumns{
     "gpr", "gpr_sin_producto", "e_contacto_tolerable", "e_paso_tolerable", "e_malla", "e_paso", "verificacion"};
 
+// After those, when the sheet names any of the study's columns.
+inline constexpr std::array<std::string_view, 7> kStudyOutputColumns{
+    "df", "ig", "seccion_minima", "verificacion_conductor", "barras_numero", "lm", "ls"};
+
 struct SafetyRow {
     std::array<std::string, kSafetyOutputColumns.size()> fields;  // in the order of kSafetyOutputColumns
+    std::array<std::string, kStudyOutputColumns.size()> study;    // in the order of kStudyOutputColumns
     std::string error;                  // empty when the check ran
     std::optional<core::SafetyInputs> inputs;
     std::optional<core::SafetyResult> result;

@@ -37,6 +37,8 @@ constexpr auto keysOf(const Table& table, std::string_view first)
     return keys;
 }
 constexpr auto kSafetyKeys = keysOf(kSafetyFields, "incluir");
+// "incluir" and the first check's six values, before the study's.
+constexpr std::size_t kFirstCheckKeys = 1 + static_cast<std::size_t>(SafetyField::FaultCurrent);
 constexpr auto kTitleKeys = keysOf(kTitleFields);
 constexpr auto kReadingKeys = keysOf(kReadingFields);
 
@@ -329,12 +331,20 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
         d.report.title[field.id] = text(title, field.key, key({"informe", field.key}), kTitleTextMaxLength);
 
     const Json& safety = *object(file, "seguridad", "seguridad");
-    onlyKeys(safety, kSafetyKeys, "seguridad");
+    // Files of version 1 hold only the first check's values; the study's
+    // start as a new design's do.
+    const bool firstCheckOnly = version.get<std::int64_t>() < 2;
+    onlyKeys(safety, firstCheckOnly ? std::span(kSafetyKeys).first(kFirstCheckKeys) : std::span(kSafetyKeys),
+             "seguridad");
     const Json& include = *member(safety, "incluir", "seguridad.incluir");
     if (!include.is_boolean())
         fail("seguridad.incluir", "debe ser true o false");
     d.report.includeSafety = include.get<bool>();
     for (const SafetyFieldInfo& field : kSafetyFields) {
+        if (firstCheckOnly && IsStudyField(field.id)) {
+            d.report.safety[static_cast<std::size_t>(field.id)] = DefaultSafetyText(field.id, format);
+            continue;
+        }
         const std::string path = key({"seguridad", field.key});
         std::string value = text(safety, field.key, path, kSafetyTextMaxLength);
         // Only a number as typed in the saved form changes with the symbol.

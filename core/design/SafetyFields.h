@@ -16,9 +16,25 @@ enum class SafetyField {
     SurfaceResistivity,
     SurfaceThickness,
     BodyWeight,  // "50" or "70"
-    Conductor,   // "2/0", "3/0", "4/0" (AWG) or a diameter in mm
+    Conductor,   // a size of the list ("2/0") or a diameter in mm
+    // The fault: IG = Df · Sf · 3I0 instead of IG typed.
+    FaultCurrent,   // 3I0, A
+    SplitFactor,    // Sf
+    XRRatio,        // X/R; none gives Df = 1
+    Frequency,      // "50" or "60" Hz
+    FaultTime,       // tf, s, for Df and the conductor's sizing; none is the clearing time
+    // The conductor's fault duty.
+    Material,            // a material's name
+    Section,             // a size of the list or mm²; none is the conductor's
+    AmbientTemperature,  // °C
+    MaximumTemperature,  // °C; none is the material's fusing temperature
+    // Ground rods.
+    Rods,         // a pattern's name
+    RodsEvery,    // k, for rods along the perimeter
+    RodLength,    // m
+    RodDiameter,  // mm
 };
-inline constexpr std::size_t kSafetyFieldCount = 6;
+inline constexpr std::size_t kSafetyFieldCount = 19;
 
 struct SafetyFieldInfo {
     SafetyField id;
@@ -42,7 +58,37 @@ inline constexpr std::array<SafetyFieldInfo, kSafetyFieldCount> kSafetyFields{{
     {SafetyField::BodyWeight, "peso", "peso", "Peso corporal", "cmbPeso", "lblProblemaPeso", false},
     {SafetyField::Conductor, "conductor", "diametro_conductor", "Conductor", "cmbConductor", "lblProblemaConductor",
      true},
+    {SafetyField::FaultCurrent, "corriente_falla", "corriente_falla", "Corriente de falla 3I0 (A)",
+     "edtCorrienteFalla", "lblProblemaCorrienteFalla", true},
+    {SafetyField::SplitFactor, "factor_division", "factor_division", "Factor de división Sf", "edtFactorDivision",
+     "lblProblemaFactorDivision", true},
+    {SafetyField::XRRatio, "relacion_xr", "relacion_xr", "Relación X/R", "edtRelacionXR", "lblProblemaRelacionXR",
+     true},
+    {SafetyField::Frequency, "frecuencia", "frecuencia", "Frecuencia", "cmbFrecuencia", "lblProblemaFrecuencia",
+     false},
+    {SafetyField::FaultTime, "duracion_falla", "duracion_falla", "Duración de la falla tf (s)",
+     "edtDuracionFalla", "lblProblemaDuracionFalla", true},
+    {SafetyField::Material, "material_conductor", "material_conductor", "Material del conductor", "cmbMaterial",
+     "lblProblemaMaterial", false},
+    {SafetyField::Section, "seccion_conductor", "seccion_conductor", "Sección del conductor (mm²)", "edtSeccion",
+     "lblProblemaSeccion", true},
+    {SafetyField::AmbientTemperature, "temperatura_ambiente", "temperatura_ambiente", "Temperatura ambiente (°C)",
+     "edtTemperaturaAmbiente", "lblProblemaTemperaturaAmbiente", true},
+    {SafetyField::MaximumTemperature, "temperatura_maxima", "temperatura_maxima",
+     "Temperatura máxima del conductor (°C)", "edtTemperaturaMaxima", "lblProblemaTemperaturaMaxima", true},
+    {SafetyField::Rods, "barras", "barras", "Barras", "cmbBarras", "lblProblemaBarras", false},
+    {SafetyField::RodsEvery, "barras_cada", "barras_cada", "Una barra cada k cruces", "edtBarrasCada",
+     "lblProblemaBarrasCada", false},
+    {SafetyField::RodLength, "barras_largo", "barras_largo", "Largo de cada barra (m)", "edtBarrasLargo",
+     "lblProblemaBarrasLargo", true},
+    {SafetyField::RodDiameter, "barras_diametro", "barras_diametro", "Diámetro de las barras (mm)",
+     "edtBarrasDiametro", "lblProblemaBarrasDiametro", true},
 }};
+
+// The fields the study added to the first check: a design file or a sheet
+// without them gives the first check's results. An empty one is its
+// default, but for the rods' length and diameter, which rods need.
+constexpr bool IsStudyField(SafetyField field) { return field >= SafetyField::FaultCurrent; }
 
 constexpr const SafetyFieldInfo& SafetyFieldOf(SafetyField field)
 {

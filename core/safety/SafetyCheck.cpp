@@ -2,6 +2,7 @@
 
 #include "CheckedMath.h"
 #include "Errors.h"
+#include "FaultDuty.h"
 #include "GridSummary.h"
 
 #include <algorithm>
@@ -35,9 +36,48 @@ SafetyDesign SafetyDesignOf(const DesignState& s)
     return {GridGeometryOf(s), s.Rho[1], s.RhoEq, s.Resistencia};
 }
 
+namespace {
+
+// IG typed, or Df · Sf · 3I0.
+void gridCurrent(const SafetyInputs& in, SafetyResult& r)
+{
+    if (!in.fault) {
+        r.gridCurrent = in.gridCurrent;
+        return;
+    }
+    const FaultInputs& f = *in.fault;
+    r.df = f.xOverR ? DecrementFactor(*f.xOverR, f.frequency, f.duration) : 1.0;
+    r.gridCurrent = Store(Ext(r.df) * Ext(f.splitFactor) * Ext(f.faultCurrent));
+}
+
+// The conductor sized for the whole fault current when it is known: the
+// grid's share of it flows in the conductors next to the fault, but all of
+// it can reach one conductor.
+void conductorDuty(const SafetyInputs& in, SafetyResult& r)
+{
+    const ConductorDuty& c = in.conductor;
+    r.sizedByFault = in.fault.has_value();
+    if (in.fault) {
+        const FaultInputs& f = *in.fault;
+        const double df = f.xOverR ? DecrementFactor(*f.xOverR, f.frequency, c.duration) : 1.0;
+        r.sizingCurrent = Store(Ext(df) * Ext(f.faultCurrent));
+    } else {
+        r.sizingCurrent = r.gridCurrent;
+    }
+    r.minimumArea =
+        MinimumConductorArea(kConductorMaterials[c.material], r.sizingCurrent, c.duration, c.ambient, c.maximum);
+    if (c.areaMm2)
+        r.conductorSufficient = *c.areaMm2 >= r.minimumArea;
+}
+
+}  // namespace
+
 SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)
 {
     SafetyResult r;
+    gridCurrent(in, r);
+    conductorDuty(in, r);
+    const double ig = r.gridCurrent;
     // The product lowers the conductors' resistance, not the potential of
     // the soil around them: the larger of the two resistivities, undivided.
     r.rho = std::max(g.rho1, g.rhoEq);
@@ -50,14 +90,21 @@ SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)
     const Ext rootTs = Sqrt(Ext(in.faultDuration));
     r.eTouch = Store((Ext(1000) + Ext(1.5L) * Ext(r.Cs) * Ext(r.rhoS)) * Ext(r.k) / rootTs);
     r.eStep = Store((Ext(1000) + Ext(6) * Ext(r.Cs) * Ext(r.rhoS)) * Ext(r.k) / rootTs);
-    r.gpr = Store(Ext(in.gridCurrent) * Ext(g.resistencia));
-    // Laurent-Niemann with the undivided equivalent resistivity.
+    r.gpr = Store(Ext(ig) * Ext(g.resistencia));
     const double totalLength = TotalConductorLength(g.largo, g.nConductorAncho, g.ancho, g.nConductorLargo);
+    r.rods = RodPositions(g, in.rods);
+    r.rodsLength = Store(Ext(static_cast<long double>(r.rods.size())) * Ext(in.rods.length));
+    // Laurent-Niemann with the undivided equivalent resistivity, the rods
+    // counted in the buried length. (The design's resistance, with the
+    // product, leaves them out: it is only lower with them.)
     r.resistanceWithoutProduct = Store(Ext(g.rhoEq) / (Ext(4) * Sqrt(Ext(g.largo) * Ext(g.ancho) / Ext(kPi))) +
-                                       Ext(g.rhoEq) / Ext(totalLength));
-    r.gprWithoutProduct = Store(Ext(in.gridCurrent) * Ext(r.resistanceWithoutProduct));
+                                       Ext(g.rhoEq) / (Ext(totalLength) + Ext(r.rodsLength)));
+    r.gprWithoutProduct = Store(Ext(ig) * Ext(r.resistanceWithoutProduct));
 
     if (g.nConductorAncho < 2 || g.nConductorLargo < 2)
+        return r;
+    r.tooManyRods = in.rods.pattern != RodPattern::None && r.rods.empty();
+    if (r.tooManyRods)
         return r;
     r.totalLength = totalLength;
     r.perimeter = Store(Ext(2) * (Ext(g.largo) + Ext(g.ancho)));
@@ -76,7 +123,10 @@ SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)
     const Ext n = r.n;
     r.Ki = Store(Ext(0.644L) + Ext(0.148L) * n);
     r.Kh = Store(Sqrt(Ext(1) + h / Ext(1)));
-    r.Kii = Store(Ext(1) / Pow(Ext(2) * n, Ext(2) / n));
+    // Rods at the corners or along the perimeter take the corner meshes' extra
+    // touch voltage away.
+    const bool rods = !r.rods.empty();
+    r.Kii = rods ? 1.0 : Store(Ext(1) / Pow(Ext(2) * n, Ext(2) / n));
     const Ext D = r.spacingKm;
     r.Km = Store(
         Ext(1) / (Ext(2) * Ext(kPi)) *
@@ -85,8 +135,17 @@ SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)
     const Ext Ds = r.spacingKs;
     r.Ks = Store(Ext(1) / Ext(kPi) *
                  (Ext(1) / (Ext(2) * h) + Ext(1) / (Ds + h) + Ext(1) / Ds * (Ext(1) - Pow(Ext(0.5L), n - Ext(2)))));
-    r.eMesh = Store(Ext(r.rho) * Ext(r.Km) * Ext(r.Ki) * Ext(in.gridCurrent) / Ext(r.totalLength));
-    r.eStepGrid = Store(Ext(r.rho) * Ext(r.Ks) * Ext(r.Ki) * Ext(in.gridCurrent) / (Ext(0.75L) * Ext(r.totalLength)));
+    const Ext lc = r.totalLength;
+    const Ext lr = r.rodsLength;
+    const Ext lm = rods ? lc + (Ext(1.55L) + Ext(1.22L) * Ext(in.rods.length) /
+                                               Sqrt(Ext(g.largo) * Ext(g.largo) + Ext(g.ancho) * Ext(g.ancho))) *
+                                  lr
+                        : lc;
+    const Ext ls = rods ? Ext(0.75L) * lc + Ext(0.85L) * lr : Ext(0.75L) * lc;
+    r.lengthMesh = Store(lm);
+    r.lengthStep = Store(ls);
+    r.eMesh = Store(Ext(r.rho) * Ext(r.Km) * Ext(r.Ki) * Ext(ig) / lm);
+    r.eStepGrid = Store(Ext(r.rho) * Ext(r.Ks) * Ext(r.Ki) * Ext(ig) / ls);
     r.meshVoltagesComputed = true;
 
     r.outsideValidity = !(r.n <= 25) || !(g.profundidad >= 0.25 && g.profundidad <= 2.5) ||

@@ -1,26 +1,51 @@
 #pragma once
-// Touch and step voltages of a rectangular grid without rods by the
-// simplified equations of IEEE Std 80-2013, against the tolerable voltages
-// of a person of 50 or 70 kg, with or without a surface layer.
+// Touch and step voltages of a rectangular grid, with or without rods, by
+// the simplified equations of IEEE Std 80-2013, against the tolerable
+// voltages of a person of 50 or 70 kg, with or without a surface layer;
+// the grid current from the fault data, and the conductor's fault duty.
 
 #include "DesignState.h"
 #include "GridGeometry.h"
+#include "GridRods.h"
 #include "NumberText.h"
 #include "SafetyDefaults.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace core {
 
+// The fault the grid current comes from: IG = Df · Sf · 3I0.
+struct FaultInputs {
+    double faultCurrent = 0;       // 3I0, A
+    double splitFactor = 1;        // Sf
+    std::optional<double> xOverR;  // none: Df = 1
+    int frequency = kFrequencies[0];
+    double duration = kDefaultFaultDuration;  // tf, s
+};
+
+// What the conductor must survive.
+struct ConductorDuty {
+    std::size_t material = kDefaultMaterial;  // in kConductorMaterials
+    std::optional<double> areaMm2;            // none: not checked
+    double ambient = kDefaultAmbientTemperature;  // °C
+    double maximum = kConductorMaterials[kDefaultMaterial].fusingTemperature;  // °C
+    double duration = kDefaultFaultDuration;  // tc, s
+};
+
 // What the engineer gives beyond the design, in SI units.
 struct SafetyInputs {
-    double gridCurrent = 0;                                        // IG, A
-    double faultDuration = kDefaultFaultDuration;                  // ts, s
-    std::optional<double> surfaceResistivity;                      // ρs, Ω·m; with a thickness, or neither
-    std::optional<double> surfaceThickness;                        // hs, m
-    int bodyWeight = kBodyWeights[0];                              // kg
-    double conductorDiameter = kAwgConductors[0].diameterMm / 1000;  // d, m
+    double gridCurrent = 0;                        // IG, A, when typed; derived from `fault` otherwise
+    std::optional<FaultInputs> fault;
+    double faultDuration = kDefaultFaultDuration;  // ts, s
+    std::optional<double> surfaceResistivity;      // ρs, Ω·m; with a thickness, or neither
+    std::optional<double> surfaceThickness;        // hs, m
+    int bodyWeight = kBodyWeights[0];              // kg
+    double conductorDiameter = kConductorSizes[kDefaultConductor].diameterMm / 1000;  // d, m
+    ConductorDuty conductor;
+    RodLayout rods;
 };
 
 // What the design contributes: the last calculation's figures.
@@ -54,6 +79,23 @@ struct SafetyResult {
     // "Cumple" only thanks to the product's divisor: without it the GPR
     // would exceed the tolerable touch voltage and Em or Es is over its limit.
     bool onlyWithProduct = false;
+
+    // The grid current used, and how it came: Df is 0 when IG was typed.
+    double gridCurrent = 0, df = 0;
+    // The conductor's duty: the current and time it is sized for (3I0 · Df
+    // when the fault is given, IG otherwise), the smallest area that
+    // survives them, and whether the conductor's area does (unknown
+    // without an area).
+    double sizingCurrent = 0, minimumArea = 0;
+    bool sizedByFault = false;
+    std::optional<bool> conductorSufficient;
+    std::string conductorText;  // see SafetyVerdict.h
+    // Rods: where they stand, their total length LR, and the effective
+    // lengths LM (touch) and Ls (step); LC + LR sets the resistance
+    // without the product.
+    std::vector<RodPosition> rods;
+    double rodsLength = 0, lengthMesh = 0, lengthStep = 0;
+    bool tooManyRods = false;  // the pattern gives more than kMaxRods: no voltages
 };
 
 // The figures and the verdict, without its words. Arithmetic faults (a

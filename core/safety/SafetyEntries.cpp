@@ -28,11 +28,6 @@ std::optional<double> positive(SafetyEntry& entry, const NumberFormat& format, c
     return std::nullopt;
 }
 
-std::string decimalDefault(double value, const NumberFormat& format)
-{
-    return FormatReal(value, RealLayout::Fixed, 15, 1, format);
-}
-
 }  // namespace
 
 SafetyEntries SafetyEntries::FromTexts(const std::array<std::string, kSafetyFieldCount>& texts)
@@ -52,24 +47,147 @@ std::optional<SafetyField> SafetyEntries::FirstProblem() const
     return std::nullopt;
 }
 
-std::optional<double> AwgDiameterMm(const std::string& name)
+const ConductorSize* ListedConductor(std::string name)
 {
-    for (const AwgConductor& conductor : kAwgConductors) {
-        if (conductor.name == name)
-            return conductor.diameterMm;
+    for (const ConductorSize& size : kConductorSizes) {
+        if (size.name == name || size.label == name)
+            return &size;
     }
+    return nullptr;
+}
+
+namespace {
+
+// A number in `format`, or the entry's problem.
+std::optional<double> number(SafetyEntry& entry, const NumberFormat& format, const char* whenEmpty)
+{
+    if (blank(entry.text)) {
+        entry.problem = whenEmpty;
+        return std::nullopt;
+    }
+    try {
+        return Store(ParseReal(entry.text, format));
+    } catch (const Exception&) {
+    }
+    entry.problem = "Debe ser un número.";
     return std::nullopt;
 }
 
-std::string DefaultSafetyText(SafetyField field, const NumberFormat& format)
+// The fault the grid current is derived from, when 3I0 is given.
+std::optional<FaultInputs> readFault(SafetyEntries& e, const NumberFormat& format, double faultTime)
 {
-    switch (field) {
-        case SafetyField::FaultDuration: return decimalDefault(kDefaultFaultDuration, format);
-        case SafetyField::BodyWeight: return FormatInteger(kBodyWeights[0]);
-        case SafetyField::Conductor: return decimalDefault(kAwgConductors[0].diameterMm, format);
-        default: return {};
+    FaultInputs fault;
+    const auto current = positive(e[SafetyField::FaultCurrent], format, "");
+    SafetyEntry& split = e[SafetyField::SplitFactor];
+    const std::optional<double> sf = blank(split.text) ? 1.0 : positive(split, format, "");
+    if (sf && *sf > 1)
+        split.problem = "No puede ser mayor que 1.";
+    SafetyEntry& xr = e[SafetyField::XRRatio];
+    if (!blank(xr.text))
+        fault.xOverR = positive(xr, format, "");
+    SafetyEntry& frequency = e[SafetyField::Frequency];
+    bool known = false;
+    for (int hz : kFrequencies) {
+        if (frequency.text == FormatInteger(hz) || (blank(frequency.text) && hz == kFrequencies[0])) {
+            fault.frequency = hz;
+            known = true;
+        }
     }
+    if (!known)
+        frequency.problem = "Elija 50 o 60 Hz.";
+    fault.duration = faultTime;
+    if (!current || !sf || split.problem.size() || !known || (!blank(xr.text) && !fault.xOverR))
+        return std::nullopt;
+    fault.faultCurrent = *current;
+    fault.splitFactor = *sf;
+    return fault;
 }
+
+// The conductor's material, area and temperatures; false after setting
+// the problems.
+bool readConductorDuty(SafetyEntries& e, const NumberFormat& format, ConductorDuty& duty)
+{
+    SafetyEntry& material = e[SafetyField::Material];
+    bool known = false;
+    for (std::size_t i = 0; i < kConductorMaterials.size(); ++i) {
+        if (material.text == kConductorMaterials[i].name || (blank(material.text) && i == kDefaultMaterial)) {
+            duty.material = i;
+            known = true;
+        }
+    }
+    if (!known)
+        material.problem = "Elija un material de la lista.";
+    SafetyEntry& section = e[SafetyField::Section];
+    if (blank(section.text)) {
+        if (const ConductorSize* listed = ListedConductor(e[SafetyField::Conductor].text))
+            duty.areaMm2 = listed->areaMm2;
+    } else if (const ConductorSize* listed = ListedConductor(section.text)) {
+        duty.areaMm2 = listed->areaMm2;
+    } else {
+        duty.areaMm2 = positive(section, format, "");
+    }
+    SafetyEntry& ambientEntry = e[SafetyField::AmbientTemperature];
+    const std::optional<double> ambient =
+        blank(ambientEntry.text) ? kDefaultAmbientTemperature : number(ambientEntry, format, "");
+    SafetyEntry& maximum = e[SafetyField::MaximumTemperature];
+    const double fusing = kConductorMaterials[duty.material].fusingTemperature;
+    std::optional<double> top = fusing;
+    if (!blank(maximum.text)) {
+        top = number(maximum, format, "");
+        if (top && known && *top > fusing)
+            maximum.problem = "No puede superar la temperatura de fusión del material (" +
+                              FormatInteger(static_cast<int>(fusing)) + " °C).";
+    }
+    if (ambient && top && maximum.problem.empty() && !(*ambient < *top))
+        e[SafetyField::AmbientTemperature].problem = "Debe ser menor que la temperatura máxima del conductor.";
+    if (!known || !ambient || !top || !section.problem.empty() || !maximum.problem.empty() ||
+        !e[SafetyField::AmbientTemperature].problem.empty())
+        return false;
+    duty.ambient = *ambient;
+    duty.maximum = *top;
+    return true;
+}
+
+// The rods' pattern and size; false after setting the problems.
+bool readRods(SafetyEntries& e, const NumberFormat& format, RodLayout& rods)
+{
+    SafetyEntry& pattern = e[SafetyField::Rods];
+    bool known = false;
+    for (const RodPatternInfo& info : kRodPatterns) {
+        if (pattern.text == info.name || (blank(pattern.text) && info.pattern == RodPattern::None)) {
+            rods.pattern = info.pattern;
+            known = true;
+        }
+    }
+    if (!known) {
+        pattern.problem = "Elija una disposición de barras.";
+        return false;
+    }
+    if (rods.pattern == RodPattern::None)
+        return true;
+    bool usable = true;
+    if (rods.pattern == RodPattern::Perimeter) {
+        SafetyEntry& every = e[SafetyField::RodsEvery];
+        try {
+            rods.every = blank(every.text) ? 1 : ParseInteger(every.text);
+        } catch (const Exception&) {
+            rods.every = 0;
+        }
+        if (rods.every < 1) {
+            every.problem = "Debe ser un número entero mayor que cero.";
+            usable = false;
+        }
+    }
+    const auto length = positive(e[SafetyField::RodLength], format, "Ingrese el largo de las barras.");
+    const auto diameter = positive(e[SafetyField::RodDiameter], format, "Ingrese el diámetro de las barras.");
+    if (!length || !diameter)
+        return false;
+    rods.length = *length;
+    rods.diameter = *diameter / 1000;
+    return usable;
+}
+
+}  // namespace
 
 std::optional<SafetyInputs> ReadSafetyEntries(SafetyEntries& e, const NumberFormat& format)
 {
@@ -78,7 +196,13 @@ std::optional<SafetyInputs> ReadSafetyEntries(SafetyEntries& e, const NumberForm
     SafetyEntry& surface = e[SafetyField::SurfaceResistivity];
     SafetyEntry& thickness = e[SafetyField::SurfaceThickness];
     SafetyInputs in;
-    const auto current = positive(e[SafetyField::GridCurrent], format, "Ingrese la corriente de malla.");
+    // IG typed, or derived from the fault current: one of them.
+    const bool faultGiven = !blank(e[SafetyField::FaultCurrent].text);
+    std::optional<double> current;
+    if (faultGiven && !blank(e[SafetyField::GridCurrent].text))
+        e[SafetyField::FaultCurrent].problem = "Deje vacía la corriente de malla IG o la de falla 3I0: no ambas.";
+    else if (!faultGiven)
+        current = positive(e[SafetyField::GridCurrent], format, "Ingrese la corriente de malla.");
     const auto duration = positive(e[SafetyField::FaultDuration], format, "Ingrese el tiempo de despeje.");
     const bool hasSurface = !blank(surface.text);
     const bool hasThickness = !blank(thickness.text);
@@ -103,13 +227,26 @@ std::optional<SafetyInputs> ReadSafetyEntries(SafetyEntries& e, const NumberForm
     if (!weightKnown)
         weight.problem = "Elija 50 o 70 kg.";
     SafetyEntry& conductor = e[SafetyField::Conductor];
-    std::optional<double> diameterMm = AwgDiameterMm(conductor.text);
-    if (!diameterMm)
+    std::optional<double> diameterMm;
+    if (const ConductorSize* listed = ListedConductor(conductor.text))
+        diameterMm = listed->diameterMm;
+    else
         diameterMm = positive(conductor, format, "Elija un conductor o ingrese su diámetro en mm.");
-    if (e.FirstProblem())
+    // The fault's duration tf: the clearing time unless given.
+    SafetyEntry& faultTime = e[SafetyField::FaultTime];
+    std::optional<double> tf = duration;
+    if (!blank(faultTime.text))
+        tf = positive(faultTime, format, "");
+    if (faultGiven && e[SafetyField::FaultCurrent].problem.empty() && tf)
+        in.fault = readFault(e, format, *tf);
+    const bool dutyRead = readConductorDuty(e, format, in.conductor);
+    const bool rodsRead = readRods(e, format, in.rods);
+    if (e.FirstProblem() || !dutyRead || !rodsRead || !tf || (faultGiven && !in.fault))
         return std::nullopt;
-    in.gridCurrent = *current;
+    if (current)
+        in.gridCurrent = *current;
     in.faultDuration = *duration;
+    in.conductor.duration = *tf;
     in.surfaceResistivity = rhoS;
     in.surfaceThickness = hs;
     in.conductorDiameter = *diameterMm / 1000;

@@ -35,11 +35,8 @@ struct SafetyEntries {
 // nothing otherwise; each field's problem is set either way.
 std::optional<SafetyInputs> ReadSafetyEntries(SafetyEntries& entries, const NumberFormat& format);
 
-// The text a field starts with, as a user would type the default in
-// `format` ("0,5"; "50"; "10,5" mm); empty where there is none.
-std::string DefaultSafetyText(SafetyField field, const NumberFormat& format);
-
-// Diameters of the bare conductors the design window's note names, in mm.
-std::optional<double> AwgDiameterMm(const std::string& name);
+// A conductor of the list by its name ("2/0") or as the list shows it
+// ("2/0 AWG"); none for anything else.
+const ConductorSize* ListedConductor(std::string name);
 
 }  // namespace core

@@ -15,11 +15,36 @@ SafetyResult CheckSafety(const SafetyDesign& design, const SafetyInputs& inputs,
 {
     SafetyResult result = ComputeSafety(design, inputs);
     result.verdictText = SafetyVerdictText(result, format);
+    result.conductorText = ConductorVerdictText(result, inputs.conductor.areaMm2, format);
     return result;
+}
+
+std::string AreaText(double areaMm2, const NumberFormat& format) { return DigitsText(areaMm2, 1, format) + " mm²"; }
+
+std::string ConductorVerdictText(const SafetyResult& r, std::optional<double> areaMm2, const NumberFormat& format)
+{
+    if (!r.conductorSufficient || !areaMm2)
+        return "Conductor sin verificar: indique su sección en mm² (requiere " + AreaText(r.minimumArea, format) +
+               ").";
+    if (*r.conductorSufficient)
+        return "Conductor suficiente: " + AreaText(*areaMm2, format) + " ≥ " + AreaText(r.minimumArea, format) +
+               " requeridos";
+    return "Conductor insuficiente: " + AreaText(*areaMm2, format) + " < " + AreaText(r.minimumArea, format) +
+           " requeridos";
+}
+
+std::string ConductorBasisText(const SafetyResult& r, const NumberFormat& format)
+{
+    const std::string current = ResultText(r.sizingCurrent, format) + " A";
+    return r.sizedByFault ? "Sección mínima para la corriente de falla Df · 3I0 = " + current + "."
+                          : "Sección mínima para la corriente de malla IG = " + current +
+                                ", pues no se dio la corriente de falla 3I0 (que la sección debe soportar entera).";
 }
 
 std::string SafetyVerdictText(const SafetyResult& r, const NumberFormat& format)
 {
+    if (r.tooManyRods)
+        return "Sin verificación: la disposición de barras da más de " + std::to_string(kMaxRods) + " barras.";
     if (!r.meshVoltagesComputed)
         return kSafetyNeedsTwoConductors;
     if (r.decidedByGpr)

@@ -5,6 +5,7 @@
 #include "NumberText.h"
 #include "SafetyCheck.h"
 
+#include <optional>
 #include <string>
 
 namespace core {
@@ -26,6 +27,18 @@ std::string SafetyVerdictText(const SafetyResult& result, const NumberFormat& fo
 // For a verdict that holds only with the product's divisor: what the GPR
 // would be without it and what to do; empty otherwise.
 std::string SafetyProductWarning(const SafetyResult& result, const NumberFormat& format);
+
+// "Conductor suficiente: 67,4 mm² ≥ 17,2 mm² requeridos", "Conductor
+// insuficiente: ...", or why the conductor was not checked.
+std::string ConductorVerdictText(const SafetyResult& result, std::optional<double> areaMm2,
+                                 const NumberFormat& format);
+
+// What the conductor was sized for: the fault current 3I0 (times Df), or
+// IG when no fault current was given.
+std::string ConductorBasisText(const SafetyResult& result, const NumberFormat& format);
+
+// A cross-section in mm² as the texts write it: one decimal.
+std::string AreaText(double areaMm2, const NumberFormat& format);
 
 // Why the simplified Em or Es can exceed the GPR; empty when neither does.
 std::string SafetyVoltagesAboveGprNote(const SafetyResult& result);

@@ -3,11 +3,14 @@
 // results, and every kind of bad file refused with its key and problem.
 #include "DesignFile.h"
 #include "DoseTable.h"
+#include "SafetyDefaults.h"
 #include "support/DesignExamples.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace core;
@@ -192,8 +195,11 @@ TEST(DesignFile, BadFilesAreRefusedNamingTheKey)
         {"a number beyond any double", "7e7000", "no es un archivo JSON válido (un número fuera de rango)"},
         {"another format", edited("zendrilo-diseno", "otro"), "formato: no es un archivo de diseño de Zendrilo"},
         {"a JSON array", "[1, 2]", "no es un archivo de diseño de Zendrilo"},
-        {"a newer version", edited("\"version\": 1", "\"version\": 2"),
-         "version: el archivo es de una versión más nueva del programa (2)"},
+        {"a newer version", edited("\"version\": 2", "\"version\": 3"),
+         "version: el archivo es de una versión más nueva del programa (3)"},
+        {"a study value missing", edited("\"barras\": \"\",", ""), "seguridad.barras: falta"},
+        {"a study value in a version 1 file", edited("\"version\": 2", "\"version\": 1"),
+         "seguridad.corriente_falla: clave desconocida"},
         {"a missing key", edited("\"largo\": \"20\",", ""), "campos.largo: falta"},
         {"an unknown key", edited("\"largo\": \"20\",", "\"largo\": \"20\", \"altura\": \"3\","),
          "campos.altura: clave desconocida"},
@@ -215,6 +221,28 @@ TEST(DesignFile, BadFilesAreRefusedNamingTheKey)
     };
     for (const auto& c : cases)
         EXPECT_EQ(refusal(c.file), c.message) << c.name;
+}
+
+// A file written before the safety study opens as it did, the study's
+// values starting as a new design's.
+TEST(DesignFile, AVersionOneFileOpensWithTheStudysDefaults)
+{
+    std::ifstream example(ZENDRILO_SOURCE_DIR "/docs/ejemplo.zendrilo");
+    ASSERT_TRUE(example);
+    const std::string v1((std::istreambuf_iterator<char>(example)), {});
+    ASSERT_NE(v1.find("\"version\": 1"), std::string::npos);
+    const DesignDocument d = ReadDesignFile(v1, kComma);
+    EXPECT_EQ(d.report.safety[static_cast<std::size_t>(SafetyField::GridCurrent)], "1500");
+    for (const SafetyFieldInfo& field : kSafetyFields) {
+        if (IsStudyField(field.id)) {
+            EXPECT_EQ(d.report.safety[static_cast<std::size_t>(field.id)], DefaultSafetyText(field.id, kComma))
+                << field.key;
+        }
+    }
+    // Saved again it is a version 2 file that reads back the same.
+    const std::string v2 = WriteDesignFile(d, kComma);
+    EXPECT_NE(v2.find("\"version\": 2"), std::string::npos);
+    EXPECT_EQ(ReadDesignFile(v2, kComma), d);
 }
 
 TEST(DesignFile, ATextNoFieldTakesIsNotWritten)

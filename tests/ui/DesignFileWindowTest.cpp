@@ -5,6 +5,7 @@
 
 #include "DoseTable.h"
 #include "Report/ReportDialog.h"
+#include "Safety/SafetyStudyDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -251,7 +252,7 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"formato\": ") << QStringLiteral("no es un archivo JSON válido");
         QTest::newRow("another format") << replaced("zendrilo-diseno", "otro")
                                         << QStringLiteral("formato: no es un archivo de diseño de Zendrilo");
-        QTest::newRow("newer version") << replaced("\"version\": 1", "\"version\": 2")
+        QTest::newRow("newer version") << replaced("\"version\": 2", "\"version\": 3")
                                        << QStringLiteral("version: el archivo es de una versión más nueva");
         QTest::newRow("unknown key") << replaced("\"largo\"", "\"larguisimo\"")
                                      << QStringLiteral("campos.larguisimo: clave desconocida");
@@ -514,11 +515,13 @@ private slots:
         QVERIFY(f.window->ReportableDesign());
         ReportDialog dialog(*f.window->ReportableDesign(), f.window.get(), f.window->ReportEntries());
         QCOMPARE(dialog.edtProyecto->text(), QStringLiteral("Planta \"Norte\" <b>ñandú</b>"));
-        QCOMPARE(dialog.grpSeguridad->edtCorriente->text(), QStringLiteral("1908"));
-        QCOMPARE(dialog.grpSeguridad->cmbPeso->currentText(), QStringLiteral("70 kg"));
-        QCOMPARE(dialog.grpSeguridad->cmbConductor->currentText(), QStringLiteral("12,5"));
-        QVERIFY(dialog.grpSeguridad->chkIncluirSeguridad->isChecked());
+        QVERIFY(dialog.chkIncluirSeguridad->isChecked());
         QCOMPARE(dialog.Entries(), titledEntries());
+        SafetyStudyDialog study(f.window->ReportEntries()->safety, std::nullopt, {",", "."}, f.window.get());
+        QCOMPARE(study.grpSeguridad->edtCorriente->text(), QStringLiteral("1908"));
+        QCOMPARE(study.grpSeguridad->cmbPeso->currentText(), QStringLiteral("70 kg"));
+        QCOMPARE(study.grpSeguridad->cmbConductor->currentText(), QStringLiteral("12,5"));
+        QCOMPARE(study.Texts()[3], "0,102");
     }
 };
 

@@ -4,6 +4,7 @@
 #include "DesignWindowFixture.h"
 #include "ModalGuard.h"
 #include "Report/ReportDialog.h"
+#include "Safety/SafetyStudyDialog.h"
 
 #include "ReportFileName.h"
 #include "support/PdfTools.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QFormLayout>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +22,25 @@
 namespace {
 
 const QString kCalculateFirst = QStringLiteral("message: Presione Calcular antes de imprimir el informe.");
+
+// "Análisis → Verificación de seguridad…" by its shortcut; the dialog is
+// handed to `use` and closed. Returns whether it opened.
+template <typename Use> bool studySafety(DesignWindowFixture& f, Use use)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        const auto close = CloseModalWhenDone();
+        auto* dialog = qobject_cast<SafetyStudyDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        use(*dialog);
+        dialog->reject();
+    });
+    f.window->actVerificacion->trigger();
+    QCoreApplication::processEvents();
+    return opened;
+}
 
 // Presses "Imprimir Informe"; a dialog that opens is handed to `use` and
 // closed. Returns whether one opened.
@@ -94,15 +115,12 @@ private slots:
                 captions << b->text();
             QCOMPARE(captions, (QStringList{"Vista previa…", "Imprimir…", "Guardar PDF…", "Cerrar"}));
             // Automation finds the controls by their names.
-            const SafetyPanel& s = *d.grpSeguridad;
             const std::pair<const char*, QWidget*> named[] = {
-                {"edtProyecto", d.edtProyecto},          {"edtFecha", d.edtFecha},
-                {"grpSeguridad", d.grpSeguridad},        {"chkIncluirSeguridad", s.chkIncluirSeguridad},
-                {"edtCorriente", s.edtCorriente},        {"edtTiempo", s.edtTiempo},
-                {"edtRhoSuperficial", s.edtRhoSuperficial}, {"edtEspesorSuperficial", s.edtEspesorSuperficial},
-                {"cmbPeso", s.cmbPeso},                  {"cmbConductor", s.cmbConductor},
-                {"lblProblemaCorriente", s.lblProblemaCorriente}, {"lblVeredicto", s.lblVeredicto},
-                {"lblBaseVeredicto", s.lblBaseVeredicto}, {"btnGuardarPdf", d.btnGuardarPdf},
+                {"edtProyecto", d.edtProyecto},
+                {"edtFecha", d.edtFecha},
+                {"chkIncluirSeguridad", d.chkIncluirSeguridad},
+                {"lblSeguridad", d.lblSeguridad},
+                {"btnGuardarPdf", d.btnGuardarPdf},
             };
             for (const auto& [name, control] : named)
                 QVERIFY2(d.findChild<QWidget*>(QString::fromLatin1(name)) == control, name);
@@ -152,60 +170,94 @@ private slots:
         f.click(f.window->btnCalcular);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("seguro.pdf"));
-        const bool opened = printReport(f, [&](ReportDialog& d) {
-            QCOMPARE(d.grpSeguridad->title(), QStringLiteral("Verificación de seguridad (IEEE Std 80-2013)"));
-            QCOMPARE(d.grpSeguridad->edtTiempo->text(), QStringLiteral("0,5"));
-            QCOMPARE(d.grpSeguridad->cmbPeso->currentText(), QStringLiteral("50 kg"));
-            QCOMPARE(d.grpSeguridad->cmbConductor->currentText(), QStringLiteral("2/0 AWG"));
-            QCOMPARE(d.grpSeguridad->lblProblemaCorriente->text(), QStringLiteral("Ingrese la corriente de malla."));
-            QVERIFY(d.grpSeguridad->lblVeredicto->text().startsWith(QStringLiteral("Verificación pendiente")));
+        bool studied = studySafety(f, [&](SafetyStudyDialog& dialog) {
+            SafetyPanel& s = *dialog.grpSeguridad;
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Verificación de seguridad"));
+            QCOMPARE(s.title(), QStringLiteral("Verificación de seguridad (IEEE Std 80-2013)"));
+            // Automation finds every value's control and problem by their names.
+            for (const core::SafetyFieldInfo& field : core::kSafetyFields) {
+                QVERIFY(dialog.findChild<QWidget*>(QString::fromUtf8(field.control.data(), field.control.size())) ==
+                        s.Control(field.id));
+                QVERIFY(dialog.findChild<QLabel*>(QString::fromUtf8(field.problem.data(), field.problem.size())) ==
+                        s.Problem(field.id));
+            }
+            QCOMPARE(s.edtTiempo->text(), QStringLiteral("0,5"));
+            QCOMPARE(s.cmbPeso->currentText(), QStringLiteral("50 kg"));
+            QCOMPARE(s.cmbConductor->currentText(), QStringLiteral("2/0 AWG"));
+            QCOMPARE(s.cmbMaterial->currentText(), QStringLiteral("Cobre duro comercial"));
+            QCOMPARE(s.lblProblemaCorriente->text(), QStringLiteral("Ingrese la corriente de malla."));
+            QVERIFY(s.lblVeredicto->text().startsWith(QStringLiteral("Verificación pendiente")));
 
-            d.grpSeguridad->edtCorriente->setFocus();
-            QTest::keyClicks(d.grpSeguridad->edtCorriente, QStringLiteral("500"));  // GPR 211 V for example A
-            QCOMPARE(d.grpSeguridad->lblProblemaCorriente->text(), QString());
-            QVERIFY2(d.grpSeguridad->lblVeredicto->text().startsWith(QStringLiteral("Cumple")), qPrintable(d.grpSeguridad->lblVeredicto->text()));
-            QVERIFY(d.grpSeguridad->lblResultadosSeguridad->text().contains(QStringLiteral("GPR 211,02 V")));
+            s.edtCorriente->setFocus();
+            QTest::keyClicks(s.edtCorriente, QStringLiteral("500"));  // GPR 211 V for example A
+            QCOMPARE(s.lblProblemaCorriente->text(), QString());
+            QVERIFY(s.lblResultadosSeguridad->text().contains(QStringLiteral("GPR 211,02 V")));
             // It passes by the GPR only thanks to the product's divisor, and says so.
-            QVERIFY2(d.grpSeguridad->lblVeredicto->text().startsWith(QStringLiteral("Cumple (con producto): ")),
-                     qPrintable(d.grpSeguridad->lblVeredicto->text()));
-            QVERIFY2(d.grpSeguridad->lblResultadosSeguridad->text().contains(QStringLiteral("GPR sin producto 3798,34 V")),
-                     qPrintable(d.grpSeguridad->lblResultadosSeguridad->text()));
-            QVERIFY(d.grpSeguridad->lblResultadosSeguridad->text().contains(QStringLiteral("(no requerida: GPR bajo el límite)")));
-            QVERIFY2(d.grpSeguridad->lblBaseVeredicto->text().startsWith(QStringLiteral(
+            QVERIFY2(s.lblVeredicto->text().startsWith(QStringLiteral("Cumple (con producto): ")),
+                     qPrintable(s.lblVeredicto->text()));
+            QVERIFY2(s.lblResultadosSeguridad->text().contains(QStringLiteral("GPR sin producto 3798,34 V")),
+                     qPrintable(s.lblResultadosSeguridad->text()));
+            QVERIFY(s.lblResultadosSeguridad->text().contains(QStringLiteral("(no requerida: GPR bajo el límite)")));
+            QVERIFY2(s.lblBaseVeredicto->text().startsWith(QStringLiteral(
                          "La verificación se cumple solo con la resistencia reducida por el producto Zendrilo; sin el "
                          "producto la GPR sería 3798,34 V.")),
-                     qPrintable(d.grpSeguridad->lblBaseVeredicto->text()));
-            QTest::keyClicks(d.grpSeguridad->edtCorriente, QStringLiteral("0"));  // 5000 A
-            QVERIFY2(d.grpSeguridad->lblVeredicto->text().startsWith(QStringLiteral("No cumple")),
-                     qPrintable(d.grpSeguridad->lblVeredicto->text()));
-            QVERIFY(!d.grpSeguridad->lblBaseVeredicto->text().contains(QStringLiteral("sin el producto la GPR sería")));
+                     qPrintable(s.lblBaseVeredicto->text()));
+            // The 2/0 conductor of hard-drawn copper for 500 A in 0,5 s.
+            QVERIFY2(s.lblVeredictoConductor->text().startsWith(
+                         QStringLiteral("Conductor suficiente: 67,4 mm² ≥ 1,3 mm² requeridos")),
+                     qPrintable(s.lblVeredictoConductor->text()));
+            QTest::keyClicks(s.edtCorriente, QStringLiteral("0"));  // 5000 A
+            QVERIFY2(s.lblVeredicto->text().startsWith(QStringLiteral("No cumple")), qPrintable(s.lblVeredicto->text()));
+            QVERIFY(!s.lblBaseVeredicto->text().contains(QStringLiteral("sin el producto la GPR sería")));
+
+            // IG and 3I0 both: one must go.
+            s.edtCorrienteFalla->setText(QStringLiteral("3180"));
+            QCOMPARE(s.Problem(core::SafetyField::FaultCurrent)->text(),
+                     QStringLiteral("Deje vacía la corriente de malla IG o la de falla 3I0: no ambas."));
+            s.edtCorriente->clear();
+            QVERIFY2(s.lblResultadosSeguridad->text().contains(QStringLiteral("IG = Df · Sf · 3I0 = 3180,00 A")),
+                     qPrintable(s.lblResultadosSeguridad->text()));
+            s.edtCorrienteFalla->clear();
+            s.edtCorriente->setText(QStringLiteral("5000"));
 
             // Texts that are not positive numbers: the problem beside the field, no verdict.
             for (const QString& text : {QStringLiteral("5.000"), QStringLiteral("-3"), QStringLiteral("1E9999"),
                                         QStringLiteral(","), QStringLiteral("abc")}) {
-                d.grpSeguridad->edtTiempo->setText(text);
-                QCOMPARE(d.grpSeguridad->lblProblemaTiempo->text(), QStringLiteral("Debe ser un número positivo."));
-                QVERIFY(d.grpSeguridad->lblVeredicto->text().startsWith(QStringLiteral("Verificación pendiente")));
+                s.edtTiempo->setText(text);
+                QCOMPARE(s.lblProblemaTiempo->text(), QStringLiteral("Debe ser un número positivo."));
+                QVERIFY(s.lblVeredicto->text().startsWith(QStringLiteral("Verificación pendiente")));
             }
-            d.grpSeguridad->edtEspesorSuperficial->setText(QStringLiteral("0,1"));
-            QVERIFY(!d.grpSeguridad->lblProblemaRhoSuperficial->text().isEmpty());
+            s.edtEspesorSuperficial->setText(QStringLiteral("0,1"));
+            QVERIFY(!s.lblProblemaRhoSuperficial->text().isEmpty());
+        });
+        QVERIFY(studied);
 
-            // Included while withheld: nothing is saved and the box says why.
-            d.grpSeguridad->chkIncluirSeguridad->setChecked(true);
+        // Included while withheld: nothing is saved and the box says why.
+        QVERIFY(printReport(f, [&](ReportDialog& d) {
+            d.chkIncluirSeguridad->setChecked(true);
             d.SetSaveFileChooser([&](QWidget*, const QString&) { return pdf; });
             QTest::mouseClick(d.btnGuardarPdf, Qt::LeftButton);
             QCOMPARE(f.boxes.shown.size(), 1);
             QVERIFY(!QFile::exists(pdf));
+        }));
 
-            d.grpSeguridad->edtTiempo->setText(QStringLiteral("0,5"));
-            d.grpSeguridad->edtRhoSuperficial->setText(QStringLiteral("2500"));
-            d.grpSeguridad->cmbPeso->setCurrentIndex(1);
-            d.grpSeguridad->cmbConductor->setEditText(QStringLiteral("12,5"));
-            QCOMPARE(d.grpSeguridad->lblProblemaConductor->text(), QString());
+        studied = studySafety(f, [&](SafetyStudyDialog& dialog) {
+            SafetyPanel& s = *dialog.grpSeguridad;
+            QCOMPARE(s.edtTiempo->text(), QStringLiteral("abc"));  // kept with the design
+            s.edtTiempo->setText(QStringLiteral("0,5"));
+            s.edtRhoSuperficial->setText(QStringLiteral("2500"));
+            s.cmbPeso->setCurrentIndex(1);
+            s.cmbConductor->setEditText(QStringLiteral("12,5"));
+            QCOMPARE(s.lblProblemaConductor->text(), QString());
+        });
+        QVERIFY(studied);
+        QVERIFY(printReport(f, [&](ReportDialog& d) {
+            QVERIFY(d.chkIncluirSeguridad->isChecked());
+            QVERIFY2(d.lblSeguridad->text().startsWith(QStringLiteral("No cumple")), qPrintable(d.lblSeguridad->text()));
+            d.SetSaveFileChooser([&](QWidget*, const QString&) { return pdf; });
             QTest::mouseClick(d.btnGuardarPdf, Qt::LeftButton);
             QCOMPARE(f.boxes.shown.size(), 1);
-        });
-        QVERIFY(opened);
+        }));
         const QString text = PdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("Verificación de seguridad (IEEE Std 80-2013)")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Corriente máxima de malla IG 5000,00 A")));

@@ -6,13 +6,16 @@
 #include "common/RegionalNumbers.h"
 #include "Report/ReportOutput.h"
 #include "SafetyDefaults.h"
+#include "Errors.h"
 #include "SafetyEntries.h"
+#include "SafetyVerdict.h"
 #include "Version.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,7 +27,8 @@ core::DesignReportEntries ReportDialog::StartEntries()
     for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
         entries.safety[i] = core::DefaultSafetyText(static_cast<core::SafetyField>(i), RegionalFormat());
     // The list's first conductor by its name, as the list shows it.
-    entries.safety[static_cast<std::size_t>(core::SafetyField::Conductor)] = std::string(core::kAwgConductors[0].name);
+    entries.safety[static_cast<std::size_t>(core::SafetyField::Conductor)] =
+        std::string(core::kConductorSizes[core::kDefaultConductor].name);
     return entries;
 }
 
@@ -55,26 +59,31 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent,
     connect(btnGuardarPdf, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnGuardarPdfClick(); }); });
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
 
-    grpSeguridad = new SafetyPanel(design_, this);
     const core::DesignReportEntries shown = entries ? *entries : StartEntries();
     ShowTitle(shown.title);
-    grpSeguridad->ShowEntries(shown.safety, shown.includeSafety);
+    safety_ = shown.safety;
+    chkIncluirSeguridad = new QCheckBox(QStringLiteral("Incluir la verificación de seguridad en el informe"), this);
+    chkIncluirSeguridad->setObjectName(QStringLiteral("chkIncluirSeguridad"));
+    chkIncluirSeguridad->setChecked(shown.includeSafety);
+    lblSeguridad = new QLabel(this);
+    lblSeguridad->setObjectName(QStringLiteral("lblSeguridad"));
+    lblSeguridad->setTextFormat(Qt::PlainText);
+    lblSeguridad->setWordWrap(true);
+    const std::optional<ReportSafety> study = Safety();
+    lblSeguridad->setText(study ? QString::fromStdString(study->result.verdictText)
+                                : QStringLiteral("Verificación pendiente: revise sus valores en Análisis → "
+                                                 "Verificación de seguridad…"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(grpSeguridad);
+    layout->addWidget(chkIncluirSeguridad);
+    layout->addWidget(lblSeguridad);
     layout->addWidget(buttons);
     setTabOrder(edtProyecto, edtCliente);
     setTabOrder(edtCliente, edtUbicacion);
     setTabOrder(edtUbicacion, edtElaboradoPor);
     setTabOrder(edtElaboradoPor, edtFecha);
-    setTabOrder(edtFecha, grpSeguridad->chkIncluirSeguridad);
-    setTabOrder(grpSeguridad->chkIncluirSeguridad, grpSeguridad->edtCorriente);
-    setTabOrder(grpSeguridad->edtCorriente, grpSeguridad->edtTiempo);
-    setTabOrder(grpSeguridad->edtTiempo, grpSeguridad->edtRhoSuperficial);
-    setTabOrder(grpSeguridad->edtRhoSuperficial, grpSeguridad->edtEspesorSuperficial);
-    setTabOrder(grpSeguridad->edtEspesorSuperficial, grpSeguridad->cmbPeso);
-    setTabOrder(grpSeguridad->cmbPeso, grpSeguridad->cmbConductor);
-    setTabOrder(grpSeguridad->cmbConductor, btnVistaPrevia);
+    setTabOrder(edtFecha, chkIncluirSeguridad);
+    setTabOrder(chkIncluirSeguridad, btnVistaPrevia);
     setTabOrder(btnVistaPrevia, btnImprimir);
     setTabOrder(btnImprimir, btnGuardarPdf);
     setTabOrder(btnGuardarPdf, btnCerrar);
@@ -88,27 +97,39 @@ core::DesignReportEntries ReportDialog::Entries() const
 {
     core::DesignReportEntries entries;
     entries.title = Title();
-    const core::SafetyEntries typed = grpSeguridad->Entries();
-    for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
-        entries.safety[i] = typed.fields[i].text;
-    entries.includeSafety = grpSeguridad->Included();
+    entries.safety = safety_;
+    entries.includeSafety = chkIncluirSeguridad->isChecked();
     return entries;
 }
 
 bool ReportDialog::readyToReport()
 {
-    if (!grpSeguridad->Included() || grpSeguridad->Safety())
+    if (!chkIncluirSeguridad->isChecked() || Safety())
         return true;
     Boxes().ShowMessage(box::kFixSafetyValues.Text());
     return false;
+}
+
+std::optional<ReportSafety> ReportDialog::Safety() const
+{
+    core::SafetyEntries entries = core::SafetyEntries::FromTexts(safety_);
+    const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(entries, design_.format);
+    if (!inputs)
+        return std::nullopt;
+    try {
+        return ReportSafety{*inputs,
+                            core::CheckSafety(core::SafetyDesignOf(design_.state), *inputs, design_.format)};
+    } catch (const core::Exception&) {
+        return std::nullopt;
+    }
 }
 
 ReportInput ReportDialog::Input() const
 {
     ReportInput input;
     input.design = design_;
-    if (grpSeguridad->Included())
-        input.safety = grpSeguridad->Safety();
+    if (chkIncluirSeguridad->isChecked())
+        input.safety = Safety();
     for (const core::TitleFieldInfo& field : core::kTitleFields)
         input.title[field.id] = TitleEdit(field.id)->text();
     input.title.fecha = edtFecha->text();

@@ -1,12 +1,14 @@
 #pragma once
-// "Informe": the title block of the report, the safety check, and the four
-// ways out (preview, print, save as PDF, close), over the grid view. It
-// reports the design of the last successful calculation, handed to it whole.
+// "Informe": the title block of the report, whether it carries the safety
+// study (whose values the design keeps, typed in "Verificación de
+// seguridad"), and the four ways out (preview, print, save as PDF, close),
+// over the grid view. It reports the design of the last successful
+// calculation, handed to it whole.
 
 #include "DesignFile.h"
 #include "DesignSnapshot.h"
 #include "Report/ReportTitleFields.h"
-#include "Report/SafetyPanel.h"
+#include "Safety/SafetyPanel.h"
 #include "ReportInput.h"
 
 #include <QDialog>
@@ -14,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
+class QLabel;
 class QPushButton;
 
 class ReportDialog : public QDialog, public ReportTitleFields {
@@ -39,7 +43,11 @@ public:
 
     ReportInput Input() const;
 
-    SafetyPanel* grpSeguridad = nullptr;
+    // The safety study as the report would carry it, when its values are usable.
+    std::optional<ReportSafety> Safety() const;
+
+    QCheckBox* chkIncluirSeguridad = nullptr;
+    QLabel* lblSeguridad = nullptr;  // the study's verdict, or why there is none
     QPushButton* btnVistaPrevia = nullptr;
     QPushButton* btnImprimir = nullptr;
     QPushButton* btnGuardarPdf = nullptr;
@@ -55,5 +63,6 @@ private:
     bool readyToReport();
 
     core::DesignSnapshot design_;
+    std::array<std::string, core::kSafetyFieldCount> safety_;  // as the design keeps them
     SaveFileChooser chooseFile_;
 };

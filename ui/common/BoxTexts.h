@@ -29,7 +29,8 @@ inline constexpr BoxText kWholeNumbersOnly{BoxKind::Message, "Por favor introduz
 inline constexpr BoxText kLayerCountOnly{BoxKind::Message, core::kLayerCountMessage};
 inline constexpr BoxText kCalculateBeforeReport{BoxKind::Message, "Presione Calcular antes de imprimir el informe."};
 inline constexpr BoxText kFixSafetyValues{
-    BoxKind::Message, "Corrija los valores de la verificación de seguridad, o desmarque «Incluir en el informe»."};
+    BoxKind::Message, "Corrija los valores en Análisis → Verificación de seguridad…, o desmarque «Incluir la "
+                      "verificación de seguridad en el informe»."};
 // %1 the program and its version, %2 the contacts.
 inline constexpr BoxText kAbout{BoxKind::Message,
                                 "%1\nCálculo de mallas de puesta a tierra con producto mejorador.\n\n%2"};

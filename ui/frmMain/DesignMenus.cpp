@@ -42,6 +42,10 @@ void DesignMenus::CreateMenus(QWidget* window, const DesignMenuCommands& command
     mnuTerreno->setObjectName(QStringLiteral("mnuTerreno"));
     action(mnuTerreno, actModeloTerreno, "actModeloTerreno", QStringLiteral("Modelo desde mediciones…"),
            QKeySequence(QStringLiteral("Ctrl+M")), commands.modeloTerreno);
+    mnuAnalisis = menuBar->addMenu(QStringLiteral("A&nálisis"));
+    mnuAnalisis->setObjectName(QStringLiteral("mnuAnalisis"));
+    action(mnuAnalisis, actVerificacion, "actVerificacion", QStringLiteral("Verificación de seguridad…"),
+           QKeySequence(QStringLiteral("Ctrl+T")), commands.verificacion);
     mnuAyuda = menuBar->addMenu(QStringLiteral("A&yuda"));
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
     action(mnuAyuda, actAcercaDe, "actAcercaDe", QStringLiteral("Acerca de Zendrilo"), QKeySequence(),

@@ -11,7 +11,7 @@ class QMenuBar;
 class QWidget;
 
 struct DesignMenuCommands {
-    std::function<void()> nuevo, abrir, guardar, guardarComo, salir, modeloTerreno, acercaDe;
+    std::function<void()> nuevo, abrir, guardar, guardarComo, salir, modeloTerreno, verificacion, acercaDe;
     // Fills "Abrir reciente" as "Archivo" opens.
     std::function<void(QMenu* recent)> fillRecent;
 };
@@ -22,6 +22,7 @@ public:
     QMenu* mnuArchivo = nullptr;
     QMenu* mnuRecientes = nullptr;
     QMenu* mnuTerreno = nullptr;
+    QMenu* mnuAnalisis = nullptr;
     QMenu* mnuAyuda = nullptr;
     QAction* actNuevo = nullptr;
     QAction* actAbrir = nullptr;
@@ -29,6 +30,7 @@ public:
     QAction* actGuardarComo = nullptr;
     QAction* actSalir = nullptr;
     QAction* actModeloTerreno = nullptr;
+    QAction* actVerificacion = nullptr;
     QAction* actAcercaDe = nullptr;
 
 protected:

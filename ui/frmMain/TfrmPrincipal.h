@@ -106,6 +106,8 @@ public:
     void mnuGuardarComoClick();
     void mnuAcercaDeClick();
     void mnuModeloTerrenoClick();
+    // The safety study of the design, in its own dialog.
+    void mnuVerificacionClick();
     // Fills the layer fields with a two- or three-layer model, as if typed.
     void UsarModeloTerreno(const core::LayeredSoil& model);
 

@@ -39,6 +39,7 @@ void TfrmPrincipal::createMenuBar()
     commands.guardarComo = [this] { mnuGuardarComoClick(); };
     commands.salir = [this] { btnSalirClick(); };
     commands.modeloTerreno = [this] { mnuModeloTerrenoClick(); };
+    commands.verificacion = [this] { mnuVerificacionClick(); };
     commands.acercaDe = [this] { mnuAcercaDeClick(); };
     commands.fillRecent = [this](QMenu* recent) { files_->FillRecentMenu(recent); };
     CreateMenus(this, commands);
