@@ -285,6 +285,40 @@ TEST_F(ProgramTest, ReportsOnePdfPerCalculatedRowAndNeverReplacesUnasked)
     EXPECT_EQ(filesIn(dir_ / "informes"), expected);
 }
 
+// The study's columns: IG from the fault, the conductor's check and the
+// rods of Annex B.2 (the B.1 grid, 20 rods of 7,5 m on its perimeter).
+TEST_F(ProgramTest, StudyColumnsDeriveTheCurrentCheckTheConductorAndCountRods)
+{
+    const std::string design = "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis";
+    const std::string row = "2;70;70;11;11;400;400;2;7";
+    write("study.csv", design +
+                           ";corriente_malla;corriente_falla;factor_division;relacion_xr;frecuencia;seccion_conductor;"
+                           "material_conductor;barras;barras_cada;barras_largo;diametro_conductor\n" +
+                           row + ";;3180;0,6;;60;2/0;cobre_duro;perimetro;2;7,5;10\n" +  // IG 1908 A
+                           row + ";;6814;1;20;60;10;;ninguna;;;10\n" +  // Df 1,052; 10 mm² is too little
+                           row + ";1908;3180;;;;;;;;;10\n");           // both currents
+    const Result r = run("--decimal , " + path("study.csv"));
+    EXPECT_EQ(r.status, 1);
+    std::istringstream lines(r.out);
+    std::string header, rods, fault, both;
+    std::getline(lines, header);
+    std::getline(lines, rods);
+    std::getline(lines, fault);
+    std::getline(lines, both);
+    EXPECT_NE(header.find(";verificacion;df;ig;seccion_minima;verificacion_conductor;barras_numero;lm;ls\r"),
+              std::string::npos)
+        << header;
+    EXPECT_NE(rods.find(";1,000;1908,00;"), std::string::npos) << rods;
+    EXPECT_NE(rods.find(";20;1786,36;1282,50\r"), std::string::npos) << rods;
+    EXPECT_NE(rods.find("Conductor suficiente: 67,4 mm² ≥ "), std::string::npos) << rods;
+    EXPECT_NE(fault.find(";1,052;7166,38;18,1;"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("Conductor insuficiente: 10,0 mm² < 18,1 mm² requeridos"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("Sección mínima para la corriente de falla Df · 3I0 = "), std::string::npos) << fault;
+    EXPECT_NE(both.find("corriente_falla: Deje vacía la corriente de malla IG o la de falla 3I0: no ambas."),
+              std::string::npos)
+        << both;
+}
+
 TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
 {
     const std::string design = "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis";
