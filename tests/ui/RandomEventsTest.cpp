@@ -5,6 +5,7 @@
 // count and run that one seed.
 #include "DesignWindowFixture.h"
 
+#include "Safety/SafetyStudyDialog.h"
 #include "Soil/SoilModelDialog.h"
 #include "common/BoxTexts.h"
 #include "Errors.h"
@@ -157,6 +158,43 @@ private:
     QRandomGenerator& random_;
 };
 
+// Answers the safety study's dialog: types random texts into some of its
+// fields, picks random entries of its lists, then closes it.
+class SafetyDialogAnswerer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SafetyDialogAnswerer(QRandomGenerator& random) : random_(random) {}
+
+    void Answer()
+    {
+        QTimer::singleShot(0, this, [this] {
+            auto* dialog = qobject_cast<SafetyStudyDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            static const QStringList texts = {QStringLiteral("1908"), QStringLiteral("0,5"), QStringLiteral("3180"),
+                                              QStringLiteral("0,6"),  QStringLiteral("20"),  QString(),
+                                              QStringLiteral("-4"),   QStringLiteral("x"),   QStringLiteral("1e9"),
+                                              QStringLiteral("2/0"),  QStringLiteral("250"), QStringLiteral("0")};
+            for (int n = static_cast<int>(random_.bounded(6)); n > 0; --n) {
+                const auto field = static_cast<core::SafetyField>(random_.bounded(int(core::kSafetyFieldCount)));
+                QWidget* control = dialog->grpSeguridad->Control(field);
+                if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                    edit->setText(texts.at(random_.bounded(texts.size())));
+                } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+                    box->setCurrentIndex(static_cast<int>(random_.bounded(box->count())));
+                    if (box->isEditable() && random_.bounded(3) == 0)
+                        box->setEditText(texts.at(random_.bounded(texts.size())));
+                }
+            }
+            QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
+        });
+    }
+
+private:
+    QRandomGenerator& random_;
+};
+
 }  // namespace
 
 class RandomEventsTest : public QObject {
@@ -264,6 +302,12 @@ private slots:
                 action = command->objectName();
                 f.boxes.saveAnswers = {MessageBoxes::SaveAnswer(random.bounded(3))};
                 command->trigger();
+            } else if (kind < 96) {
+                action = QStringLiteral("Verificación de seguridad");
+                SafetyDialogAnswerer answerer(random);
+                answerer.Answer();
+                w.actVerificacion->trigger();
+                QVERIFY2(!QApplication::activeModalWidget(), "the safety study dialog did not close");
             } else {
                 QWidget* target = clickable.at(random.bounded(clickable.size()));
                 action = QStringLiteral("click ") + target->objectName();
