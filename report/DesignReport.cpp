@@ -97,7 +97,7 @@ void resultsSection(ReportComposer& c, const core::DesignSnapshot& d)
 
 // The plan takes a page of its own, drawn as large as it fits there with
 // room for its notes.
-void planSection(ReportComposer& c, const core::DesignSnapshot& d)
+void planSection(ReportComposer& c, const core::DesignSnapshot& d, const std::vector<core::RodPosition>& rods)
 {
     constexpr qreal kNotesMm = 30;
     c.NewPage();
@@ -106,7 +106,7 @@ void planSection(ReportComposer& c, const core::DesignSnapshot& d)
     const QSizeF area(c.Width() / mm, c.HeightLeft() / mm - kNotesMm);
     const core::GridGeometry inputs = core::GridGeometryOf(d.state);
     const QString face = c.Fonts().body.family();
-    const GridPlan plan = PlanGrid(inputs, area, face, d.format);
+    const GridPlan plan = PlanGrid(inputs, area, face, d.format, rods);
     c.Picture(area.width(), area.height(),
               [&](QPainter& painter, const QRectF& box) { PaintGridPlan(painter, plan, box, face); });
     QString caption = QStringLiteral("Ancho hacia la derecha y largo hacia abajo; cotas en metros; los conductores "
@@ -179,14 +179,30 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
                                 ? number(*in.surfaceResistivity, 2) + QStringLiteral(" Ω·m, espesor ") +
                                       number(*in.surfaceThickness, 3) + QStringLiteral(" m")
                                 : QStringLiteral("sin capa superficial (ρs = ρ, Cs = 1)");
-    c.Table(
-        {{QStringLiteral("Corriente máxima de malla IG"), number(in.gridCurrent, 2) + QStringLiteral(" A")},
-         {QStringLiteral("Tiempo de despeje ts"), number(in.faultDuration, 3) + QStringLiteral(" s")},
-         {QStringLiteral("Capa superficial"), surface},
-         {QStringLiteral("Peso corporal"), QStringLiteral("%1 kg").arg(in.bodyWeight)},
-         {QStringLiteral("Diámetro del conductor d"), number(in.conductorDiameter * 1000, 2) + QStringLiteral(" mm")},
-         {QStringLiteral("Resistividad usada ρ"), number(r.rho, 2) + QStringLiteral(" Ω·m")}},
-        {0.4, 0.6}, false);
+    std::vector<QStringList> given;
+    if (in.fault) {
+        const core::FaultInputs& f = *in.fault;
+        given.push_back({QStringLiteral("Corriente de falla 3I0"), number(f.faultCurrent, 2) + QStringLiteral(" A")});
+        given.push_back({QStringLiteral("Factor de división Sf"), number(f.splitFactor, 3)});
+        given.push_back({QStringLiteral("Factor de decremento Df"),
+                         number(r.df, 3) + (f.xOverR ? QStringLiteral(" (X/R %1, %2 Hz, tf %3 s)")
+                                                           .arg(number(*f.xOverR, 2))
+                                                           .arg(f.frequency)
+                                                           .arg(number(f.duration, 3))
+                                                     : QStringLiteral(" (sin X/R)"))});
+    }
+    given.push_back({QStringLiteral("Corriente máxima de malla IG"), number(r.gridCurrent, 2) + QStringLiteral(" A")});
+    given.push_back({QStringLiteral("Tiempo de despeje ts"), number(in.faultDuration, 3) + QStringLiteral(" s")});
+    given.push_back({QStringLiteral("Capa superficial"), surface});
+    given.push_back({QStringLiteral("Peso corporal"), QStringLiteral("%1 kg").arg(in.bodyWeight)});
+    given.push_back(
+        {QStringLiteral("Diámetro del conductor d"), number(in.conductorDiameter * 1000, 2) + QStringLiteral(" mm")});
+    if (!r.rods.empty())
+        given.push_back({QStringLiteral("Barras"), QStringLiteral("%1 de %2 m, diámetro %3 mm")
+                                                       .arg(r.rods.size())
+                                                       .arg(number(in.rods.length, 2), number(in.rods.diameter * 1000, 1))});
+    given.push_back({QStringLiteral("Resistividad usada ρ"), number(r.rho, 2) + QStringLiteral(" Ω·m")});
+    c.Table(given, {0.4, 0.6}, false);
 
     std::vector<QStringList> rows = {{QStringLiteral("Criterio"), QStringLiteral("Valor"), QStringLiteral("Límite"),
                                       QStringLiteral("Margen"), QStringLiteral("Resultado")}};
@@ -212,6 +228,21 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
     }
     if (r.outsideValidity)
         c.Paragraph(q(core::kSafetyValidityWarning));
+    if (!r.rods.empty())
+        c.Paragraph(QStringLiteral("La resistencia de la malla con el producto no cuenta las barras: con ellas solo "
+                                   "sería menor, así que la GPR es conservadora."));
+
+    // The conductor's fault duty (IEEE Std 80-2013, cláusula 11).
+    const core::ConductorMaterial& material = core::kConductorMaterials[in.conductor.material];
+    c.Paragraph(QStringLiteral("Conductor: ") + q(material.label) + QStringLiteral(", de ") +
+                number(in.conductor.ambient, 1) + QStringLiteral(" °C a ") + number(in.conductor.maximum, 1) +
+                QStringLiteral(" °C durante ") + number(in.conductor.duration, 3) + QStringLiteral(" s. ") +
+                q(r.conductorText) + QStringLiteral(". ") + q(core::ConductorBasisText(r, format)));
+    c.Formula(QStringLiteral("A = I / √((TCAP·10⁻⁴ / (tc αr ρr)) ln((K0 + Tm)/(K0 + Ta))) = ") +
+              q(core::AreaText(r.minimumArea, format)));
+    if (in.fault)
+        c.Formula(QStringLiteral("IG = Df · Sf · 3I0 = ") + number(r.gridCurrent, 2) +
+                  QStringLiteral(" A,   Df = √(1 + (Ta/tf)(1 − e^(−2tf/Ta))),   Ta = (X/R)/(2πf)"));
 
     c.Paragraph(QStringLiteral("Tensiones tolerables para una persona de %1 kg (k = %2):")
                     .arg(in.bodyWeight)
@@ -224,13 +255,20 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
               QStringLiteral(",   Rg0 = ρeq / (4 r) + ρeq / L = ") + number(r.resistanceWithoutProduct, 2) +
               QStringLiteral(" Ω"));
     if (r.meshVoltagesComputed) {
-        c.Paragraph(
-            QStringLiteral("Malla rectangular sin barras: n = na × nb con na = 2 LC / Lp y nb = √(Lp / (4 √A)); "
-                           "Ki = 0,644 + 0,148 n; Kh = √(1 + h); Kii = 1 / (2n)^(2/n)."));
+        if (r.rods.empty())
+            c.Paragraph(
+                QStringLiteral("Malla rectangular sin barras: n = na × nb con na = 2 LC / Lp y nb = √(Lp / (4 √A)); "
+                               "Ki = 0,644 + 0,148 n; Kh = √(1 + h); Kii = 1 / (2n)^(2/n)."));
+        else
+            c.Paragraph(QStringLiteral(
+                "Malla rectangular con barras en las esquinas o el perímetro: n = na × nb con na = 2 LC / Lp y "
+                "nb = √(Lp / (4 √A)); Ki = 0,644 + 0,148 n; Kh = √(1 + h); Kii = 1; "
+                "LM = LC + [1,55 + 1,22 Lr / √(Lx² + Ly²)] LR; Ls = 0,75 LC + 0,85 LR."));
         c.Formula(
             QStringLiteral("Km = 1/(2π) [ln(D²/(16 h d) + (D + 2h)²/(8 D d) − h/(4d)) + (Kii/Kh) ln(8/(π(2n − 1)))]"));
         c.Formula(QStringLiteral("Ks = 1/π [1/(2h) + 1/(D + h) + (1/D)(1 − 0,5^(n−2))]"));
-        c.Formula(QStringLiteral("Em = ρ Km Ki IG / LC;   Es = ρ Ks Ki IG / (0,75 LC)"));
+        c.Formula(r.rods.empty() ? QStringLiteral("Em = ρ Km Ki IG / LC;   Es = ρ Ks Ki IG / (0,75 LC)")
+                                 : QStringLiteral("Em = ρ Km Ki IG / LM;   Es = ρ Ks Ki IG / Ls"));
         c.Table(
             {{QStringLiteral("LC"), number(r.totalLength, 2) + QStringLiteral(" m"), QStringLiteral("n"),
               number(r.n, 3)},
@@ -242,6 +280,12 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
              {QStringLiteral("D en Ks"), number(r.spacingKs, 2) + QStringLiteral(" m"), QStringLiteral("Kii / Kh"),
               number(r.Kii, 3) + QStringLiteral(" / ") + number(r.Kh, 3)}},
             {0.2, 0.3, 0.2, 0.3}, false);
+        if (!r.rods.empty())
+            c.Table({{QStringLiteral("LR"), number(r.rodsLength, 2) + QStringLiteral(" m"), QStringLiteral("LM"),
+                      number(r.lengthMesh, 2) + QStringLiteral(" m")},
+                     {QStringLiteral("Barras"), QString::number(r.rods.size()), QStringLiteral("Ls"),
+                      number(r.lengthStep, 2) + QStringLiteral(" m")}},
+                    {0.2, 0.3, 0.2, 0.3}, false);
     }
     c.Paragraph(
         QStringLiteral("Elecciones conservadoras: D en Km es la mayor de las dos separaciones entre conductores y D en "
@@ -330,7 +374,7 @@ void compose(ReportComposer& c, const ReportInput& input)
     productSection(c, d);
     resultsSection(c, d);
     // The plan right after the figures it draws, on a page of its own.
-    planSection(c, d);
+    planSection(c, d, input.safety ? input.safety->result.rods : std::vector<core::RodPosition>{});
     if (input.safety) {
         c.NewPage();
         safetySection(c, *input.safety, d.format);

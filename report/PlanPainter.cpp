@@ -79,6 +79,14 @@ void PaintGridPlan(QPainter& painter, const GridPlan& plan, const QRectF& target
     }
     for (const QLineF& conductor : plan.conductors)
         canvas.Line(conductor, SketchColours::Conductors, plan.conductorPenMm);
+    // Rods: small open circles over the conductors.
+    painter.setPen(QPen(kDimension, canvas.Mm(0.2)));
+    painter.setBrush(Qt::white);
+    for (const QPointF& rod : plan.rods)
+        painter.drawEllipse(canvas.At(rod), canvas.Mm(plan.rodRadiusMm), canvas.Mm(plan.rodRadiusMm));
+    if (plan.rodLegendSample)
+        painter.drawEllipse(canvas.At(*plan.rodLegendSample), canvas.Mm(plan.rodRadiusMm), canvas.Mm(plan.rodRadiusMm));
+    painter.setBrush(Qt::NoBrush);
     for (const PlanDimension& d : plan.dimensions)
         dimension(canvas, d);
     if (plan.scale > 0) {

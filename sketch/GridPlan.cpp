@@ -178,7 +178,8 @@ ScaleBarSteps ChooseScaleBar(std::int64_t scale, double minMm, double maxMm)
     return {least, least / 5};
 }
 
-GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fontFamily, const core::NumberFormat& format)
+GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fontFamily,
+                  const core::NumberFormat& format, const std::vector<core::RodPosition>& rods)
 {
     GridPlan plan;
     plan.area = areaMm;
@@ -229,6 +230,8 @@ GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fo
     }
     for (const QLineF& line : plan.conductorsMetres)
         plan.conductors.emplace_back(onPaper(line.p1()), onPaper(line.p2()));
+    for (const core::RodPosition& rod : rods)
+        plan.rods.push_back(onPaper(QPointF(rod.x, rod.y)));
     // Lines closer than a millimetre are drawn thinner, so they stay apart.
     double closest = 1e9;
     if (spacingAncho > 0)
@@ -326,7 +329,17 @@ GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fo
         place(legend, {-1, 0}, {0, 1}, areaMm, taken);
         plan.legendSample = QLineF(legend.Box().left() - 9, legend.centre.y(), legend.Box().left() - 1,
                                    legend.centre.y());
+        const qreal legendTop = legend.Box().top();
         plan.labels.push_back(std::move(legend));
+        if (!plan.rods.empty()) {
+            PlanLabel rodLegend = makeLabel(
+                measure, QStringLiteral("Barra de puesta a tierra (%1)").arg(plan.rods.size()), {}, false);
+            rodLegend.centre =
+                QPointF(areaMm.width() - rodLegend.size.width() / 2, legendTop - 1 - rodLegend.size.height() / 2);
+            place(rodLegend, {-1, 0}, {0, -1}, areaMm, taken);
+            plan.rodLegendSample = QPointF(rodLegend.Box().left() - 5, rodLegend.centre.y());
+            plan.labels.push_back(std::move(rodLegend));
+        }
     }
     return plan;
 }

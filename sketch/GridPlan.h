@@ -11,6 +11,7 @@
 // spread evenly along its length.
 
 #include "GridGeometry.h"
+#include "GridRods.h"
 #include "NumberText.h"
 
 #include <QLineF>
@@ -18,6 +19,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // A text on the plan, centred on `centre`; a vertical one reads upwards.
@@ -55,6 +57,11 @@ struct GridPlan {
     double scaleTickMetres = 0;
     std::vector<QLineF> scaleTicks;  // mm
     QLineF legendSample;             // mm, a conductor's red line beside its legend text
+    // Rods, as small circles at their crossings, and the circle beside
+    // their legend text (none without rods).
+    std::vector<QPointF> rods;  // mm, centres
+    qreal rodRadiusMm = 0.9;
+    std::optional<QPointF> rodLegendSample;
     QString scaleText;               // "Escala 1:200"
     std::vector<QString> notes;      // the depth, and why a group is not drawn
 
@@ -79,4 +86,6 @@ ScaleBarSteps ChooseScaleBar(std::int64_t scale, double minMm, double maxMm);
 
 // Lays the plan out in a drawing of `areaMm`; lengths in the report's
 // number format. Texts are measured in `fontFamily`.
-GridPlan PlanGrid(const core::GridGeometry& grid, QSizeF areaMm, const QString& fontFamily, const core::NumberFormat& format);
+// `rods` are where the safety study puts them, metres from the grid's corner.
+GridPlan PlanGrid(const core::GridGeometry& grid, QSizeF areaMm, const QString& fontFamily,
+                  const core::NumberFormat& format, const std::vector<core::RodPosition>& rods = {});
