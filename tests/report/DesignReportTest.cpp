@@ -173,6 +173,31 @@ private slots:
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
     }
 
+    // The study: IG from the fault, the conductor's check, and the rods in
+    // the table, the formulas and on the plan.
+    void safetyStudyWhenIncluded()
+    {
+        ReportInput input;
+        input.design = CalculatedSnapshot(examples::C());
+        input.programVersion = QStringLiteral("Zendrilo 1.0.0");
+        core::SafetyInputs in;
+        in.fault = core::FaultInputs{3180, 0.6, 20, 60, 0.5};
+        in.conductor.areaMm2 = 67.42;
+        in.rods = {core::RodPattern::Corners, 1, 3, 0.016};
+        input.safety = ReportSafety{in, core::CheckSafety(core::SafetyDesignOf(input.design.state), in, input.design.format)};
+        const QString path = dir_.filePath(QStringLiteral("study.pdf"));
+        QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
+        const QString text = PdfText(path);
+        for (const QString& piece :
+             {QStringLiteral("Corriente de falla 3I0 3180,00 A"), QStringLiteral("Factor de división Sf 0,600"),
+              QStringLiteral("Factor de decremento Df 1,052 (X/R 20,00, 60 Hz, tf 0,500 s)"),
+              QStringLiteral("Corriente máxima de malla IG 2006,67 A"), QStringLiteral("Barras 4 de 3,00 m"),
+              QStringLiteral("Conductor suficiente: 67,4 mm² ≥"), QStringLiteral("IG = Df · Sf · 3I0 = 2006,67 A"),
+              QStringLiteral("Kii = 1; LM = LC +"), QStringLiteral("Barra de puesta a tierra (4)"),
+              QStringLiteral("no cuenta las barras")})
+            QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
+    }
+
     void pagesPaperFontsAndLiteralTitles()
     {
         const ReportTitleBlock title{QStringLiteral("<b>Planta</b> & \"Norte\""), QStringLiteral("Cliente <i>S.A.</i>"),
