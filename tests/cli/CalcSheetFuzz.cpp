@@ -134,7 +134,10 @@ public:
         static const std::vector<std::string> optional = {
             "profundidad", "dosis",   "rho3",      "rho4",          "espesor2", "espesor3",
             "proyecto",    "cliente", "ubicacion", "elaborado_por", "fecha",    "corriente_malla",
-            "tiempo_despeje", "rho_superficial", "espesor_superficial", "peso", "diametro_conductor"};
+            "tiempo_despeje", "rho_superficial", "espesor_superficial", "peso", "diametro_conductor",
+            "corriente_falla", "factor_division", "relacion_xr", "frecuencia", "duracion_falla",
+            "material_conductor", "seccion_conductor", "temperatura_ambiente", "temperatura_maxima", "barras",
+            "barras_cada", "barras_largo", "barras_diametro"};
         std::vector<std::string> columns;
         for (const std::string& name : required) {
             if (!chance(1, 60))
@@ -267,6 +270,24 @@ private:
             return number(any(std::vector<std::string>{"0,01", "0,0134"}), comma);
         if (column == "fecha")
             return any(std::vector<std::string>{"17/12/2026", "", "2026-12-17", "ayer"});
+        if (column == "corriente_falla")
+            return any(std::vector<std::string>{"", "", number("3180", comma), number("6814", comma), "x"});
+        if (column == "factor_division" || column == "relacion_xr" || column == "duracion_falla")
+            return number(any(std::vector<std::string>{"", "0,6", "20", "0,5", "1,5", "0"}), comma);
+        if (column == "frecuencia")
+            return any(std::vector<std::string>{"50", "60", "", "55"});
+        if (column == "material_conductor")
+            return any(std::vector<std::string>{"cobre_duro", "acero_1020", "", "oro"});
+        if (column == "seccion_conductor")
+            return any(std::vector<std::string>{"2/0", "250 kcmil", "", number("10,5", comma), "x"});
+        if (column == "temperatura_ambiente" || column == "temperatura_maxima")
+            return number(any(std::vector<std::string>{"", "40", "250", "-5", "2000"}), comma);
+        if (column == "barras")
+            return any(std::vector<std::string>{"ninguna", "esquinas", "perimetro", "todos", "", "diagonal"});
+        if (column == "barras_cada")
+            return any(std::vector<std::string>{"1", "2", "", "0", "1000000000"});
+        if (column == "barras_largo" || column == "barras_diametro")
+            return number(any(std::vector<std::string>{"3", "7,5", "", "16", "-1"}), comma);
         return text();
     }
 
