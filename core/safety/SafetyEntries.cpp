@@ -58,6 +58,23 @@ const ConductorSize* ListedConductor(std::string name)
 
 namespace {
 
+// The place in `list` of the entry named by `nameOf`, or of the first
+// (the default) when the entry is empty; none, after setting `problem`,
+// for anything else.
+template <typename List, typename NameOf>
+std::optional<std::size_t> listed(SafetyEntry& entry, const List& list, std::size_t whenEmpty, NameOf nameOf,
+                                  const char* problem)
+{
+    if (blank(entry.text))
+        return whenEmpty;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (entry.text == nameOf(list[i]))
+            return i;
+    }
+    entry.problem = problem;
+    return std::nullopt;
+}
+
 // A number in `format`, or the entry's problem.
 std::optional<double> number(SafetyEntry& entry, const NumberFormat& format, const char* whenEmpty)
 {
@@ -85,19 +102,12 @@ std::optional<FaultInputs> readFault(SafetyEntries& e, const NumberFormat& forma
     SafetyEntry& xr = e[SafetyField::XRRatio];
     if (!blank(xr.text))
         fault.xOverR = positive(xr, format, "");
-    SafetyEntry& frequency = e[SafetyField::Frequency];
-    bool known = false;
-    for (int hz : kFrequencies) {
-        if (frequency.text == FormatInteger(hz) || (blank(frequency.text) && hz == kFrequencies[0])) {
-            fault.frequency = hz;
-            known = true;
-        }
-    }
-    if (!known)
-        frequency.problem = "Elija 50 o 60 Hz.";
+    const std::optional<std::size_t> frequency = listed(e[SafetyField::Frequency], kFrequencies, 0,
+                                                        [](int hz) { return FormatInteger(hz); }, "Elija 50 o 60 Hz.");
     fault.duration = faultTime;
-    if (!current || !sf || split.problem.size() || !known || (!blank(xr.text) && !fault.xOverR))
+    if (!current || !sf || split.problem.size() || !frequency || (!blank(xr.text) && !fault.xOverR))
         return std::nullopt;
+    fault.frequency = kFrequencies[*frequency];
     fault.faultCurrent = *current;
     fault.splitFactor = *sf;
     return fault;
@@ -107,16 +117,11 @@ std::optional<FaultInputs> readFault(SafetyEntries& e, const NumberFormat& forma
 // the problems.
 bool readConductorDuty(SafetyEntries& e, const NumberFormat& format, ConductorDuty& duty)
 {
-    SafetyEntry& material = e[SafetyField::Material];
-    bool known = false;
-    for (std::size_t i = 0; i < kConductorMaterials.size(); ++i) {
-        if (material.text == kConductorMaterials[i].name || (blank(material.text) && i == kDefaultMaterial)) {
-            duty.material = i;
-            known = true;
-        }
-    }
-    if (!known)
-        material.problem = "Elija un material de la lista.";
+    const std::optional<std::size_t> material =
+        listed(e[SafetyField::Material], kConductorMaterials, kDefaultMaterial,
+               [](const ConductorMaterial& m) { return m.name; }, "Elija un material de la lista.");
+    const bool known = material.has_value();
+    duty.material = material.value_or(kDefaultMaterial);
     SafetyEntry& section = e[SafetyField::Section];
     if (blank(section.text)) {
         if (const ConductorSize* listed = ListedConductor(e[SafetyField::Conductor].text))
@@ -151,18 +156,12 @@ bool readConductorDuty(SafetyEntries& e, const NumberFormat& format, ConductorDu
 // The rods' pattern and size; false after setting the problems.
 bool readRods(SafetyEntries& e, const NumberFormat& format, RodLayout& rods)
 {
-    SafetyEntry& pattern = e[SafetyField::Rods];
-    bool known = false;
-    for (const RodPatternInfo& info : kRodPatterns) {
-        if (pattern.text == info.name || (blank(pattern.text) && info.pattern == RodPattern::None)) {
-            rods.pattern = info.pattern;
-            known = true;
-        }
-    }
-    if (!known) {
-        pattern.problem = "Elija una disposición de barras.";
+    const std::optional<std::size_t> pattern =
+        listed(e[SafetyField::Rods], kRodPatterns, 0, [](const RodPatternInfo& p) { return p.name; },
+               "Elija una disposición de barras.");
+    if (!pattern)
         return false;
-    }
+    rods.pattern = kRodPatterns[*pattern].pattern;
     if (rods.pattern == RodPattern::None)
         return true;
     bool usable = true;

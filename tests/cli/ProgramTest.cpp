@@ -705,6 +705,8 @@ TEST_F(ProgramTest, HelpAndManualNameEveryColumn)
     columns.emplace_back("error");
     for (std::string_view name : calc::kSafetyOutputColumns)
         columns.emplace_back(name);
+    for (std::string_view name : calc::kStudyOutputColumns)
+        columns.emplace_back(name);
     for (const core::ReadingFieldInfo& field : core::kReadingFields) {
         for (core::ReadingValue kind : {core::ReadingValue::Resistance, core::ReadingValue::ApparentResistivity})
             columns.emplace_back(core::ReadingCsvColumn(field.column, kind));
