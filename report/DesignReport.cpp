@@ -252,7 +252,9 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
     c.Formula(QStringLiteral("E paso = (1000 + 6 Cs ρs) k / √ts = ") + volts(r.eStep));
     c.Formula(QStringLiteral("GPR = IG × Rg = ") + volts(r.gpr));
     c.Formula(QStringLiteral("GPR sin producto = IG × Rg0 = ") + volts(r.gprWithoutProduct) +
-              QStringLiteral(",   Rg0 = ρeq / (4 r) + ρeq / L = ") + number(r.resistanceWithoutProduct, 2) +
+              (r.rods.empty() ? QStringLiteral(",   Rg0 = ρeq / (4 r) + ρeq / L = ")
+                              : QStringLiteral(",   Rg0 = ρeq / (4 r) + ρeq / (L + LR) = ")) +
+              number(r.resistanceWithoutProduct, 2) +
               QStringLiteral(" Ω"));
     if (r.meshVoltagesComputed) {
         if (r.rods.empty())
