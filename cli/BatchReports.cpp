@@ -20,6 +20,15 @@ QString text(std::string_view utf8)
 
 }  // namespace
 
+ReportTitleBlock RowTitleBlock(const DesignRow& row, const QString& today)
+{
+    ReportTitleBlock title;
+    for (const core::TitleFieldInfo& field : core::kTitleFields)
+        title[field.id] = text(row[TitleColumn(field.id)]);
+    title.fecha = row[Column::Fecha].empty() ? today : text(row[Column::Fecha]);
+    return title;
+}
+
 BatchReports::BatchReports(QString folder, bool replace, QPageSize pageSize, QString programVersion,
                            core::NumberFormat format)
     : folder_(std::move(folder)),
@@ -51,9 +60,7 @@ std::string BatchReports::Write(const QString& stem, const DesignRow& row, const
     input.design = SnapshotOf(row, outcome, format_);
     if (soil)
         input.design.soil = core::SurveyForReport(*soil, input.design.inputs, format_);
-    for (const core::TitleFieldInfo& field : core::kTitleFields)
-        input.title[field.id] = text(row[TitleColumn(field.id)]);
-    input.title.fecha = row[Column::Fecha].empty() ? today_ : text(row[Column::Fecha]);
+    input.title = RowTitleBlock(row, today_);
     input.programVersion = programVersion_;
     if (safety && safety->inputs && safety->result)
         input.safety = ReportSafety{*safety->inputs, *safety->result};

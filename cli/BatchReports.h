@@ -4,6 +4,7 @@
 // only when asked; the row's message says why none was written.
 
 #include "DesignRow.h"
+#include "ReportInput.h"
 #include "DesignSoil.h"
 #include "SafetyRow.h"
 
@@ -16,6 +17,9 @@
 #include <string>
 
 namespace calc {
+
+// A row's title block: its title columns, and its date or else `today`.
+ReportTitleBlock RowTitleBlock(const DesignRow& row, const QString& today);
 
 class BatchReports {
 public:

@@ -71,7 +71,8 @@ std::string helpText()
            "Salida: las columnas de entrada, luego bolsas, rho_eq, rho_eq_factor, resistencia y error.\n"
            "Con --informe, un informe PDF por fila calculada; las columnas proyecto, cliente, ubicacion,\n"
            "elaborado_por y fecha (hoy si falta) llenan su cuadro de títulos. Con --guardar-disenos,\n"
-           "un diseño .zendrilo por fila calculada, que la ventana abre.\n"
+           "un diseño .zendrilo por fila calculada, que la ventana abre. Con --dxf, el plano de la malla\n"
+           "de cada fila calculada en DXF (R12, metros a tamaño real), con sus barras si las tiene.\n"
            "Con la columna corriente_malla (A), la verificación de seguridad IEEE Std 80-2013: columnas\n"
            "opcionales tiempo_despeje (s, " +
            safetyDefault(core::SafetyField::FaultDuration) +
@@ -159,8 +160,10 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
                    "Carpeta donde escribir un informe PDF por fila calculada (se crea si no existe)");
     app.add_option("--guardar-disenos", line.designFolder,
                    "Carpeta donde guardar un diseño .zendrilo por fila calculada (se crea si no existe)");
+    app.add_option("--dxf", line.dxfFolder,
+                   "Carpeta donde escribir el plano de la malla en DXF por fila calculada (se crea si no existe)");
     app.add_flag("--reemplazar", line.replaceReports,
-                 "Reemplaza los informes y diseños que ya existen en la carpeta");
+                 "Reemplaza los informes, diseños y planos que ya existen en la carpeta");
 
     try {
         app.parse(argc, argv);

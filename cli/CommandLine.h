@@ -21,6 +21,7 @@ struct CommandLine {
     char separator = ',';
     std::optional<std::string> reportFolder;
     std::optional<std::string> designFolder;
+    std::optional<std::string> dxfFolder;
     // --terreno: fit soil models to these Wenner readings instead of a batch.
     std::optional<std::string> soilReadings;
     bool replaceReports = false;

@@ -4,6 +4,7 @@
 // of its box.
 #include "BatchDesignFiles.h"
 #include "BatchInputs.h"
+#include "BatchPlans.h"
 #include "BatchReports.h"
 #include "CommandLine.h"
 #include "CsvBatch.h"
@@ -92,11 +93,12 @@ int run(int argc, char** argv)
     calc::Progress progress(stderr);
     calc::BatchOptions options = batchOptions(line, progress);
 
-    // The toolkit is started only to draw reports.
+    // The toolkit is started only to draw reports and plans.
     std::unique_ptr<QGuiApplication> toolkit;
     std::unique_ptr<calc::BatchReports> reports;
     std::unique_ptr<calc::BatchDesignFiles> designs;
-    if (line.reportFolder)
+    std::unique_ptr<calc::BatchPlans> plans;
+    if (line.reportFolder || line.dxfFolder)
         toolkit = calc::StartReportToolkit(argc, argv);
     const auto makeFolder = [](const std::string& folder) { return QDir().mkpath(QString::fromLocal8Bit(folder.c_str())); };
     if (line.reportFolder) {
@@ -112,8 +114,15 @@ int run(int argc, char** argv)
         designs = std::make_unique<calc::BatchDesignFiles>(QString::fromLocal8Bit(line.designFolder->c_str()),
                                                            line.replaceReports, line.format);
     }
+    if (line.dxfFolder) {
+        if (!makeFolder(*line.dxfFolder))
+            return calc::Fail(*line.dxfFolder + ": no se pudo crear la carpeta de planos");
+        plans = std::make_unique<calc::BatchPlans>(QString::fromLocal8Bit(line.dxfFolder->c_str()),
+                                                   line.replaceReports, QString::fromUtf8(kZendriloProgram),
+                                                   line.format);
+    }
     const calc::OpenInput* current = nullptr;
-    if (reports || designs) {
+    if (reports || designs || plans) {
         options.onCalculated = [&](std::size_t row, const calc::DesignRow& design, const calc::RowOutcome& outcome,
                                    const calc::SafetyRow* safety) {
             const QString name = current->designName.isEmpty()
@@ -121,9 +130,11 @@ int run(int argc, char** argv)
                                      : current->designName;
             const core::DesignSoil* soil = current->soil ? &*current->soil : nullptr;
             std::string message = reports ? reports->Write(name, design, outcome, safety, soil) : std::string();
-            const std::string saved = designs ? designs->Write(name, design, soil) : std::string();
-            if (!saved.empty())
-                message += (message.empty() ? "" : "; ") + saved;
+            for (const std::string& more : {designs ? designs->Write(name, design, soil) : std::string(),
+                                            plans ? plans->Write(name, design, outcome) : std::string()}) {
+                if (!more.empty())
+                    message += (message.empty() ? "" : "; ") + more;
+            }
             return message;
         };
     }

@@ -325,6 +325,7 @@ GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fo
     }
     {
         PlanLabel legend = makeLabel(measure, QStringLiteral("Conductor de cobre desnudo"), {}, false);
+        legend.fromLeft = true;
         legend.centre = QPointF(areaMm.width() - legend.size.width() / 2, footY);
         place(legend, {-1, 0}, {0, 1}, areaMm, taken);
         plan.legendSample = QLineF(legend.Box().left() - 9, legend.centre.y(), legend.Box().left() - 1,
@@ -334,6 +335,7 @@ GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fo
         if (!plan.rods.empty()) {
             PlanLabel rodLegend = makeLabel(
                 measure, QStringLiteral("Barra de puesta a tierra (%1)").arg(plan.rods.size()), {}, false);
+            rodLegend.fromLeft = true;
             rodLegend.centre =
                 QPointF(areaMm.width() - rodLegend.size.width() / 2, legendTop - 1 - rodLegend.size.height() / 2);
             place(rodLegend, {-1, 0}, {0, -1}, areaMm, taken);

@@ -28,6 +28,8 @@ struct PlanLabel {
     QPointF centre;  // mm
     QSizeF size;     // mm, along and across its line of text
     bool vertical = false;
+    // Read from its box's left edge: a legend text beside its sample.
+    bool fromLeft = false;
 
     QRectF Box() const;  // mm, on the drawing
 };

@@ -21,8 +21,8 @@ fonts-liberation2 fontconfig
 "
 
 # zendrilo-calc's option parser; the compiler cache every build of the
-# test command shares; the test frameworks; the
-# locale sources the tests compile a regional setting from; clang
+# test command shares; the test frameworks; poppler's tools and ezdxf,
+# which read the reports and the DXF plans back; the locale sources the tests compile a regional setting from; clang
 # with its sanitizer runtimes for the fuzzing; an X server, window manager
 # and tools to drive and capture real windows; a headless Wayland
 # compositor; the SVG module for the icons; the Debian packaging tools and
@@ -33,7 +33,7 @@ TEST_PACKAGES="
 libcli11-dev
 ccache
 libgtest-dev libbenchmark-dev
-poppler-utils locales
+poppler-utils python3-ezdxf locales
 clang libclang-rt-dev
 xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
 weston

@@ -252,4 +252,12 @@ std::optional<SafetyInputs> ReadSafetyEntries(SafetyEntries& e, const NumberForm
     return in;
 }
 
+std::optional<RodLayout> ReadRodLayout(SafetyEntries& entries, const NumberFormat& format)
+{
+    RodLayout rods;
+    if (!readRods(entries, format, rods))
+        return std::nullopt;
+    return rods;
+}
+
 }  // namespace core

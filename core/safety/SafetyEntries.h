@@ -35,6 +35,10 @@ struct SafetyEntries {
 // nothing otherwise; each field's problem is set either way.
 std::optional<SafetyInputs> ReadSafetyEntries(SafetyEntries& entries, const NumberFormat& format);
 
+// The rods alone, as a plan draws them: their layout when the rod values
+// are usable, whatever the rest of the study holds; nothing otherwise.
+std::optional<RodLayout> ReadRodLayout(SafetyEntries& entries, const NumberFormat& format);
+
 // A conductor of the list by its name ("2/0") or as the list shows it
 // ("2/0 AWG"); none for anything else.
 const ConductorSize* ListedConductor(std::string name);

@@ -1,10 +1,11 @@
 // zendrilo-calc end to end on random spreadsheets: odd number texts
 // (grouping, exponents, signs, huge, tiny, no numbers, other scripts'
 // digits), missing and extra cells, long and odd title and safety texts,
-// through -o, --informe and --guardar-disenos; every saved design is read
-// back and must give its row's results. It fails on an abort or a signal, a
-// sanitizer's report, a status outside 0 to 2, or a design that reads back
-// otherwise. The kept sheets (tests/fuzz/corpus/calc_sheets) run first,
+// through -o, --informe, --guardar-disenos and --dxf; every saved design is
+// read back and must give its row's results, and every DXF plan must keep
+// its pairs of lines (a group code, then its value) whatever the texts. It
+// fails on an abort or a signal, a sanitizer's report, a status outside 0
+// to 2, a design that reads back otherwise, or a broken plan. The kept sheets (tests/fuzz/corpus/calc_sheets) run first,
 // then random ones until the time is up; a failing sheet is kept in the
 // artifacts folder with the seed that made it.
 //   calc_sheet_fuzz ZENDRILO_CALC CORPUS WORK SECONDS
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 
 // What the run covered, for its summary.
 int designsReadBack = 0;
+int plansChecked = 0;
 int sheetsCalculated = 0;
 
 std::string readFile(const fs::path& file)
@@ -294,6 +296,28 @@ private:
     std::mt19937 random_;
 };
 
+// Why a DXF file's lines do not pair up as group codes and values, or an
+// empty text.
+std::string brokenPlan(const std::string& dxf)
+{
+    if (dxf.size() < 5 || dxf.compare(dxf.size() - 5, 5, "EOF\r\n") != 0)
+        return "it does not end with EOF";
+    std::size_t at = 0;
+    for (std::size_t line = 0; at < dxf.size(); ++line) {
+        const std::size_t end = dxf.find("\r\n", at);
+        if (end == std::string::npos)
+            return "line " + std::to_string(line + 1) + " has no end";
+        const std::string text = dxf.substr(at, end - at);
+        if (text.find_first_of("\r\n") != std::string::npos)
+            return "line " + std::to_string(line + 1) + " holds a line break";
+        if (line % 2 == 0 &&
+            (text.empty() || text.find_first_not_of(" 0123456789") != std::string::npos))
+            return "line " + std::to_string(line + 1) + " is no group code: " + text;
+        at = end + 2;
+    }
+    return {};
+}
+
 // One sheet through the program; the failure, or an empty text.
 std::string check(const std::string& calc, const Sheet& sheet, const fs::path& work)
 {
@@ -307,7 +331,7 @@ std::string check(const std::string& calc, const Sheet& sheet, const fs::path& w
     const int status = runCalc(calc,
                                format + " '" + input.string() + "' -o '" + (work / "salida.csv").string() +
                                    "' --informe '" + (work / "informes").string() + "' --guardar-disenos '" +
-                                   (work / "disenos").string() + "'",
+                                   (work / "disenos").string() + "' --dxf '" + (work / "planos").string() + "'",
                                err);
     const std::string said = readFile(err);
     for (const char* report : {"Sanitizer", "runtime error:", "terminate called"}) {
@@ -319,6 +343,14 @@ std::string check(const std::string& calc, const Sheet& sheet, const fs::path& w
     if (status == 2 || !fs::exists(work / "disenos"))
         return {};
     ++sheetsCalculated;
+    if (fs::exists(work / "planos")) {
+        for (const fs::directory_entry& plan : fs::directory_iterator(work / "planos")) {
+            const std::string problem = brokenPlan(readFile(plan.path()));
+            if (!problem.empty())
+                return plan.path().filename().string() + ": " + problem;
+            ++plansChecked;
+        }
+    }
     const auto rows = resultsByLine(readFile(work / "salida.csv"), separator, sheet.recordLines);
     for (const fs::directory_entry& design : fs::directory_iterator(work / "disenos")) {
         const std::string name = design.path().filename().string();
@@ -398,7 +430,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("calc_sheet_fuzz: %d sheets (seed %u), %d run to their end; each of their %d saved designs read "
-                "back with its row's results\n",
-                sheets, seed, sheetsCalculated, designsReadBack);
+                "back with its row's results, and %d DXF plans kept their lines\n",
+                sheets, seed, sheetsCalculated, designsReadBack, plansChecked);
     return 0;
 }

@@ -523,6 +523,51 @@ private slots:
         QCOMPARE(study.grpSeguridad->cmbConductor->currentText(), QStringLiteral("12,5"));
         QCOMPARE(study.Texts()[3], "0,102");
     }
+
+    void thePlanIsExportedFromTheLastCalculation()
+    {
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        const QString file = path(QStringLiteral("plano.dxf"));
+        QString suggested;
+        w.SetPlanFileChooser([&](QWidget*, const QString& proposal) {
+            suggested = proposal;
+            return file;
+        });
+        const QStringList calculateFirst{QStringLiteral("message: Presione Calcular antes de exportar el plano.")};
+        w.actExportarDxf->trigger();
+        QCOMPARE(f.boxes.shown, calculateFirst);
+        QVERIFY(!QFile::exists(file));
+        f.boxes.shown.clear();
+
+        enterDesign(f, 2, 0, false);
+        DesignReportEntries entries = ReportDialog::StartEntries();
+        entries.title.proyecto = "Subestación Ñuble";
+        entries.safety[static_cast<std::size_t>(SafetyField::Rods)] = "esquinas";
+        w.KeepReportEntries(entries);
+        w.actExportarDxf->trigger();
+        QCOMPARE(f.boxes.shown, QStringList());
+        QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("plano-subestacion-nuble.dxf"));
+        // The example's 5 conductors across the width and 9 along the length,
+        // a rod at each corner, the project in the drawing's code page.
+        const QByteArray dxf = contents(file);
+        QCOMPARE(dxf.count("\r\n  8\r\nCONDUCTORES\r\n"), 14);
+        QCOMPARE(dxf.count("\r\n  8\r\nBARRAS\r\n"), 4);
+        QVERIFY(dxf.contains("Proyecto: Subestaci\xF3n \xD1uble"));
+        QVERIFY(dxf.endsWith("EOF\r\n"));
+
+        // Rods whose values cannot be used are left out, and the drawing says so.
+        entries.safety[static_cast<std::size_t>(SafetyField::RodLength)] = "-3";
+        w.KeepReportEntries(entries);
+        w.actExportarDxf->trigger();
+        QCOMPARE(contents(file).count("\r\n  8\r\nBARRAS\r\n"), 0);
+        QVERIFY(contents(file).contains("Las barras no se dibujan"));
+
+        // A field changed since: the plan waits for the next calculation.
+        w.edtLargo->setText(QStringLiteral("21"));
+        w.actExportarDxf->trigger();
+        QCOMPARE(f.boxes.shown, calculateFirst);
+    }
 };
 
 QTEST_MAIN(DesignFileWindowTest)

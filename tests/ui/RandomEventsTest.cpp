@@ -234,6 +234,8 @@ private slots:
         QRandomGenerator* const pick = &random_;
         const auto anyName = [names, pick](QWidget*, const QString&) { return names.at(pick->bounded(3)); };
         w.SetFileChoosers(anyName, anyName);
+        const QStringList plans = {files.filePath(QStringLiteral("plano.dxf")), QString()};
+        w.SetPlanFileChooser([plans, pick](QWidget*, const QString&) { return plans.at(pick->bounded(2)); });
         QRandomGenerator& random = random_;
         random.seed(static_cast<quint32>(seed));
         const QString keys = QStringLiteral("0123456789012345678923423434,.,.-+eE $xa");
@@ -297,8 +299,9 @@ private slots:
                 w.actModeloTerreno->trigger();
                 QVERIFY2(!QApplication::activeModalWidget(), "the soil model dialog did not close");
             } else if (kind < 95) {
-                QAction* const commands[] = {w.actNuevo, w.actAbrir, w.actGuardar, w.actGuardarComo, w.actAcercaDe};
-                QAction* command = commands[random.bounded(5)];
+                QAction* const commands[] = {w.actNuevo,       w.actAbrir,      w.actGuardar,
+                                             w.actGuardarComo, w.actExportarDxf, w.actAcercaDe};
+                QAction* command = commands[random.bounded(static_cast<int>(std::size(commands)))];
                 action = command->objectName();
                 f.boxes.saveAnswers = {MessageBoxes::SaveAnswer(random.bounded(3))};
                 command->trigger();

@@ -9,7 +9,7 @@ std::span<const BoxText> AllBoxTexts()
         box::kCalculateBeforeReport, box::kFixSafetyValues, box::kAbout,   box::kClearAll,
         box::kQuit,            box::kClosing,          box::kUnsavedChanges,   box::kFileMissing,
         box::kCannotOpen,      box::kCannotImport,     box::kCannotSaveDesign, box::kCannotSaveReport,
-        box::kUnknownError,
+        box::kCalculateBeforePlan, box::kCannotSavePlan, box::kUnknownError,
     };
     return kAll;
 }

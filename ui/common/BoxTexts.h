@@ -28,6 +28,7 @@ inline constexpr BoxText kNumbersOnly{BoxKind::Message, "Por favor introduzca nu
 inline constexpr BoxText kWholeNumbersOnly{BoxKind::Message, "Por favor introduzca solo numeros enteros"};
 inline constexpr BoxText kLayerCountOnly{BoxKind::Message, core::kLayerCountMessage};
 inline constexpr BoxText kCalculateBeforeReport{BoxKind::Message, "Presione Calcular antes de imprimir el informe."};
+inline constexpr BoxText kCalculateBeforePlan{BoxKind::Message, "Presione Calcular antes de exportar el plano."};
 inline constexpr BoxText kFixSafetyValues{
     BoxKind::Message, "Corrija los valores en Análisis → Verificación de seguridad…, o desmarque «Incluir la "
                       "verificación de seguridad en el informe»."};
@@ -44,6 +45,7 @@ inline constexpr BoxText kCannotOpen{BoxKind::Error, "No se pudo abrir %1: %2."}
 inline constexpr BoxText kCannotImport{BoxKind::Error, "No se pudo importar %1: %2."};
 inline constexpr BoxText kCannotSaveDesign{BoxKind::Error, "No se pudo guardar el diseño en %1: %2."};
 inline constexpr BoxText kCannotSaveReport{BoxKind::Error, "No se pudo guardar el informe en %1: %2."};
+inline constexpr BoxText kCannotSavePlan{BoxKind::Error, "No se pudo guardar el plano en %1: %2."};
 // An error that is no exception class, so has no message of its own.
 inline constexpr BoxText kUnknownError{BoxKind::Error, "Error desconocido."};
 

@@ -36,6 +36,9 @@ void DesignMenus::CreateMenus(QWidget* window, const DesignMenuCommands& command
     action(mnuArchivo, actGuardarComo, "actGuardarComo", QStringLiteral("Guardar como…"),
            QKeySequence(QStringLiteral("Ctrl+Shift+S")), commands.guardarComo);
     mnuArchivo->addSeparator();
+    action(mnuArchivo, actExportarDxf, "actExportarDxf", QStringLiteral("Exportar plano DXF…"), QKeySequence(),
+           commands.exportarDxf);
+    mnuArchivo->addSeparator();
     action(mnuArchivo, actSalir, "actSalir", QStringLiteral("Salir"), QKeySequence(QStringLiteral("Ctrl+Q")),
            commands.salir);
     mnuTerreno = menuBar->addMenu(QStringLiteral("&Terreno"));

@@ -1,7 +1,8 @@
 #pragma once
 // The design window's menu bar: Archivo (Nuevo, Abrir, Abrir reciente,
-// Guardar, Guardar como, Salir), Terreno and Ayuda. Each action's shortcut
-// works wherever the focus is in the window; the commands are the window's.
+// Guardar, Guardar como, Exportar plano DXF, Salir), Terreno, Análisis and
+// Ayuda. Each action's shortcut works wherever the focus is in the window;
+// the commands are the window's.
 
 #include <functional>
 
@@ -11,7 +12,7 @@ class QMenuBar;
 class QWidget;
 
 struct DesignMenuCommands {
-    std::function<void()> nuevo, abrir, guardar, guardarComo, salir, modeloTerreno, verificacion, acercaDe;
+    std::function<void()> nuevo, abrir, guardar, guardarComo, exportarDxf, salir, modeloTerreno, verificacion, acercaDe;
     // Fills "Abrir reciente" as "Archivo" opens.
     std::function<void(QMenu* recent)> fillRecent;
 };
@@ -28,6 +29,7 @@ public:
     QAction* actAbrir = nullptr;
     QAction* actGuardar = nullptr;
     QAction* actGuardarComo = nullptr;
+    QAction* actExportarDxf = nullptr;
     QAction* actSalir = nullptr;
     QAction* actModeloTerreno = nullptr;
     QAction* actVerificacion = nullptr;

@@ -81,6 +81,7 @@ public:
     using OpenFileChooser = DesignFileCommands::OpenFileChooser;
     using SaveFileChooser = DesignFileCommands::SaveFileChooser;
     void SetFileChoosers(OpenFileChooser open, SaveFileChooser save);
+    void SetPlanFileChooser(SaveFileChooser choose) { choosePlanFile_ = std::move(choose); }
 
     // The design file: `path` opened into the fields (on a bad file, the
     // box says why and the design on screen stays); the design as it would
@@ -108,6 +109,8 @@ public:
     void mnuModeloTerrenoClick();
     // The safety study of the design, in its own dialog.
     void mnuVerificacionClick();
+    // The grid's plan as a DXF drawing, in a file the user picks.
+    void mnuExportarDxfClick();
     // Fills the layer fields with a two- or three-layer model, as if typed.
     void UsarModeloTerreno(const core::LayeredSoil& model);
 
@@ -216,6 +219,7 @@ private:
     std::vector<QLineEdit*> edits_;
     std::array<QLineEdit*, core::kInputFieldCount> inputEdits_{};  // by InputField
     DesignFileCommands* files_ = nullptr;
+    SaveFileChooser choosePlanFile_;  // the file dialog when none is given
     std::optional<core::DesignReportEntries> reportEntries_;  // none until the report dialog or a file gives them
     bool exitConfirmed_ = false;                            // "Salir" has asked its questions
     // The Wenner readings last typed in the soil model dialog and the model used.

@@ -37,6 +37,7 @@ void TfrmPrincipal::createMenuBar()
     commands.abrir = [this] { mnuAbrirClick(); };
     commands.guardar = [this] { mnuGuardarClick(); };
     commands.guardarComo = [this] { mnuGuardarComoClick(); };
+    commands.exportarDxf = [this] { mnuExportarDxfClick(); };
     commands.salir = [this] { btnSalirClick(); };
     commands.modeloTerreno = [this] { mnuModeloTerrenoClick(); };
     commands.verificacion = [this] { mnuVerificacionClick(); };

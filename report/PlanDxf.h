@@ -1,0 +1,48 @@
+#pragma once
+// The grid's plan for the drawing office: the report's plan of the grid as
+// a DXF drawing at true size, 1 unit = 1 metre, with its origin at the
+// grid's lower left corner as the plan is seen (x across the width, y
+// along the length, upwards). Layers CONDUCTORES (one line per conductor),
+// BARRAS (a circle per rod, its centre where the rod stands), COTAS,
+// TEXTOS and ROTULO (the title block). Texts keep the plan's height on
+// paper when the drawing is plotted at the scale it names.
+
+#include "GridGeometry.h"
+#include "GridRods.h"
+#include "NumberText.h"
+#include "ReportInput.h"
+#include "SafetyFields.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <string>
+#include <vector>
+
+struct PlanExport {
+    core::GridGeometry grid;
+    std::vector<core::RodPosition> rods;  // metres from the grid's corner, as the safety study puts them
+    ReportTitleBlock title;
+    QString programVersion;  // "Zendrilo 1.0.0"
+    core::NumberFormat format;  // of the texts' numbers
+    QString rodsNote;           // why the study's rods are not drawn, if so
+};
+
+// The rods the safety study's texts (by SafetyField, in the plan's format)
+// stand on the grid, whatever the rest of the study holds; when their
+// values cannot be used, none, and the plan's note says so.
+void PlaceStudyRods(PlanExport& plan, const std::array<std::string, core::kSafetyFieldCount>& texts);
+
+QByteArray PlanDxf(const PlanExport& plan);
+
+// Writes the drawing whole at `path`: empty when written, otherwise why
+// not, and the file is as it was.
+QString WritePlanDxf(const QString& path, const PlanExport& plan);
+
+// The names of the drawing's layers.
+inline const QString kLayerConductores = QStringLiteral("CONDUCTORES");
+inline const QString kLayerBarras = QStringLiteral("BARRAS");
+inline const QString kLayerCotas = QStringLiteral("COTAS");
+inline const QString kLayerTextos = QStringLiteral("TEXTOS");
+inline const QString kLayerRotulo = QStringLiteral("ROTULO");
