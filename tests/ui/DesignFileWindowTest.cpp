@@ -563,6 +563,12 @@ private slots:
         QCOMPARE(contents(file).count("\r\n  8\r\nBARRAS\r\n"), 0);
         QVERIFY(contents(file).contains("Las barras no se dibujan"));
 
+        // A design with a file offers the file's name.
+        choose(w, QString(), path(QStringLiteral("malla-norte.zendrilo")));
+        w.actGuardarComo->trigger();
+        w.actExportarDxf->trigger();
+        QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("malla-norte.dxf"));
+
         // A field changed since: the plan waits for the next calculation.
         w.edtLargo->setText(QStringLiteral("21"));
         w.actExportarDxf->trigger();
