@@ -1,0 +1,324 @@
+#include "GroundingAnalysis.h"
+
+#include "EarthKernel.h"
+#include "Errors.h"
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace core {
+
+namespace {
+
+constexpr double kStepReach = 1.0;      // m, a stride
+constexpr int kStepDirections = 16;
+constexpr double kRefineStep = 0.1;     // m
+constexpr int kRefinedPoints = 6;       // worst raster points looked at closer
+constexpr double kStepMargin = 1.0;     // m outside the perimeter where steps are taken
+constexpr double kSurfaceMargin = kStepMargin + kStepReach;
+
+class Cancelled {};
+
+// Reports progress between `from` and `to` of the whole; throws Cancelled
+// when told to stop.
+class Phase {
+public:
+    Phase(const AnalysisProgress& progress, double from, double to) : progress_(progress), from_(from), to_(to) {}
+    void Done(double share) const
+    {
+        if (progress_ && !progress_(from_ + (to_ - from_) * share))
+            throw Cancelled();
+    }
+
+private:
+    const AnalysisProgress& progress_;
+    double from_, to_;
+};
+
+class Field {
+public:
+    Field(const EarthKernel& kernel, const std::vector<GroundElement>& elements, std::vector<double> currents)
+        : kernel_(kernel), elements_(elements), currents_(std::move(currents))
+    {}
+
+    // The surface potential, V.
+    double At(double x, double y) const
+    {
+        const Point3 p{x, y, 0};
+        double v = 0;
+        for (std::size_t j = 0; j < elements_.size(); ++j)
+            v += currents_[j] * kernel_.PointPotential(p, 0, elements_[j]);
+        return v;
+    }
+
+private:
+    const EarthKernel& kernel_;
+    const std::vector<GroundElement>& elements_;
+    std::vector<double> currents_;
+};
+
+// The raster's nodes are whole steps from the grid's corner, so the
+// corner and, where the step divides them, the sides are nodes.
+SurfaceRaster rasterOver(double fromX, double toX, double fromY, double toY, double step)
+{
+    SurfaceRaster r;
+    r.step = step;
+    const double i0 = std::ceil(fromX / step - 1e-9);
+    const double j0 = std::ceil(fromY / step - 1e-9);
+    r.x0 = i0 * step;
+    r.y0 = j0 * step;
+    r.nx = static_cast<int>(std::floor(toX / step + 1e-9) - i0) + 1;
+    r.ny = static_cast<int>(std::floor(toY / step + 1e-9) - j0) + 1;
+    r.values.assign(static_cast<std::size_t>(r.nx) * static_cast<std::size_t>(r.ny),
+                    std::numeric_limits<double>::quiet_NaN());
+    return r;
+}
+
+double& cell(SurfaceRaster& r, int i, int j)
+{
+    return r.values[static_cast<std::size_t>(j) * static_cast<std::size_t>(r.nx) + static_cast<std::size_t>(i)];
+}
+
+// Catmull-Rom interpolation of the surface raster between its nodes.
+double interpolate(const SurfaceRaster& r, double x, double y)
+{
+    const double fx = (x - r.x0) / r.step;
+    const double fy = (y - r.y0) / r.step;
+    const int i = std::clamp(static_cast<int>(std::floor(fx)), 1, r.nx - 3);
+    const int j = std::clamp(static_cast<int>(std::floor(fy)), 1, r.ny - 3);
+    const double tx = fx - i;
+    const double ty = fy - j;
+    const auto spline = [](double p0, double p1, double p2, double p3, double t) {
+        return p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+    };
+    double rows[4];
+    for (int k = 0; k < 4; ++k)
+        rows[k] = spline(r.At(i - 1, j - 1 + k), r.At(i, j - 1 + k), r.At(i + 1, j - 1 + k), r.At(i + 2, j - 1 + k), tx);
+    return spline(rows[0], rows[1], rows[2], rows[3], ty);
+}
+
+// The largest voltage across a stride from (x, y) in any of the directions.
+template <typename Potential>
+double stepAt(double x, double y, double here, const Potential& potential)
+{
+    double worst = 0;
+    for (int d = 0; d < kStepDirections; ++d) {
+        const double angle = 2 * std::numbers::pi * d / kStepDirections;
+        worst = std::max(worst, std::abs(here - potential(x + kStepReach * std::cos(angle),
+                                                          y + kStepReach * std::sin(angle))));
+    }
+    return worst;
+}
+
+// The raster's nodes with the largest values, each at least two steps from
+// those before it.
+std::vector<SurfacePoint> worstPoints(const SurfaceRaster& r)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < r.values.size(); ++k) {
+        if (!std::isnan(r.values[k]))
+            order.push_back(k);
+    }
+    std::sort(order.begin(), order.end(), [&r](std::size_t a, std::size_t b) { return r.values[a] > r.values[b]; });
+    std::vector<SurfacePoint> worst;
+    for (const std::size_t k : order) {
+        const SurfacePoint p = r.Point(static_cast<int>(k % static_cast<std::size_t>(r.nx)),
+                                       static_cast<int>(k / static_cast<std::size_t>(r.nx)));
+        const bool near = std::any_of(worst.begin(), worst.end(), [&](const SurfacePoint& q) {
+            return std::hypot(p.x - q.x, p.y - q.y) < 2 * r.step;
+        });
+        if (!near)
+            worst.push_back(p);
+        if (static_cast<int>(worst.size()) == kRefinedPoints)
+            break;
+    }
+    return worst;
+}
+
+struct Worst {
+    double value = 0;
+    SurfacePoint at;
+};
+
+// The largest of `value` on a fine raster around each of `points`, within
+// the box [x0, x1] × [y0, y1].
+template <typename Value>
+Worst refine(const std::vector<SurfacePoint>& points, double reach, double x0, double x1, double y0, double y1,
+             const Value& value, const Phase& phase)
+{
+    Worst worst{-std::numeric_limits<double>::infinity(), {}};
+    const int half = static_cast<int>(std::lround(reach / kRefineStep));
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        for (int j = -half; j <= half; ++j) {
+            for (int i = -half; i <= half; ++i) {
+                const double x = points[k].x + i * kRefineStep;
+                const double y = points[k].y + j * kRefineStep;
+                if (x < x0 - 1e-9 || x > x1 + 1e-9 || y < y0 - 1e-9 || y > y1 + 1e-9)
+                    continue;
+                const double v = value(x, y);
+                if (v > worst.value)
+                    worst = {v, {x, y}};
+            }
+        }
+        phase.Done(static_cast<double>(k + 1) / static_cast<double>(points.size()));
+    }
+    return worst;
+}
+
+// The assembly's share of the progress.
+constexpr double kAssemblyShare = 0.45;
+
+}  // namespace
+
+namespace {
+
+std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements,
+                                  const AnalysisProgress& progress)
+{
+    const auto n = static_cast<Eigen::Index>(elements.size());
+    // The elements' mutual potentials, a row at a time.
+    Eigen::MatrixXd z(n, n);
+    const Phase assembly(progress, 0, kAssemblyShare);
+    for (Eigen::Index i = 0; i < n; ++i) {
+        for (Eigen::Index j = i; j < n; ++j) {
+            // Both ways round, so the system is symmetric whatever order
+            // the elements come in, and a mirrored grid gives the same figures.
+            const GroundElement& a = elements[static_cast<std::size_t>(i)];
+            const GroundElement& b = elements[static_cast<std::size_t>(j)];
+            const double v = i == j ? kernel.MutualPotential(a, a)
+                                    : (kernel.MutualPotential(a, b) + kernel.MutualPotential(b, a)) / 2;
+            z(i, j) = v;
+            z(j, i) = v;
+        }
+        // Rows get shorter: the work done grows as the triangle fills.
+        const double rowsDone = static_cast<double>(i + 1) / static_cast<double>(n);
+        assembly.Done(rowsDone * (2 - rowsDone));
+    }
+    // The system is symmetric and, the kernel being positive, positive
+    // definite; LU takes over should rounding say otherwise.
+    const Eigen::VectorXd one = Eigen::VectorXd::Ones(n);
+    Eigen::VectorXd current;
+    const Eigen::LLT<Eigen::MatrixXd> cholesky(z);
+    current = cholesky.info() == Eigen::Success ? Eigen::VectorXd(cholesky.solve(one))
+                                                : Eigen::VectorXd(z.partialPivLu().solve(one));
+    return {current.data(), current.data() + n};
+}
+
+}  // namespace
+
+std::vector<double> UnitCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements)
+{
+    return solveCurrents(kernel, elements, {});
+}
+
+LayeredEarth MergedEarth(const LayeredEarth& earth)
+{
+    LayeredEarth merged;
+    for (std::size_t i = 0; i < earth.rho.size(); ++i) {
+        if (!merged.rho.empty() && earth.rho[i] == merged.rho.back())
+            continue;  // the interface above this layer is no interface
+        if (i > 0)
+            merged.interfaces.push_back(earth.interfaces[i - 1]);
+        merged.rho.push_back(earth.rho[i]);
+    }
+    return merged;
+}
+
+std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const AnalysisSettings& settings,
+                                               const AnalysisProgress& progress)
+{
+    if (!(settings.elementLength > 0) || !(settings.rasterStep > 0))
+        throw Exception("The element length and the raster step must be positive.");
+    if (!(in.conductors.grid.profundidad > 0))
+        throw Exception("The grid must be buried below the surface.");
+    for (const double rho : in.earth.rho) {
+        if (!(rho > 0) || !std::isfinite(rho))
+            throw Exception("The soil's resistivities must be positive.");
+    }
+    const LayeredEarth earth = MergedEarth(in.earth);
+    const EarthKernel kernel(earth);
+    GroundMesh mesh = MeshGround(in.conductors, earth, settings.elementLength);
+    const std::vector<GroundElement>& elements = mesh.elements;
+    const auto n = static_cast<Eigen::Index>(elements.size());
+
+    AnalysisResult result;
+    result.elements = elements.size();
+    result.notes = std::move(mesh.notes);
+    try {
+        const std::vector<double> unit = solveCurrents(kernel, elements, progress);
+        Eigen::Map<const Eigen::VectorXd> current(unit.data(), n);
+        const double total = current.sum();
+        if (!(total > 0) || !std::isfinite(total))
+            throw Exception("The grid's currents could not be solved.");
+        result.rg = 1 / total;
+        result.gpr = in.gridCurrent * result.rg;
+        std::vector<double> amperes(elements.size());
+        double rods = 0;
+        for (std::size_t j = 0; j < elements.size(); ++j) {
+            amperes[j] = current(static_cast<Eigen::Index>(j)) * result.gpr;
+            if (elements[j].rod)
+                rods += current(static_cast<Eigen::Index>(j));
+        }
+        result.rodShare = rods / total;
+        const Field field(kernel, elements, std::move(amperes));
+        const auto potential = [&field](double x, double y) { return field.At(x, y); };
+
+        // The surface potential on the raster, then touch and step from it.
+        const double w = in.conductors.grid.ancho;
+        const double l = in.conductors.grid.largo;
+        const double s = settings.rasterStep;
+        result.surface = rasterOver(-kSurfaceMargin, w + kSurfaceMargin, -kSurfaceMargin, l + kSurfaceMargin, s);
+        SurfaceRaster& surface = result.surface;
+        const Phase mapping(progress, kAssemblyShare, 0.9);
+        for (int j = 0; j < surface.ny; ++j) {
+            for (int i = 0; i < surface.nx; ++i) {
+                const SurfacePoint p = surface.Point(i, j);
+                cell(surface, i, j) = field.At(p.x, p.y);
+            }
+            mapping.Done(static_cast<double>(j + 1) / surface.ny);
+        }
+        result.touch = rasterOver(0, w, 0, l, s);
+        for (int j = 0; j < result.touch.ny; ++j) {
+            for (int i = 0; i < result.touch.nx; ++i) {
+                const SurfacePoint p = result.touch.Point(i, j);
+                cell(result.touch, i, j) = result.gpr - interpolate(surface, p.x, p.y);
+            }
+        }
+        result.step = rasterOver(-kStepMargin, w + kStepMargin, -kStepMargin, l + kStepMargin, s);
+        const auto mapped = [&surface](double x, double y) { return interpolate(surface, x, y); };
+        for (int j = 0; j < result.step.ny; ++j) {
+            for (int i = 0; i < result.step.nx; ++i) {
+                const SurfacePoint p = result.step.Point(i, j);
+                cell(result.step, i, j) = stepAt(p.x, p.y, mapped(p.x, p.y), mapped);
+            }
+        }
+
+        // The worst points, looked at closer with the surface potential itself.
+        const Worst touch = refine(worstPoints(result.touch), s, 0, w, 0, l,
+                                   [&](double x, double y) { return result.gpr - field.At(x, y); },
+                                   Phase(progress, 0.9, 0.95));
+        result.touchMax = touch.value;
+        result.touchMaxAt = touch.at;
+        const Worst step = refine(
+            worstPoints(result.step), s, -kStepMargin, w + kStepMargin, -kStepMargin, l + kStepMargin,
+            [&](double x, double y) { return stepAt(x, y, field.At(x, y), potential); }, Phase(progress, 0.95, 1));
+        result.stepMax = step.value;
+        result.stepMaxAt = step.at;
+
+        const GridGeometry& g = in.conductors.grid;
+        const double meshX = w / (g.nConductorAncho - 1);
+        const double meshY = l / (g.nConductorLargo - 1);
+        result.t1 = result.gpr - field.At(meshX / 2, meshY / 2);
+        const double diagonal = kStepReach / std::numbers::sqrt2;
+        result.s1 = field.At(0, 0) - field.At(-diagonal, -diagonal);
+    } catch (const Cancelled&) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+}  // namespace core

@@ -1,0 +1,79 @@
+#pragma once
+// Touch and step voltages where people stand, by solving the grid and its
+// rods numerically in the layered soil: the metal is one equipotential,
+// each element leaks a uniform current, and the potentials averaged over
+// the elements' surfaces (Galerkin) give a symmetric system. Then the
+// surface potential over the yard gives the touch voltage inside the
+// perimeter conductor and the step voltage from a metre outside it, each
+// on a raster and refined around its worst points.
+
+#include "GroundElements.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace core {
+
+struct AnalysisSettings {
+    double elementLength = 1.0;  // m, the longest element
+    double rasterStep = 0.5;     // m, between the map's points
+};
+
+struct AnalysisInputs {
+    GroundConductors conductors;
+    LayeredEarth earth;
+    double gridCurrent = 0;  // IG, A
+};
+
+struct SurfacePoint {
+    double x = 0, y = 0;  // m from the grid's corner
+};
+
+// Values on a regular raster of points: (x0 + i·step, y0 + j·step).
+struct SurfaceRaster {
+    double x0 = 0, y0 = 0, step = 0;
+    int nx = 0, ny = 0;
+    std::vector<double> values;  // row by row along x; NaN where not computed
+
+    double At(int i, int j) const { return values[static_cast<std::size_t>(j) * static_cast<std::size_t>(nx) + static_cast<std::size_t>(i)]; }
+    SurfacePoint Point(int i, int j) const { return {x0 + i * step, y0 + j * step}; }
+};
+
+struct AnalysisResult {
+    std::size_t elements = 0;
+    double rg = 0;        // Ω
+    double gpr = 0;       // V
+    double rodShare = 0;  // of IG leaving through the rods, 0 to 1
+    double t1 = 0;        // touch voltage at the centre of the corner mesh, V
+    double touchMax = 0;  // V
+    SurfacePoint touchMaxAt;
+    double s1 = 0;  // from the grid's corner to 1 m outside it along the diagonal, V
+    double stepMax = 0;
+    SurfacePoint stepMaxAt;
+    SurfaceRaster surface;  // potential, V, from 2 m outside the perimeter
+    SurfaceRaster touch;    // inside the perimeter conductor
+    SurfaceRaster step;     // from 1 m outside the perimeter
+    std::vector<std::string> notes;
+};
+
+// Told the share of the work done (0 to 1); returns false to stop.
+using AnalysisProgress = std::function<bool(double done)>;
+
+// The analysis, or nothing when `progress` stopped it. Throws Exception
+// for a grid or soil it cannot take.
+std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& inputs, const AnalysisSettings& settings,
+                                               const AnalysisProgress& progress = {});
+
+class EarthKernel;
+
+// The currents (A) leaving `elements` when the metal is held at 1 V; the
+// resistance is one over their sum.
+std::vector<double> UnitCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements);
+
+// Adjacent layers of equal resistivity as one.
+LayeredEarth MergedEarth(const LayeredEarth& earth);
+
+}  // namespace core

@@ -1,0 +1,160 @@
+// The numerical analysis against published figures: closed forms of a rod,
+// a wire and a segment's own potential, and IEEE Std 80-2013 Annex H's
+// Grid 1 as three programs of record computed it; then the kernel's
+// invariances (layers that are one, the limits of the top layer's
+// thickness, reciprocity, continuity) and the map's symmetry.
+#include "EarthKernel.h"
+#include "GroundingAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+using namespace core;
+
+namespace {
+
+double resistance(const EarthKernel& kernel, const std::vector<GroundElement>& elements)
+{
+    const std::vector<double> currents = UnitCurrents(kernel, elements);
+    return 1 / std::accumulate(currents.begin(), currents.end(), 0.0);
+}
+
+// A straight conductor from `a` to `b` cut into `pieces` elements.
+std::vector<GroundElement> conductor(Point3 a, Point3 b, double radius, int pieces)
+{
+    std::vector<GroundElement> elements;
+    for (int k = 0; k < pieces; ++k) {
+        const double s0 = static_cast<double>(k) / pieces;
+        const double s1 = static_cast<double>(k + 1) / pieces;
+        elements.push_back({{a.x + (b.x - a.x) * s0, a.y + (b.y - a.y) * s0, a.z + (b.z - a.z) * s0},
+                            {a.x + (b.x - a.x) * s1, a.y + (b.y - a.y) * s1, a.z + (b.z - a.z) * s1},
+                            radius,
+                            0,
+                            false});
+    }
+    return elements;
+}
+
+LayeredEarth uniform(double rho) { return {{rho}, {}}; }
+
+// IEEE Std 80-2013 Annex H, Grid 1: 70 m square, 6 × 6 conductors, 0.5 m
+// deep, 10.5 mm across, 140 Ω·m, IG 744.8 A, no rods.
+AnalysisInputs annexHGrid1()
+{
+    AnalysisInputs in;
+    in.conductors.grid = {70, 70, 0.5, 6, 6};
+    in.conductors.conductorRadius = 0.0105 / 2;
+    in.earth = uniform(140);
+    in.gridCurrent = 744.8;
+    return in;
+}
+
+}  // namespace
+
+TEST(GroundingAnalysis, segmentsOwnPotentialMatchesTheClosedForm)
+{
+    // A 10 m segment 0.5 m deep, 5 mm radius, its mean surface potential
+    // per ampere of a uniform current.
+    const GroundElement segment{{0, 0, 0.5}, {10, 0, 0.5}, 0.005, 0, false};
+    EXPECT_NEAR(EarthKernel(uniform(100)).MutualPotential(segment, segment), 14.941, 0.001);
+    EXPECT_NEAR(EarthKernel({{1000, 30}, {5}}).MutualPotential(segment, segment), 129.95, 0.01);
+}
+
+TEST(GroundingAnalysis, rodAndWireApproachTheirClosedForms)
+{
+    // A 3 m rod from the surface, 8 mm radius, 100 Ω·m: the thin-wire
+    // limit 33.20 Ω (Dwight's formula gives 33.49 Ω).
+    EXPECT_NEAR(resistance(EarthKernel(uniform(100)), conductor({0, 0, 0}, {0, 0, 3}, 0.008, 120)), 33.20, 0.1);
+    // A 20 m wire 0.5 m deep, 5 mm radius, 100 Ω·m: Sunde's 8.50 Ω.
+    EXPECT_NEAR(resistance(EarthKernel(uniform(100)), conductor({0, 0, 0.5}, {20, 0, 0.5}, 0.005, 80)), 8.50,
+                0.085);
+}
+
+TEST(GroundingAnalysis, annexHGrid1FallsWithinThePublishedRange)
+{
+    const std::optional<AnalysisResult> r = AnalyzeGrounding(annexHGrid1(), {});
+    ASSERT_TRUE(r);
+    // The three programs' ranges, widened by 2 %.
+    EXPECT_GE(r->rg, 1.00 * 0.98);
+    EXPECT_LE(r->rg, 1.01 * 1.02);
+    EXPECT_GE(r->t1, 194.9 * 0.98);
+    EXPECT_LE(r->t1, 200.9 * 1.02);
+    EXPECT_GE(r->touchMax, 202.7 * 0.98);
+    EXPECT_LE(r->touchMax, 209.0 * 1.02);
+    EXPECT_GE(r->s1, 87.2 * 0.98);
+    EXPECT_LE(r->s1, 93.0);
+    EXPECT_NEAR(r->gpr, 744.8 * r->rg, 1e-9);
+    EXPECT_EQ(r->rodShare, 0);
+    // The map's worst touch point agrees with the refined maximum.
+    double mapped = 0;
+    for (const double v : r->touch.values)
+        mapped = std::max(mapped, v);
+    EXPECT_LE(mapped, r->touchMax + 1e-9);
+    EXPECT_GT(mapped, 0.97 * r->touchMax);
+}
+
+TEST(GroundingAnalysis, twoLayerKernelKeepsItsLimits)
+{
+    const GroundElement top{{0, 0, 0.5}, {10, 0, 0.5}, 0.005, 0, false};
+    const double in100 = EarthKernel(uniform(100)).MutualPotential(top, top);
+    // Equal resistivities are one soil; a very thick top layer is the top
+    // layer alone.
+    EXPECT_NEAR(EarthKernel({{100, 100}, {5}}).MutualPotential(top, top), in100, 1e-9 * in100);
+    EXPECT_NEAR(EarthKernel({{100, 1000}, {1e5}}).MutualPotential(top, top), in100, 1e-3 * in100);
+    // A top layer that vanishes leaves the bottom one.
+    GroundElement below = top;
+    below.layer = 1;
+    EXPECT_NEAR(EarthKernel({{1000, 100}, {1e-7}}).MutualPotential(below, below), in100, 1e-3 * in100);
+
+    // Reciprocity between layers, and the potential continuous across the
+    // interface, for either contrast.
+    for (const LayeredEarth& earth : {LayeredEarth{{1000, 30}, {2}}, LayeredEarth{{30, 1000}, {2}}}) {
+        const EarthKernel kernel(earth);
+        const GroundElement rod{{3, 1, 2.5}, {3, 1, 4}, 0.008, 1, true};
+        EXPECT_NEAR(kernel.MutualPotential(top, rod), kernel.MutualPotential(rod, top),
+                    1e-3 * kernel.MutualPotential(top, rod));
+        for (const GroundElement& source : {top, rod}) {
+            const double above = kernel.PointPotential({6, 2, 2 - 1e-7}, 0, source);
+            const double under = kernel.PointPotential({6, 2, 2 + 1e-7}, 1, source);
+            EXPECT_NEAR(above, under, 1e-5 * above);
+        }
+    }
+}
+
+TEST(GroundingAnalysis, swappingLengthAndWidthMirrorsTheMap)
+{
+    AnalysisInputs in;
+    in.conductors.grid = {20, 12, 0.6, 4, 5};
+    in.conductors.conductorRadius = 0.005;
+    in.earth = uniform(100);
+    in.gridCurrent = 1000;
+    AnalysisInputs swapped = in;
+    swapped.conductors.grid = {12, 20, 0.6, 5, 4};
+    const std::optional<AnalysisResult> r = AnalyzeGrounding(in, {});
+    const std::optional<AnalysisResult> s = AnalyzeGrounding(swapped, {});
+    ASSERT_TRUE(r && s);
+    for (const auto figure : {&AnalysisResult::rg, &AnalysisResult::t1, &AnalysisResult::touchMax,
+                              &AnalysisResult::s1, &AnalysisResult::stepMax})
+        EXPECT_NEAR((*r).*figure, (*s).*figure, 1e-6 * std::abs((*r).*figure));
+    ASSERT_EQ(r->touch.nx, s->touch.ny);
+    ASSERT_EQ(r->touch.ny, s->touch.nx);
+    for (int j = 0; j < r->touch.ny; ++j) {
+        for (int i = 0; i < r->touch.nx; ++i)
+            ASSERT_NEAR(r->touch.At(i, j), s->touch.At(j, i), 1e-6 * r->gpr) << i << ", " << j;
+    }
+}
+
+TEST(GroundingAnalysis, stopsWhenTold)
+{
+    double last = 0;
+    int calls = 0;
+    const std::optional<AnalysisResult> r = AnalyzeGrounding(annexHGrid1(), {}, [&](double done) {
+        EXPECT_GE(done, last);
+        last = done;
+        return ++calls < 20;
+    });
+    EXPECT_FALSE(r);
+    EXPECT_EQ(calls, 20);
+}
