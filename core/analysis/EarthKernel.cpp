@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -13,6 +14,8 @@ namespace {
 // Images whose weight falls below this share of the first are left out.
 constexpr double kImageTolerance = 1e-9;
 constexpr double kFourPi = 4 * std::numbers::pi;
+// Beyond this many of its lengths away, a segment is a point and a correction.
+constexpr double kFarLengths = 4;
 
 struct Gauss {
     std::array<double, 10> nodes{};    // on [−1, 1]
@@ -20,7 +23,6 @@ struct Gauss {
     int count = 0;
 };
 
-constexpr Gauss kGauss1{{0}, {2}, 1};
 constexpr Gauss kGauss3{{-0.7745966692414834, 0, 0.7745966692414834},
                         {0.5555555555555556, 0.8888888888888889, 0.5555555555555556},
                         3};
@@ -41,8 +43,8 @@ Point3 imaged(const Point3& p, const DepthImage& image) { return {p.x, p.y, imag
 // ∫ dt / √(t² + c²) from t1 to t2, without cancellation wherever p lies.
 double inverseDistanceIntegral(double t1, double t2, double c)
 {
-    const double r1 = std::hypot(t1, c);
-    const double r2 = std::hypot(t2, c);
+    const double r1 = std::sqrt(t1 * t1 + c * c);
+    const double r2 = std::sqrt(t2 * t2 + c * c);
     if (t1 >= 0)
         return std::log((t2 + r2) / (t1 + r1));
     if (t2 <= 0)
@@ -50,7 +52,7 @@ double inverseDistanceIntegral(double t1, double t2, double c)
     return std::asinh(t2 / c) - std::asinh(t1 / c);
 }
 
-double phi(double t, double c) { return t * std::asinh(t / c) - std::hypot(t, c); }
+double phi(double t, double c) { return t * std::asinh(t / c) - std::sqrt(t * t + c * c); }
 
 // Two layers' images (first layer `h` thick) for each pair of layers.
 std::vector<std::vector<DepthImage>> twoLayerImages(double rho1, double rho2, double h)
@@ -119,7 +121,7 @@ double ParallelMeanInverseDistance(const Point3& a, const Point3& b, const Point
     return (phi(li - q1, e) - phi(li - q2, e) - phi(-q1, e) + phi(-q2, e)) / (li * lj);
 }
 
-EarthKernel::EarthKernel(const LayeredEarth& earth)
+EarthKernel::EarthKernel(const LayeredEarth& earth) : earth_(earth)
 {
     if (earth.rho.empty() || earth.interfaces.size() + 1 != earth.rho.size())
         throw Exception("The soil needs a resistivity per layer and an interface between each two.");
@@ -138,11 +140,103 @@ const std::vector<DepthImage>& EarthKernel::Images(int fieldLayer, int sourceLay
     return images_[static_cast<std::size_t>(fieldLayer * layers_ + sourceLayer)];
 }
 
+double EarthKernel::FarTable::At(double r) const
+{
+    if (values.empty())
+        return 0;
+    const double f = std::log1p(r / scale) / step + 1;  // the first value is one step below zero
+    const int last = static_cast<int>(values.size()) - 1;
+    const int i = std::clamp(static_cast<int>(std::floor(f)), 1, last - 2);
+    const double t = f - i;
+    const auto v = [this](int k) { return values[static_cast<std::size_t>(k)]; };
+    // Catmull-Rom through the four nearest values.
+    return v(i) + 0.5 * t *
+                      (v(i + 1) - v(i - 1) +
+                       t * (2 * v(i - 1) - 5 * v(i) + 4 * v(i + 1) - v(i + 2) + t * (3 * (v(i) - v(i + 1)) + v(i + 2) - v(i - 1))));
+}
+
+int EarthKernel::depthIndex(double depth) const
+{
+    for (std::size_t k = 0; k < depths_.size(); ++k) {
+        if (std::abs(depths_[k] - depth) < 1e-9)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+const EarthKernel::DepthPair* EarthKernel::pairFor(double fieldDepth, double sourceDepth) const
+{
+    const int f = depthIndex(fieldDepth);
+    const int s = depthIndex(sourceDepth);
+    if (f < 0 || s < 0)
+        return nullptr;
+    return &pairs_[static_cast<std::size_t>(f) * depths_.size() + static_cast<std::size_t>(s)];
+}
+
+void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double reach, double nearDepth)
+{
+    constexpr int kTablePoints = 400;
+    depths_ = {0};
+    for (const GroundElement& e : elements) {
+        if (depthIndex(e.Middle().z) < 0)
+            depths_.push_back(e.Middle().z);
+    }
+    pairs_.assign(depths_.size() * depths_.size(), {});
+    for (std::size_t f = 0; f < depths_.size(); ++f) {
+        for (std::size_t s = 0; s < depths_.size(); ++s) {
+            DepthPair& pair = pairs_[f * depths_.size() + s];
+            std::vector<double> farWeights, farDepths;
+            for (const DepthImage& image : Images(earth_.LayerAt(depths_[f]), earth_.LayerAt(depths_[s]))) {
+                const double apart = depths_[f] - (image.sign * depths_[s] + image.shift);
+                if (std::abs(apart) < nearDepth) {
+                    pair.near.push_back(image);
+                } else {
+                    farWeights.push_back(image.weight);
+                    farDepths.push_back(apart);
+                }
+            }
+            if (farWeights.empty())
+                continue;
+            FarTable& table = pair.far;
+            table.scale = nearDepth;
+            table.step = std::log1p(reach / nearDepth) / (kTablePoints - 3);
+            table.values.resize(kTablePoints);
+            for (int k = 0; k < kTablePoints; ++k) {
+                const double r = nearDepth * std::expm1((k - 1) * table.step);  // one point below zero, for the spline
+                double sum = 0;
+                for (std::size_t m = 0; m < farWeights.size(); ++m)
+                    sum += farWeights[m] / std::hypot(r, farDepths[m]);
+                table.values[static_cast<std::size_t>(k)] = sum;
+            }
+        }
+    }
+}
+
 double EarthKernel::PointPotential(const Point3& p, int layer, const GroundElement& source) const
 {
+    const Point3 middle = source.Middle();
+    const DepthPair* pair = pairFor(p.z, middle.z);
+    const double across = std::hypot(p.x - middle.x, p.y - middle.y);
+    const Point3 along = minus(source.b, source.a);
+    const double length = norm(along);
     double sum = 0;
-    for (const DepthImage& image : Images(layer, source.layer))
-        sum += image.weight * SegmentMeanInverseDistance(p, imaged(source.a, image), imaged(source.b, image), 0);
+    for (const DepthImage& image : pair ? pair->near : Images(layer, source.layer)) {
+        const Point3 a = imaged(source.a, image);
+        const Point3 b = imaged(source.b, image);
+        if (across > kFarLengths * length) {
+            // Far off, the segment's mean of 1/R is its middle's value and
+            // a correction of order (L/R)²: ∂²(1/R)/∂t² = (2t² − c²)/R⁵.
+            const Point3 offset = minus(p, Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
+            const double r2 = dot(offset, offset);
+            const double t = dot(offset, minus(b, a)) / length;
+            const double r = std::sqrt(r2);
+            sum += image.weight * (1 / r + length * length / 24 * (3 * t * t - r2) / (r2 * r2 * r));
+        } else {
+            sum += image.weight * SegmentMeanInverseDistance(p, a, b, 0);
+        }
+    }
+    if (pair)
+        sum += pair->far.At(across);
     return sum / kFourPi;
 }
 
@@ -156,29 +250,113 @@ double EarthKernel::MutualPotential(const GroundElement& field, const GroundElem
     const bool parallel =
         std::abs(std::abs(dot(fieldAlong, sourceAlong)) - fieldLength * sourceLength) < 1e-12 * longer * longer;
     const Point3 middle = field.Middle();
+    const Point3 sourceMiddle = source.Middle();
+    const DepthPair* pair = pairFor(middle.z, sourceMiddle.z);
 
     double sum = 0;
-    for (const DepthImage& image : Images(field.layer, source.layer)) {
+    for (const DepthImage& image : pair ? pair->near : Images(field.layer, source.layer)) {
         const Point3 a = imaged(source.a, image);
         const Point3 b = imaged(source.b, image);
-        const Point3 sourceMiddle{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
-        const double apart = norm(minus(middle, sourceMiddle)) / longer;
+        const Point3 imageMiddle{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+        const double apart = norm(minus(middle, imageMiddle)) / longer;
         double mean = 0;
-        if (parallel && apart < 6) {
+        if (parallel && apart < kFarLengths) {
             mean = ParallelMeanInverseDistance(field.a, field.b, a, b, source.radius);
+        } else if (apart >= kFarLengths) {
+            // Far apart: the middles' 1/R and its corrections of order
+            // (L/R)² along each element, the same both ways round.
+            const Point3 offset = minus(imageMiddle, middle);
+            const double r2 = dot(offset, offset);
+            const double r = std::sqrt(r2);
+            const double ti = dot(offset, fieldAlong) / fieldLength;
+            const double tj = dot(offset, minus(b, a)) / sourceLength;
+            mean = 1 / r + (fieldLength * fieldLength * (3 * ti * ti - r2) + sourceLength * sourceLength * (3 * tj * tj - r2)) /
+                               (24 * r2 * r2 * r);
         } else {
-            // The source's mean over the field element, by Gauss-Legendre:
-            // more points the nearer the two are.
-            const Gauss& gauss = apart >= 6 ? kGauss1 : apart >= 2 ? kGauss3 : kGauss10;
+            // Near: each element's mean over the other by Gauss-Legendre,
+            // averaged, so the pair's value does not depend on their order.
+            const Gauss& gauss = apart >= 2 ? kGauss3 : kGauss10;
             for (int g = 0; g < gauss.count; ++g) {
                 const double s = (1 + gauss.nodes[static_cast<std::size_t>(g)]) / 2;
+                const double w = gauss.weights[static_cast<std::size_t>(g)] / 4;
                 const Point3 p{field.a.x + fieldAlong.x * s, field.a.y + fieldAlong.y * s, field.a.z + fieldAlong.z * s};
-                mean += gauss.weights[static_cast<std::size_t>(g)] / 2 * SegmentMeanInverseDistance(p, a, b, source.radius);
+                const Point3 q{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s, a.z + (b.z - a.z) * s};
+                mean += w * (SegmentMeanInverseDistance(p, a, b, source.radius) +
+                             SegmentMeanInverseDistance(q, field.a, field.b, field.radius));
             }
         }
         sum += image.weight * mean;
     }
+    if (pair)
+        sum += pair->far.At(std::hypot(middle.x - sourceMiddle.x, middle.y - sourceMiddle.y));
     return sum / kFourPi;
+}
+
+const EarthKernel::FarTable* EarthKernel::SurfaceFarImages(const GroundElement& source) const
+{
+    const DepthPair* pair = pairFor(0, source.Middle().z);
+    return pair && !pair->far.values.empty() ? &pair->far : nullptr;
+}
+
+SurfacePotential::SurfacePotential(const EarthKernel& kernel, const std::vector<GroundElement>& elements,
+                                   const std::vector<double>& currents)
+{
+    sources_.reserve(elements.size());
+    for (std::size_t j = 0; j < elements.size(); ++j) {
+        const GroundElement& e = elements[j];
+        Source source;
+        source.far = kernel.SurfaceFarImages(e);
+        source.current = currents[j];
+        const Point3 middle = e.Middle();
+        source.x = middle.x;
+        source.y = middle.y;
+        source.length = e.Length();
+        // The near images only, when the far ones are tabled.
+        const std::vector<DepthImage>& all = kernel.Images(0, e.layer);
+        for (const DepthImage& image : all) {
+            const Point3 a = imaged(e.a, image);
+            const Point3 b = imaged(e.b, image);
+            const double apart = std::abs(image.sign * middle.z + image.shift);
+            if (source.far && apart >= source.far->scale)
+                continue;
+            const Point3 along = minus(b, a);
+            source.images.push_back({image.weight * currents[j] / kFourPi, a,
+                                     {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2},
+                                     {along.x / source.length, along.y / source.length, along.z / source.length},
+                                     source.length});
+        }
+        sources_.push_back(std::move(source));
+    }
+}
+
+double SurfacePotential::At(double x, double y) const
+{
+    const Point3 p{x, y, 0};
+    double v = 0;
+    for (const Source& source : sources_) {
+        const double dx = x - source.x;
+        const double dy = y - source.y;
+        const double across2 = dx * dx + dy * dy;
+        const bool far = across2 > kFarLengths * kFarLengths * source.length * source.length;
+        for (const Placed& image : source.images) {
+            if (far) {
+                // A point and its correction of order (L/R)², as above.
+                const Point3 offset = minus(p, image.middle);
+                const double r2 = dot(offset, offset);
+                const double r = std::sqrt(r2);
+                const double t = dot(offset, image.unit);
+                v += image.weight * (1 / r + image.length * image.length / 24 * (3 * t * t - r2) / (r2 * r2 * r));
+            } else {
+                const Point3 toStart = minus(image.a, p);
+                const double t1 = dot(toStart, image.unit);
+                const double c = std::sqrt(std::max(0.0, dot(toStart, toStart) - t1 * t1));
+                v += image.weight * inverseDistanceIntegral(t1, t1 + image.length, std::max(c, 1e-12)) / image.length;
+            }
+        }
+        if (source.far)
+            v += source.current * source.far->At(std::sqrt(across2)) / kFourPi;
+    }
+    return v;
 }
 
 }  // namespace core

@@ -7,6 +7,12 @@
 // One layer: the element and its mirror in the surface. Two layers (first
 // layer H thick, K = (ρ2 − ρ1)/(ρ2 + ρ1)): the image series of a point
 // source, summed until the weights fall below a tolerance.
+//
+// A long series is costly element by element, so once prepared for the
+// depths that occur, images far below or above the field (several element
+// lengths away in depth) are summed ahead into one table per pair of
+// depths, as point sources against the horizontal distance; the near ones
+// keep their exact line form.
 
 #include "GroundElements.h"
 
@@ -30,18 +36,71 @@ public:
     const std::vector<DepthImage>& Images(int fieldLayer, int sourceLayer) const;
     int Layers() const { return layers_; }
 
+    // Tables for the depths of these elements' middles and the surface,
+    // for horizontal distances up to `reach` (m). Images nearer than
+    // `nearDepth` (m) in depth stay exact.
+    void Prepare(const std::vector<GroundElement>& elements, double reach, double nearDepth);
+
     // Potential (V) at `p`, in `layer`, of a unit current spread evenly on
     // `source`. `radius` turns the line into the cylinder's surface
     // (the thin-wire kernel), zero away from the wire.
     double PointPotential(const Point3& p, int layer, const GroundElement& source) const;
 
     // The potential of a unit current on `source` averaged over `field`'s
-    // surface (V): the mutual resistance of the two elements.
+    // surface (V): the mutual resistance of the two elements, the same
+    // either way round.
     double MutualPotential(const GroundElement& field, const GroundElement& source) const;
 
+    // The far images of one pair of depths, summed against the horizontal
+    // distance r on a grid even in ln(1 + r / scale).
+    struct FarTable {
+        double scale = 1;
+        double step = 0;
+        std::vector<double> values;  // Σ weight / distance, Ω
+        double At(double r) const;
+    };
+    // The far images of `source` as seen from the surface, once prepared.
+    const FarTable* SurfaceFarImages(const GroundElement& source) const;
+
 private:
+    struct DepthPair {
+        std::vector<DepthImage> near;
+        FarTable far;
+    };
+    // The prepared pair for a field and a source depth, or none.
+    const DepthPair* pairFor(double fieldDepth, double sourceDepth) const;
+    int depthIndex(double depth) const;
+
     int layers_ = 1;
     std::vector<std::vector<DepthImage>> images_;  // by field layer, then source layer
+    LayeredEarth earth_;
+    std::vector<double> depths_;    // prepared, the surface first
+    std::vector<DepthPair> pairs_;  // by field depth, then source depth
+};
+
+// The surface potential of elements carrying known currents, with each
+// element's images placed once, for the many points of a map.
+class SurfacePotential {
+public:
+    SurfacePotential(const EarthKernel& kernel, const std::vector<GroundElement>& elements,
+                     const std::vector<double>& currents);
+    double At(double x, double y) const;  // V
+
+private:
+    struct Placed {
+        double weight = 0;  // Ω·A, the image's weight times the element's current
+        Point3 a, middle;
+        Point3 unit;  // from a towards b
+        double length = 0;
+    };
+    struct Source {
+        std::vector<Placed> images;
+        const EarthKernel::FarTable* far = nullptr;
+        double current = 0;
+        double x = 0, y = 0;  // its middle
+        double length = 0;
+    };
+    std::vector<Source> sources_;
 };
 
 // ∫ dl / √(R² + radius²) along the segment from `a` to `b`, over its

@@ -20,6 +20,10 @@ constexpr double kRefineStep = 0.1;     // m
 constexpr int kRefinedPoints = 6;       // worst raster points looked at closer
 constexpr double kStepMargin = 1.0;     // m outside the perimeter where steps are taken
 constexpr double kSurfaceMargin = kStepMargin + kStepReach;
+// Images nearer than this many element lengths in depth (and at least
+// this many metres) keep their line form; farther ones act as points.
+constexpr double kNearImageLengths = 4;
+constexpr double kNearImageDepth = 2;
 
 class Cancelled {};
 
@@ -37,28 +41,6 @@ public:
 private:
     const AnalysisProgress& progress_;
     double from_, to_;
-};
-
-class Field {
-public:
-    Field(const EarthKernel& kernel, const std::vector<GroundElement>& elements, std::vector<double> currents)
-        : kernel_(kernel), elements_(elements), currents_(std::move(currents))
-    {}
-
-    // The surface potential, V.
-    double At(double x, double y) const
-    {
-        const Point3 p{x, y, 0};
-        double v = 0;
-        for (std::size_t j = 0; j < elements_.size(); ++j)
-            v += currents_[j] * kernel_.PointPotential(p, 0, elements_[j]);
-        return v;
-    }
-
-private:
-    const EarthKernel& kernel_;
-    const std::vector<GroundElement>& elements_;
-    std::vector<double> currents_;
 };
 
 // The raster's nodes are whole steps from the grid's corner, so the
@@ -185,12 +167,10 @@ std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<G
     const Phase assembly(progress, 0, kAssemblyShare);
     for (Eigen::Index i = 0; i < n; ++i) {
         for (Eigen::Index j = i; j < n; ++j) {
-            // Both ways round, so the system is symmetric whatever order
-            // the elements come in, and a mirrored grid gives the same figures.
-            const GroundElement& a = elements[static_cast<std::size_t>(i)];
-            const GroundElement& b = elements[static_cast<std::size_t>(j)];
-            const double v = i == j ? kernel.MutualPotential(a, a)
-                                    : (kernel.MutualPotential(a, b) + kernel.MutualPotential(b, a)) / 2;
+            // The kernel gives the same both ways round, so a mirrored grid
+            // gives the same figures whatever order its elements come in.
+            const double v =
+                kernel.MutualPotential(elements[static_cast<std::size_t>(i)], elements[static_cast<std::size_t>(j)]);
             z(i, j) = v;
             z(j, i) = v;
         }
@@ -240,9 +220,13 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
             throw Exception("The soil's resistivities must be positive.");
     }
     const LayeredEarth earth = MergedEarth(in.earth);
-    const EarthKernel kernel(earth);
+    EarthKernel kernel(earth);
     GroundMesh mesh = MeshGround(in.conductors, earth, settings.elementLength);
     const std::vector<GroundElement>& elements = mesh.elements;
+    // From any point of the map to any element, and a little more.
+    const double reach = std::hypot(in.conductors.grid.ancho + 2 * kSurfaceMargin + 1,
+                                    in.conductors.grid.largo + 2 * kSurfaceMargin + 1);
+    kernel.Prepare(elements, reach, std::max(kNearImageLengths * settings.elementLength, kNearImageDepth));
     const auto n = static_cast<Eigen::Index>(elements.size());
 
     AnalysisResult result;
@@ -264,7 +248,7 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
                 rods += current(static_cast<Eigen::Index>(j));
         }
         result.rodShare = rods / total;
-        const Field field(kernel, elements, std::move(amperes));
+        const SurfacePotential field(kernel, elements, amperes);
         const auto potential = [&field](double x, double y) { return field.At(x, y); };
 
         // The surface potential on the raster, then touch and step from it.

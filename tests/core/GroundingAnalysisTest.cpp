@@ -158,3 +158,28 @@ TEST(GroundingAnalysis, stopsWhenTold)
     EXPECT_FALSE(r);
     EXPECT_EQ(calls, 20);
 }
+
+TEST(GroundingAnalysis, farImagesSummedAheadAgreeWithTheSeries)
+{
+    // Rods across the interface of a strong contrast, either way round.
+    for (const LayeredEarth& earth : {LayeredEarth{{1000, 30}, {2}}, LayeredEarth{{30, 1000}, {2}}}) {
+        GroundConductors conductors;
+        conductors.grid = {10, 10, 0.5, 3, 3};
+        conductors.conductorRadius = 0.005;
+        conductors.rods = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
+        conductors.rodLength = 3;
+        conductors.rodRadius = 0.008;
+        const std::vector<GroundElement> elements = MeshGround(conductors, earth, 1).elements;
+        const EarthKernel series(earth);
+        EarthKernel tabled(earth);
+        tabled.Prepare(elements, 30, 4);  // as the analysis does for 1 m elements
+        const double exact = resistance(series, elements);
+        EXPECT_NEAR(resistance(tabled, elements), exact, 2e-3 * exact);
+        for (const GroundElement& source : {elements.front(), elements.back()}) {
+            for (const Point3 p : {Point3{5, 5, 0}, Point3{-2, 12, 0}}) {
+                const double v = series.PointPotential(p, 0, source);
+                EXPECT_NEAR(tabled.PointPotential(p, 0, source), v, 2e-3 * v);
+            }
+        }
+    }
+}
