@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Errors.h"
+
 #include "DesignEntry.h"
 #include "SafetyEntries.h"
 #include "Version.h"
@@ -90,6 +92,10 @@ std::string helpText()
            "de fusión del material), barras (ninguna, esquinas, perimetro o todos), barras_cada (1),\n"
            "barras_largo (m, 3) y barras_diametro (mm, 16); agrega df, ig, seccion_minima,\n"
            "verificacion_conductor, barras_numero, lm y ls.\n"
+           "Con --analisis, el análisis numérico de la malla y sus barras en el terreno por estratos (sin el\n"
+           "producto) para las filas con corriente de malla: agrega rg_numerico, gpr_numerico, contacto_t1,\n"
+           "contacto_max, contacto_max_x, contacto_max_y, paso_s1, paso_max, paso_max_x, paso_max_y y\n"
+           "verificacion_numerica (x a lo ancho, y a lo largo, en m desde la esquina de la malla).\n"
            "Estado de salida: 0 si todas las filas se calcularon, 1 si alguna tiene error,\n"
            "2 si la entrada, una opción o el encabezado no sirven.";
 }
@@ -116,6 +122,10 @@ std::string spanishParseError(const CLI::ParseError& error)
         return "falta el argumento obligatorio " + before(" is required");
     return "opción no válida: " + what;
 }
+
+// The element length and the raster step an analysis takes, m.
+constexpr double kShortestAnalysisLength = 0.05;
+constexpr double kLongestAnalysisLength = 100;
 
 bool usableSeparator(const std::string& separator)
 {
@@ -162,6 +172,13 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
                    "Carpeta donde guardar un diseño .zendrilo por fila calculada (se crea si no existe)");
     app.add_option("--dxf", line.dxfFolder,
                    "Carpeta donde escribir el plano de la malla en DXF por fila calculada (se crea si no existe)");
+    bool analysis = false;
+    std::optional<std::string> elementOption;
+    std::optional<std::string> rasterOption;
+    app.add_flag("--analisis", analysis,
+                 "Agrega el análisis numérico de tensiones de contacto y de paso de cada fila con corriente de malla");
+    app.add_option("--elemento", elementOption, "Con --analisis, el largo máximo de los elementos en metros (1)");
+    app.add_option("--paso-malla", rasterOption, "Con --analisis, el paso del mapa de tensiones en metros (0,5)");
     app.add_flag("--reemplazar", line.replaceReports,
                  "Reemplaza los informes, diseños y planos que ya existen en la carpeta");
 
@@ -200,6 +217,29 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
         if (!usableSeparator(*separatorOption))
             return Fail("--separator: debe ser un solo carácter ASCII que no sea comillas ni fin de línea");
         line.separator = (*separatorOption)[0];
+    }
+    if (analysis) {
+        core::AnalysisSettings settings;
+        const auto metres = [&line](const std::optional<std::string>& text, const char* option, double& value) {
+            if (!text)
+                return true;
+            try {
+                value = static_cast<double>(core::ParseReal(*text, line.format));
+            } catch (const core::Exception&) {
+                value = 0;
+            }
+            if (!(value >= kShortestAnalysisLength && value <= kLongestAnalysisLength)) {
+                Fail(std::string(option) + ": debe ser un número de metros entre 0" + line.format.decimal + "05 y 100");
+                return false;
+            }
+            return true;
+        };
+        if (!metres(elementOption, "--elemento", settings.elementLength) ||
+            !metres(rasterOption, "--paso-malla", settings.rasterStep))
+            return 2;
+        line.analysis = settings;
+    } else if (elementOption || rasterOption) {
+        return Fail(std::string(elementOption ? "--elemento" : "--paso-malla") + " solo sirve con --analisis");
     }
     return line;
 }

@@ -2,6 +2,7 @@
 // zendrilo-calc's options: read with CLI11, checked, and turned into what
 // a run needs. Help and version are answered here.
 
+#include "GroundingAnalysis.h"
 #include "NumberText.h"
 #include "ReportedErrors.h"
 
@@ -25,6 +26,8 @@ struct CommandLine {
     // --terreno: fit soil models to these Wenner readings instead of a batch.
     std::optional<std::string> soilReadings;
     bool replaceReports = false;
+    // --analisis: the numerical analysis of each row with a grid current.
+    std::optional<core::AnalysisSettings> analysis;
 };
 
 // The run's settings, or the exit status when the run ends here (help,

@@ -1,5 +1,7 @@
 #include "CsvBatch.h"
 
+#include "AnalysisRow.h"
+
 #include "CsvRecords.h"
 #include "CsvWriter.h"
 #include "SafetyFields.h"
@@ -115,6 +117,9 @@ private:
                 outcome_.error = safety_.error;
             }
         }
+        analysis_ = {};
+        if (options_.analysis && safetyColumns_ && outcome_.error.empty())
+            analysis_ = AnalyzeRow(outcome_, safety_, *options_.analysis, options_.format);
         if (options_.onCalculated && outcome_.calculated && outcome_.error.empty())
             outcome_.error = options_.onCalculated(recordStart_, row, outcome_, safetyColumns_ ? &safety_ : nullptr);
         writeRow(count, &outcome_, outcome_.error);
@@ -147,6 +152,8 @@ private:
             std::for_each(kSafetyOutputColumns.begin(), kSafetyOutputColumns.end(), add);
         if (studyColumns_)
             std::for_each(kStudyOutputColumns.begin(), kStudyOutputColumns.end(), add);
+        if (options_.analysis)
+            std::for_each(kAnalysisOutputColumns.begin(), kAnalysisOutputColumns.end(), add);
         writer_.AppendLast(last);
         output_.WriteLine(writer_.Line());
     }
@@ -162,23 +169,23 @@ private:
         writer_.AppendField(outcome ? std::string_view(outcome->rhoEq) : std::string_view());
         writer_.AppendField(outcome ? std::string_view(outcome->rhoEqFactor) : std::string_view());
         writer_.AppendField(outcome ? std::string_view(outcome->resistencia) : std::string_view());
-        if (safetyColumns_) {
-            // The safety figures of a row that has them, after today's columns.
-            const bool safe = outcome && error.empty();
-            writer_.AppendField(error);
-            for (std::size_t i = 0; i + 1 < safety_.fields.size(); ++i)
-                writer_.AppendField(safe ? std::string_view(safety_.fields[i]) : std::string_view());
-            if (studyColumns_) {
-                writer_.AppendField(safe ? std::string_view(safety_.fields.back()) : std::string_view());
-                for (std::size_t i = 0; i + 1 < safety_.study.size(); ++i)
-                    writer_.AppendField(safe ? std::string_view(safety_.study[i]) : std::string_view());
-                writer_.AppendLast(safe ? std::string_view(safety_.study.back()) : std::string_view());
-            } else {
-                writer_.AppendLast(safe ? std::string_view(safety_.fields.back()) : std::string_view());
-            }
-        } else {
-            writer_.AppendLast(error);
-        }
+        // "error", then the safety check's figures, the study's and the
+        // analysis's, each where the header asked for them.
+        std::vector<std::string_view> tail{error};
+        const bool safe = outcome && error.empty();
+        const auto add = [&](const auto& texts) {
+            for (const std::string& text : texts)
+                tail.push_back(safe ? std::string_view(text) : std::string_view());
+        };
+        if (safetyColumns_)
+            add(safety_.fields);
+        if (safetyColumns_ && studyColumns_)
+            add(safety_.study);
+        if (options_.analysis)
+            add(analysis_);
+        for (std::size_t i = 0; i + 1 < tail.size(); ++i)
+            writer_.AppendField(tail[i]);
+        writer_.AppendLast(tail.back());
         output_.WriteLine(writer_.Line());
         ++counts_.rows;
         if (!error.empty())
@@ -203,6 +210,7 @@ private:
     BatchHeader header_;
     RowOutcome outcome_;
     SafetyRow safety_;
+    AnalysisRow analysis_;
     bool safetyColumns_ = false;  // the header asks for the safety check
     bool studyColumns_ = false;   // and names a column of the study (fault, conductor, rods)
     BatchCounts counts_;

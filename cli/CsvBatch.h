@@ -10,11 +10,14 @@
 #include "OutputSink.h"
 #include "SafetyRow.h"
 
+#include "GroundingAnalysis.h"
+
 #include "NumberText.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +37,9 @@ struct BatchOptions {
     std::function<std::string(std::size_t line, const DesignRow& row, const RowOutcome& outcome,
                               const SafetyRow* safety)>
         onCalculated;
+    // With the numerical analysis of each row whose safety check ran, its
+    // columns after the safety check's.
+    std::optional<core::AnalysisSettings> analysis;
     // Called now and then with the rows done so far, and once at the end.
     std::function<void(std::size_t rows, std::size_t errors, bool done)> progress;
 };

@@ -43,6 +43,7 @@ calc::BatchOptions batchOptions(const calc::CommandLine& line, calc::Progress& p
     calc::BatchOptions options;
     options.format = line.format;
     options.separator = line.separator;
+    options.analysis = line.analysis;
     if (progress.Enabled())
         options.progress = [&progress](std::size_t rows, std::size_t errors, bool done) {
             progress.Update(rows, errors, done);

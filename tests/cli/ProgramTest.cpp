@@ -4,6 +4,7 @@
 #include "BatchColumns.h"
 #include "CheckedMath.h"
 #include "ReadingFields.h"
+#include "AnalysisRow.h"
 #include "SafetyRow.h"
 #include "DesignFile.h"
 #include "DesignSoil.h"
@@ -317,6 +318,74 @@ TEST_F(ProgramTest, StudyColumnsDeriveTheCurrentCheckTheConductorAndCountRods)
     EXPECT_NE(both.find("corriente_falla: Deje vacía la corriente de malla IG o la de falla 3I0: no ambas."),
               std::string::npos)
         << both;
+}
+
+TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndSayWhyWhenThereIsNone)
+{
+    // Annex H's Grid 1 (uniform 140 Ω·m as two equal layers), a grid with
+    // rods across a strong contrast, one with three distinct layers, and
+    // one without a grid current.
+    write("analisis.csv",
+          "estratos;profundidad;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;rho3;espesor1;espesor2;"
+          "dosis;corriente_malla;diametro_conductor;barras\n"
+          "2;0,5;70;70;6;6;140;140;;2;;7;744,8;10,5;ninguna\n"
+          "2;0,5;20;20;3;3;1000;30;;2;;7;500;10,5;esquinas\n"
+          "3;0,5;20;20;3;3;100;200;50;2;3;7;500;10,5;ninguna\n"
+          "2;0,5;20;20;3;3;100;200;;2;;7;;10,5;ninguna\n");
+    const Result r = run("--decimal , --analisis " + path("analisis.csv"));
+    ASSERT_EQ(r.status, 1) << r.err;  // the row without a grid current
+    std::istringstream lines(r.out);
+    std::string header;
+    std::getline(lines, header);
+    EXPECT_NE(header.find(";lm;ls;rg_numerico;gpr_numerico;contacto_t1;contacto_max;contacto_max_x;"
+                          "contacto_max_y;paso_s1;paso_max;paso_max_x;paso_max_y;verificacion_numerica\r"),
+              std::string::npos)
+        << header;
+    const auto cells = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::istringstream in(line.substr(0, line.find('\r')));
+        for (std::string cell; std::getline(in, cell, ';');)
+            out.push_back(cell);
+        return out;
+    };
+    const auto number = [](const std::string& text) { return std::stod(std::regex_replace(text, std::regex(","), ".")); };
+    std::string grid1, rods, three, none;
+    std::getline(lines, grid1);
+    std::getline(lines, rods);
+    std::getline(lines, three);
+    std::getline(lines, none);
+    const std::vector<std::string> g = cells(grid1);
+    ASSERT_GE(g.size(), 11u) << grid1;
+    const auto figure = [&](const std::vector<std::string>& row, std::size_t fromEnd) {
+        return row[row.size() - 1 - fromEnd];
+    };
+    // The published ranges of the three programs, widened by 2 %.
+    EXPECT_NEAR(number(figure(g, 10)), 1.005, 0.03) << grid1;           // rg_numerico
+    EXPECT_NEAR(number(figure(g, 8)), (194.9 + 200.9) / 2, 7) << grid1;  // contacto_t1
+    EXPECT_NEAR(number(figure(g, 7)), (202.7 + 209.0) / 2, 7.3) << grid1;  // contacto_max
+    EXPECT_NEAR(number(figure(g, 4)), 90, 4.5) << grid1;                 // paso_s1
+    EXPECT_TRUE(figure(g, 0).starts_with("Cumple: contacto máximo ") || figure(g, 0).starts_with("No cumple: "))
+        << grid1;
+    EXPECT_TRUE(std::regex_search(rods, std::regex(R"(;\d+,\d\d;\d+,\d\d;\d+,\d\d;)"))) << rods;
+    EXPECT_NE(three.find(";Sin análisis: The numerical analysis takes one or two distinct soil layers so far.\r"),
+              std::string::npos)
+        << three;
+    EXPECT_TRUE(none.ends_with(";;;;;;;;;;;\r")) << none;
+
+    const struct {
+        std::string arguments;
+        std::string message;
+    } refused[] = {
+        {"--analisis --elemento 0 -", "zendrilo-calc: --elemento: debe ser un número de metros entre 0,05 y 100\n"},
+        {"--analisis --paso-malla x -",
+         "zendrilo-calc: --paso-malla: debe ser un número de metros entre 0,05 y 100\n"},
+        {"--elemento 1 -", "zendrilo-calc: --elemento solo sirve con --analisis\n"},
+    };
+    for (const auto& c : refused) {
+        const Result bad = run("--decimal , " + c.arguments + " </dev/null");
+        EXPECT_EQ(bad.status, 2) << c.arguments;
+        EXPECT_EQ(bad.err, c.message);
+    }
 }
 
 TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
@@ -706,6 +775,8 @@ TEST_F(ProgramTest, HelpAndManualNameEveryColumn)
     for (std::string_view name : calc::kSafetyOutputColumns)
         columns.emplace_back(name);
     for (std::string_view name : calc::kStudyOutputColumns)
+        columns.emplace_back(name);
+    for (std::string_view name : calc::kAnalysisOutputColumns)
         columns.emplace_back(name);
     for (const core::ReadingFieldInfo& field : core::kReadingFields) {
         for (core::ReadingValue kind : {core::ReadingValue::Resistance, core::ReadingValue::ApparentResistivity})

@@ -1,0 +1,33 @@
+#include "AnalysisRow.h"
+
+#include "AnalysisDesign.h"
+#include "Errors.h"
+
+namespace calc {
+
+AnalysisRow AnalyzeRow(const RowOutcome& outcome, const SafetyRow& safety, const core::AnalysisSettings& settings,
+                       const core::NumberFormat& format)
+{
+    AnalysisRow row;
+    if (!safety.inputs || !safety.result)
+        return row;
+    try {
+        const core::AnalysisInputs inputs = core::AnalysisInputsOf(outcome.state, *safety.inputs, *safety.result);
+        core::CheckAnalysisSize(inputs, settings);
+        const std::optional<core::AnalysisResult> r = core::AnalyzeGrounding(inputs, settings);
+        if (!r)
+            return row;
+        const auto number = [&format](double v) { return core::DigitsText(v, 2, format); };
+        row = {number(r->rg),       number(r->gpr),        number(r->t1),      number(r->touchMax),
+               number(r->touchMaxAt.x), number(r->touchMaxAt.y), number(r->s1), number(r->stepMax),
+               number(r->stepMaxAt.x),  number(r->stepMaxAt.y),  core::NumericalVerdictText(*r, *safety.result, format)};
+        for (const std::string& note : r->notes)
+            row.back() += " " + note;
+    } catch (const core::Exception& error) {
+        row = {};
+        row.back() = "Sin análisis: " + core::ErrorBoxText(error.Message());
+    }
+    return row;
+}
+
+}  // namespace calc

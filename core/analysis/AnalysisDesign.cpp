@@ -1,0 +1,74 @@
+#include "AnalysisDesign.h"
+
+#include "Errors.h"
+
+#include <cmath>
+
+namespace core {
+
+AnalysisInputs AnalysisInputsOf(const DesignState& design, const SafetyInputs& inputs, const SafetyResult& result)
+{
+    AnalysisInputs a;
+    a.conductors.grid = GridGeometryOf(design);
+    a.conductors.conductorRadius = inputs.conductorDiameter / 2;
+    a.conductors.rods = result.rods;
+    a.conductors.rodLength = inputs.rods.length;
+    a.conductors.rodRadius = inputs.rods.diameter / 2;
+    a.gridCurrent = result.gridCurrent;
+    const int layers = design.NEstratos;
+    for (int i = 1; i <= layers; ++i) {
+        a.earth.rho.push_back(design.Rho[static_cast<std::size_t>(i)]);
+        if (i < layers) {
+            const double depth = design.H[static_cast<std::size_t>(i)];
+            if (!(depth > (a.earth.interfaces.empty() ? 0.0 : a.earth.interfaces.back())) || !std::isfinite(depth))
+                throw Exception("The soil's layer thicknesses must be positive.");
+            a.earth.interfaces.push_back(depth);
+        }
+    }
+    return a;
+}
+
+void CheckAnalysisSize(const AnalysisInputs& inputs, const AnalysisSettings& settings)
+{
+    const GridGeometry& g = inputs.conductors.grid;
+    const double conductor = g.largo * g.nConductorAncho + g.ancho * g.nConductorLargo +
+                             inputs.conductors.rodLength * static_cast<double>(inputs.conductors.rods.size());
+    if (!(conductor / settings.elementLength <= static_cast<double>(kMaxAnalysisElements)))
+        throw Exception("The grid would take more than " + std::to_string(kMaxAnalysisElements) +
+                        " elements: choose longer elements.");
+    const double across = (g.ancho + 4) / settings.rasterStep + 1;
+    const double along = (g.largo + 4) / settings.rasterStep + 1;
+    if (!(across * along <= static_cast<double>(kMaxMapPoints)))
+        throw Exception("The map would take more than " + std::to_string(kMaxMapPoints) +
+                        " points: choose a longer raster step.");
+}
+
+NumericalVerdict JudgeAnalysis(const AnalysisResult& analysis, const SafetyResult& safety)
+{
+    return analysis.touchMax <= safety.eTouch && analysis.stepMax <= safety.eStep ? NumericalVerdict::Cumple
+                                                                                  : NumericalVerdict::NoCumple;
+}
+
+std::string NumericalVerdictText(const AnalysisResult& analysis, const SafetyResult& safety,
+                                 const NumberFormat& format)
+{
+    const auto volts = [&format](double v) { return DigitsText(v, 2, format) + " V"; };
+    const auto percent = [&format](double v) { return DigitsText(v, 1, format) + " %"; };
+    const auto margin = [](double value, double limit) { return 100 * (limit - value) / limit; };
+    if (JudgeAnalysis(analysis, safety) == NumericalVerdict::Cumple)
+        return "Cumple: contacto máximo " + volts(analysis.touchMax) + " de " + volts(safety.eTouch) +
+               " tolerables (margen " + percent(margin(analysis.touchMax, safety.eTouch)) + "), paso máximo " +
+               volts(analysis.stepMax) + " de " + volts(safety.eStep) + " (margen " +
+               percent(margin(analysis.stepMax, safety.eStep)) + ").";
+    std::string why;
+    if (analysis.touchMax > safety.eTouch)
+        why = "el contacto máximo " + volts(analysis.touchMax) + " supera los " + volts(safety.eTouch) +
+              " tolerables en " + percent(-margin(analysis.touchMax, safety.eTouch));
+    if (analysis.stepMax > safety.eStep)
+        why += (why.empty() ? "" : " y ") + std::string("el paso máximo ") + volts(analysis.stepMax) +
+               " supera los " + volts(safety.eStep) + " tolerables en " +
+               percent(-margin(analysis.stepMax, safety.eStep));
+    return "No cumple: " + why + ".";
+}
+
+}  // namespace core

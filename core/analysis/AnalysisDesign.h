@@ -1,0 +1,37 @@
+#pragma once
+// The numerical analysis of a calculated design and its safety study: the
+// grid, the soil as typed (without the product, whose effect is known only
+// as the divisor), the conductor, the rods and the grid current; and its
+// verdict against the tolerable voltages.
+
+#include "DesignState.h"
+#include "GroundingAnalysis.h"
+#include "NumberText.h"
+#include "SafetyCheck.h"
+
+#include <cstddef>
+#include <string>
+
+namespace core {
+
+// The most elements and map points an analysis takes: beyond them the
+// dense system or the map would outgrow a desktop's memory and patience.
+inline constexpr std::size_t kMaxAnalysisElements = 6000;
+inline constexpr std::size_t kMaxMapPoints = 400000;
+
+// Throws Exception for a soil whose layers cannot be modelled.
+AnalysisInputs AnalysisInputsOf(const DesignState& design, const SafetyInputs& inputs, const SafetyResult& result);
+
+// Throws Exception, saying which and why, when the design would take more
+// elements or map points than the analysis takes.
+void CheckAnalysisSize(const AnalysisInputs& inputs, const AnalysisSettings& settings);
+
+enum class NumericalVerdict { Cumple, NoCumple };
+
+// "Cumple: ..." or "No cumple: ...", with the largest touch and step
+// voltages against the tolerable ones and their margins.
+NumericalVerdict JudgeAnalysis(const AnalysisResult& analysis, const SafetyResult& safety);
+std::string NumericalVerdictText(const AnalysisResult& analysis, const SafetyResult& safety,
+                                 const NumberFormat& format);
+
+}  // namespace core
