@@ -13,7 +13,6 @@ AnalysisRow AnalyzeRow(const RowOutcome& outcome, const SafetyRow& safety, const
         return row;
     try {
         const core::AnalysisInputs inputs = core::AnalysisInputsOf(outcome.state, *safety.inputs, *safety.result);
-        core::CheckAnalysisSize(inputs, settings);
         const std::optional<core::AnalysisResult> r = core::AnalyzeGrounding(inputs, settings);
         if (!r)
             return row;

@@ -28,21 +28,6 @@ AnalysisInputs AnalysisInputsOf(const DesignState& design, const SafetyInputs& i
     return a;
 }
 
-void CheckAnalysisSize(const AnalysisInputs& inputs, const AnalysisSettings& settings)
-{
-    const GridGeometry& g = inputs.conductors.grid;
-    const double conductor = g.largo * g.nConductorAncho + g.ancho * g.nConductorLargo +
-                             inputs.conductors.rodLength * static_cast<double>(inputs.conductors.rods.size());
-    if (!(conductor / settings.elementLength <= static_cast<double>(kMaxAnalysisElements)))
-        throw Exception("The grid would take more than " + std::to_string(kMaxAnalysisElements) +
-                        " elements: choose longer elements.");
-    const double across = (g.ancho + 4) / settings.rasterStep + 1;
-    const double along = (g.largo + 4) / settings.rasterStep + 1;
-    if (!(across * along <= static_cast<double>(kMaxMapPoints)))
-        throw Exception("The map would take more than " + std::to_string(kMaxMapPoints) +
-                        " points: choose a longer raster step.");
-}
-
 NumericalVerdict JudgeAnalysis(const AnalysisResult& analysis, const SafetyResult& safety)
 {
     return analysis.touchMax <= safety.eTouch && analysis.stepMax <= safety.eStep ? NumericalVerdict::Cumple

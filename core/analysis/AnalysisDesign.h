@@ -14,17 +14,8 @@
 
 namespace core {
 
-// The most elements and map points an analysis takes: beyond them the
-// dense system or the map would outgrow a desktop's memory and patience.
-inline constexpr std::size_t kMaxAnalysisElements = 6000;
-inline constexpr std::size_t kMaxMapPoints = 400000;
-
 // Throws Exception for a soil whose layers cannot be modelled.
 AnalysisInputs AnalysisInputsOf(const DesignState& design, const SafetyInputs& inputs, const SafetyResult& result);
-
-// Throws Exception, saying which and why, when the design would take more
-// elements or map points than the analysis takes.
-void CheckAnalysisSize(const AnalysisInputs& inputs, const AnalysisSettings& settings);
 
 enum class NumericalVerdict { Cumple, NoCumple };
 

@@ -162,29 +162,36 @@ std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<G
                                   const AnalysisProgress& progress)
 {
     const auto n = static_cast<Eigen::Index>(elements.size());
-    // The elements' mutual potentials, a row at a time.
+    // The elements' mutual potentials, a row at a time, into both
+    // triangles: the factorisation overwrites the lower one.
     Eigen::MatrixXd z(n, n);
     const Phase assembly(progress, 0, kAssemblyShare);
     for (Eigen::Index i = 0; i < n; ++i) {
-        for (Eigen::Index j = i; j < n; ++j) {
+        for (Eigen::Index j = 0; j <= i; ++j) {
             // The kernel gives the same both ways round, so a mirrored grid
             // gives the same figures whatever order its elements come in.
-            const double v =
+            z(i, j) =
                 kernel.MutualPotential(elements[static_cast<std::size_t>(i)], elements[static_cast<std::size_t>(j)]);
-            z(i, j) = v;
-            z(j, i) = v;
+            z(j, i) = z(i, j);
         }
-        // Rows get shorter: the work done grows as the triangle fills.
+        // Rows get longer: the work done grows with the square.
         const double rowsDone = static_cast<double>(i + 1) / static_cast<double>(n);
-        assembly.Done(rowsDone * (2 - rowsDone));
+        assembly.Done(rowsDone * rowsDone);
     }
     // The system is symmetric and, the kernel being positive, positive
-    // definite; LU takes over should rounding say otherwise.
+    // definite: factorised in place, so memory holds one matrix. Should
+    // rounding say otherwise, LU takes over from the triangle kept above.
     const Eigen::VectorXd one = Eigen::VectorXd::Ones(n);
     Eigen::VectorXd current;
-    const Eigen::LLT<Eigen::MatrixXd> cholesky(z);
-    current = cholesky.info() == Eigen::Success ? Eigen::VectorXd(cholesky.solve(one))
-                                                : Eigen::VectorXd(z.partialPivLu().solve(one));
+    const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Lower> cholesky(z);
+    if (cholesky.info() == Eigen::Success) {
+        current = cholesky.solve(one);
+    } else {
+        z.triangularView<Eigen::StrictlyLower>() = z.transpose().triangularView<Eigen::StrictlyLower>();
+        for (Eigen::Index i = 0; i < n; ++i)
+            z(i, i) = kernel.MutualPotential(elements[static_cast<std::size_t>(i)], elements[static_cast<std::size_t>(i)]);
+        current = z.partialPivLu().solve(one);
+    }
     return {current.data(), current.data() + n};
 }
 
@@ -221,7 +228,23 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
     }
     const LayeredEarth earth = MergedEarth(in.earth);
     EarthKernel kernel(earth);
+    const GridGeometry& g = in.conductors.grid;
+    const double across = (g.ancho + 2 * kSurfaceMargin) / settings.rasterStep + 1;
+    const double along = (g.largo + 2 * kSurfaceMargin) / settings.rasterStep + 1;
+    if (!(across * along <= static_cast<double>(kMaxMapPoints)))
+        throw Exception("The map would take more than " + std::to_string(kMaxMapPoints) +
+                        " points: choose a longer raster step.");
+    // The conductor's length in elements, before they are made; the ends
+    // halved add at most a few per span.
+    const double length = g.largo * g.nConductorAncho + g.ancho * g.nConductorLargo +
+                          in.conductors.rodLength * static_cast<double>(in.conductors.rods.size());
+    const std::string tooMany = "The grid would take more than " + std::to_string(kMaxAnalysisElements) +
+                                " elements: choose longer elements.";
+    if (!(length / settings.elementLength <= static_cast<double>(kMaxAnalysisElements)))
+        throw Exception(tooMany);
     GroundMesh mesh = MeshGround(in.conductors, earth, settings.elementLength);
+    if (mesh.elements.size() > kMaxAnalysisElements)
+        throw Exception(tooMany);
     const std::vector<GroundElement>& elements = mesh.elements;
     // From any point of the map to any element, and a little more.
     const double reach = std::hypot(in.conductors.grid.ancho + 2 * kSurfaceMargin + 1,
@@ -293,7 +316,6 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         result.stepMax = step.value;
         result.stepMaxAt = step.at;
 
-        const GridGeometry& g = in.conductors.grid;
         const double meshX = w / (g.nConductorAncho - 1);
         const double meshY = l / (g.nConductorLargo - 1);
         result.t1 = result.gpr - field.At(meshX / 2, meshY / 2);

@@ -17,6 +17,11 @@
 
 namespace core {
 
+// The most elements and map points an analysis takes: beyond them the
+// dense system or the map would outgrow a desktop's memory and patience.
+inline constexpr std::size_t kMaxAnalysisElements = 10000;
+inline constexpr std::size_t kMaxMapPoints = 400000;
+
 struct AnalysisSettings {
     double elementLength = 1.0;  // m, the longest element
     double rasterStep = 0.5;     // m, between the map's points
@@ -63,7 +68,8 @@ struct AnalysisResult {
 using AnalysisProgress = std::function<bool(double done)>;
 
 // The analysis, or nothing when `progress` stopped it. Throws Exception
-// for a grid or soil it cannot take.
+// for a grid or soil it cannot take, and, before any long work, for one
+// that would need more elements or map points than it takes.
 std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& inputs, const AnalysisSettings& settings,
                                                const AnalysisProgress& progress = {});
 

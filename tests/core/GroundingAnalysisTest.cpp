@@ -4,6 +4,7 @@
 // invariances (layers that are one, the limits of the top layer's
 // thickness, reciprocity, continuity) and the map's symmetry.
 #include "EarthKernel.h"
+#include "Errors.h"
 #include "GroundingAnalysis.h"
 
 #include <gtest/gtest.h>
@@ -182,4 +183,24 @@ TEST(GroundingAnalysis, farImagesSummedAheadAgreeWithTheSeries)
             }
         }
     }
+}
+
+TEST(GroundingAnalysis, refusesWhatWouldOutgrowADesktopBeforeStarting)
+{
+    AnalysisInputs in = annexHGrid1();
+    in.conductors.grid = {2000, 2000, 0.5, 200, 200};
+    AnalysisSettings coarse;
+    coarse.rasterStep = 10;  // a map it takes
+    EXPECT_THROW(
+        {
+            try {
+                AnalyzeGrounding(in, coarse);
+            } catch (const Exception& e) {
+                EXPECT_STREQ(e.what(), "The grid would take more than 10000 elements: choose longer elements.");
+                throw;
+            }
+        },
+        Exception);
+    in.conductors.grid = {2000, 2000, 0.5, 2, 2};
+    EXPECT_THROW(AnalyzeGrounding(in, {}), Exception);  // 16 million map points
 }
