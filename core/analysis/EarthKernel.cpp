@@ -1,6 +1,7 @@
 #include "EarthKernel.h"
 
 #include "Errors.h"
+#include "LayeredTransform.h"
 
 #include <algorithm>
 #include <array>
@@ -125,14 +126,38 @@ EarthKernel::EarthKernel(const LayeredEarth& earth) : earth_(earth)
 {
     if (earth.rho.empty() || earth.interfaces.size() + 1 != earth.rho.size())
         throw Exception("The soil needs a resistivity per layer and an interface between each two.");
-    if (earth.rho.size() == 1) {
+    layers_ = static_cast<int>(earth.rho.size());
+    if (layers_ == 1) {
         images_ = {{{earth.rho[0], 1, 0}, {earth.rho[0], -1, 0}}};
-        return;
+    } else if (layers_ == 2) {
+        images_ = twoLayerImages(earth.rho[0], earth.rho[1], earth.interfaces[0]);
+    } else {
+        transform_ = true;
+        for (int f = 0; f < layers_; ++f) {
+            for (int s = 0; s < layers_; ++s)
+                images_.push_back(NearLayeredImages(earth, f, s));
+        }
     }
-    if (earth.rho.size() > 2)
-        throw Exception("The numerical analysis takes one or two distinct soil layers so far.");
-    layers_ = 2;
-    images_ = twoLayerImages(earth.rho[0], earth.rho[1], earth.interfaces[0]);
+}
+
+EarthKernel EarthKernel::ByTransform(const LayeredEarth& earth)
+{
+    EarthKernel kernel(earth);
+    kernel.transform_ = true;
+    kernel.images_.clear();
+    for (int f = 0; f < kernel.layers_; ++f) {
+        for (int s = 0; s < kernel.layers_; ++s)
+            kernel.images_.push_back(NearLayeredImages(earth, f, s));
+    }
+    return kernel;
+}
+
+double EarthKernel::remainder(double r, double fieldDepth, int fieldLayer, double sourceDepth, int sourceLayer) const
+{
+    if (!transform_)
+        return 0;
+    return LayeredRemainder(earth_, Images(fieldLayer, sourceLayer), r, fieldDepth, fieldLayer, sourceDepth,
+                            sourceLayer);
 }
 
 const std::vector<DepthImage>& EarthKernel::Images(int fieldLayer, int sourceLayer) const
@@ -185,8 +210,24 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
     for (std::size_t f = 0; f < depths_.size(); ++f) {
         for (std::size_t s = 0; s < depths_.size(); ++s) {
             DepthPair& pair = pairs_[f * depths_.size() + s];
+            const int fieldLayer = earth_.LayerAt(depths_[f]);
+            const int sourceLayer = earth_.LayerAt(depths_[s]);
+            FarTable& table = pair.far;
+            table.scale = nearDepth;
+            table.step = std::log1p(reach / nearDepth) / (kTablePoints - 3);
+            // One point below zero, for the spline.
+            const auto distance = [&](int k) { return nearDepth * std::expm1((k - 1) * table.step); };
+            if (transform_) {
+                pair.near = Images(fieldLayer, sourceLayer);
+                table.values.resize(kTablePoints);
+                for (int k = 0; k < kTablePoints; ++k)
+                    table.values[static_cast<std::size_t>(k)] =
+                        4 * std::numbers::pi *
+                        remainder(std::abs(distance(k)), depths_[f], fieldLayer, depths_[s], sourceLayer);
+                continue;
+            }
             std::vector<double> farWeights, farDepths;
-            for (const DepthImage& image : Images(earth_.LayerAt(depths_[f]), earth_.LayerAt(depths_[s]))) {
+            for (const DepthImage& image : Images(fieldLayer, sourceLayer)) {
                 const double apart = depths_[f] - (image.sign * depths_[s] + image.shift);
                 if (std::abs(apart) < nearDepth) {
                     pair.near.push_back(image);
@@ -197,12 +238,9 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
             }
             if (farWeights.empty())
                 continue;
-            FarTable& table = pair.far;
-            table.scale = nearDepth;
-            table.step = std::log1p(reach / nearDepth) / (kTablePoints - 3);
             table.values.resize(kTablePoints);
             for (int k = 0; k < kTablePoints; ++k) {
-                const double r = nearDepth * std::expm1((k - 1) * table.step);  // one point below zero, for the spline
+                const double r = distance(k);
                 double sum = 0;
                 for (std::size_t m = 0; m < farWeights.size(); ++m)
                     sum += farWeights[m] / std::hypot(r, farDepths[m]);
@@ -237,6 +275,8 @@ double EarthKernel::PointPotential(const Point3& p, int layer, const GroundEleme
     }
     if (pair)
         sum += pair->far.At(across);
+    else
+        sum += kFourPi * remainder(across, p.z, layer, middle.z, source.layer);
     return sum / kFourPi;
 }
 
@@ -287,8 +327,11 @@ double EarthKernel::MutualPotential(const GroundElement& field, const GroundElem
         }
         sum += image.weight * mean;
     }
+    const double across = std::hypot(middle.x - sourceMiddle.x, middle.y - sourceMiddle.y);
     if (pair)
-        sum += pair->far.At(std::hypot(middle.x - sourceMiddle.x, middle.y - sourceMiddle.y));
+        sum += pair->far.At(across);
+    else
+        sum += kFourPi * remainder(across, middle.z, field.layer, sourceMiddle.z, source.layer);
     return sum / kFourPi;
 }
 
@@ -296,6 +339,12 @@ const EarthKernel::FarTable* EarthKernel::SurfaceFarImages(const GroundElement& 
 {
     const DepthPair* pair = pairFor(0, source.Middle().z);
     return pair && !pair->far.values.empty() ? &pair->far : nullptr;
+}
+
+const std::vector<DepthImage>& EarthKernel::SurfaceNearImages(const GroundElement& source) const
+{
+    const DepthPair* pair = pairFor(0, source.Middle().z);
+    return pair ? pair->near : Images(0, source.layer);
 }
 
 SurfacePotential::SurfacePotential(const EarthKernel& kernel, const std::vector<GroundElement>& elements,
@@ -311,14 +360,10 @@ SurfacePotential::SurfacePotential(const EarthKernel& kernel, const std::vector<
         source.x = middle.x;
         source.y = middle.y;
         source.length = e.Length();
-        // The near images only, when the far ones are tabled.
-        const std::vector<DepthImage>& all = kernel.Images(0, e.layer);
-        for (const DepthImage& image : all) {
+        // The near images; the far ones, or the rest, are tabled.
+        for (const DepthImage& image : kernel.SurfaceNearImages(e)) {
             const Point3 a = imaged(e.a, image);
             const Point3 b = imaged(e.b, image);
-            const double apart = std::abs(image.sign * middle.z + image.shift);
-            if (source.far && apart >= source.far->scale)
-                continue;
             const Point3 along = minus(b, a);
             source.images.push_back({image.weight * currents[j] / kFourPi, a,
                                      {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2},

@@ -8,6 +8,10 @@
 // layer H thick, K = (ρ2 − ρ1)/(ρ2 + ρ1)): the image series of a point
 // source, summed until the weights fall below a tolerance.
 //
+// Three or four layers: the potential through the Hankel transform
+// (LayeredTransform.h), its near images in line form and the smooth rest
+// by the J0 filter.
+//
 // A long series is costly element by element, so once prepared for the
 // depths that occur, images far below or above the field (several element
 // lengths away in depth) are summed ahead into one table per pair of
@@ -30,8 +34,10 @@ struct DepthImage {
 
 class EarthKernel {
 public:
-    // Throws Exception for more than two distinct layers.
     explicit EarthKernel(const LayeredEarth& earth);
+    // The transform for any number of layers, also where images would do,
+    // to check one against the other.
+    static EarthKernel ByTransform(const LayeredEarth& earth);
 
     const std::vector<DepthImage>& Images(int fieldLayer, int sourceLayer) const;
     int Layers() const { return layers_; }
@@ -59,19 +65,25 @@ public:
         std::vector<double> values;  // Σ weight / distance, Ω
         double At(double r) const;
     };
-    // The far images of `source` as seen from the surface, once prepared.
+    // The far images of `source` as seen from the surface, once prepared,
+    // and the near ones kept in line form.
     const FarTable* SurfaceFarImages(const GroundElement& source) const;
+    const std::vector<DepthImage>& SurfaceNearImages(const GroundElement& source) const;
 
 private:
     struct DepthPair {
         std::vector<DepthImage> near;
         FarTable far;
     };
+    // The rest beyond the near images, by the transform, at horizontal
+    // distance r (V per A); zero with images.
+    double remainder(double r, double fieldDepth, int fieldLayer, double sourceDepth, int sourceLayer) const;
     // The prepared pair for a field and a source depth, or none.
     const DepthPair* pairFor(double fieldDepth, double sourceDepth) const;
     int depthIndex(double depth) const;
 
     int layers_ = 1;
+    bool transform_ = false;
     std::vector<std::vector<DepthImage>> images_;  // by field layer, then source layer
     LayeredEarth earth_;
     std::vector<double> depths_;    // prepared, the surface first
@@ -79,7 +91,8 @@ private:
 };
 
 // The surface potential of elements carrying known currents, with each
-// element's images placed once, for the many points of a map.
+// element's images placed once, for the many points of a map. The kernel
+// must be prepared for the elements.
 class SurfacePotential {
 public:
     SurfacePotential(const EarthKernel& kernel, const std::vector<GroundElement>& elements,

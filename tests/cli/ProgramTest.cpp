@@ -320,18 +320,19 @@ TEST_F(ProgramTest, StudyColumnsDeriveTheCurrentCheckTheConductorAndCountRods)
         << both;
 }
 
-TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndSayWhyWhenThereIsNone)
+TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndStayEmptyWithoutAGridCurrent)
 {
     // Annex H's Grid 1 (uniform 140 Ω·m as two equal layers), a grid with
-    // rods across a strong contrast, one with three distinct layers, and
-    // one without a grid current.
+    // rods across a strong contrast, one with three distinct layers, one
+    // without a grid current, and one too large for the map.
     write("analisis.csv",
           "estratos;profundidad;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;rho3;espesor1;espesor2;"
           "dosis;corriente_malla;diametro_conductor;barras\n"
           "2;0,5;70;70;6;6;140;140;;2;;7;744,8;10,5;ninguna\n"
           "2;0,5;20;20;3;3;1000;30;;2;;7;500;10,5;esquinas\n"
           "3;0,5;20;20;3;3;100;200;50;2;3;7;500;10,5;ninguna\n"
-          "2;0,5;20;20;3;3;100;200;;2;;7;;10,5;ninguna\n");
+          "2;0,5;20;20;3;3;100;200;;2;;7;;10,5;ninguna\n"
+          "2;0,5;2000;2000;3;3;100;200;;2;;7;500;10,5;ninguna\n");
     const Result r = run("--decimal , --analisis " + path("analisis.csv"));
     ASSERT_EQ(r.status, 1) << r.err;  // the row without a grid current
     std::istringstream lines(r.out);
@@ -354,6 +355,8 @@ TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndSayWhyWhenThereIsNone)
     std::getline(lines, rods);
     std::getline(lines, three);
     std::getline(lines, none);
+    std::string huge;
+    std::getline(lines, huge);
     const std::vector<std::string> g = cells(grid1);
     ASSERT_GE(g.size(), 11u) << grid1;
     const auto figure = [&](const std::vector<std::string>& row, std::size_t fromEnd) {
@@ -367,10 +370,12 @@ TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndSayWhyWhenThereIsNone)
     EXPECT_TRUE(figure(g, 0).starts_with("Cumple: contacto máximo ") || figure(g, 0).starts_with("No cumple: "))
         << grid1;
     EXPECT_TRUE(std::regex_search(rods, std::regex(R"(;\d+,\d\d;\d+,\d\d;\d+,\d\d;)"))) << rods;
-    EXPECT_NE(three.find(";Sin análisis: The numerical analysis takes one or two distinct soil layers so far.\r"),
-              std::string::npos)
+    EXPECT_TRUE(std::regex_search(three, std::regex(R"(;\d+,\d\d;\d+,\d\d;\d+,\d\d;.*;(No c|C)umple: )")))
         << three;
     EXPECT_TRUE(none.ends_with(";;;;;;;;;;;\r")) << none;
+    EXPECT_TRUE(huge.ends_with(";;;;;;;;;;;Sin análisis: The map would take more than 400000 points: choose a longer "
+                               "raster step.\r"))
+        << huge;
 
     const struct {
         std::string arguments;

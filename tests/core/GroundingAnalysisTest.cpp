@@ -204,3 +204,68 @@ TEST(GroundingAnalysis, refusesWhatWouldOutgrowADesktopBeforeStarting)
     in.conductors.grid = {2000, 2000, 0.5, 2, 2};
     EXPECT_THROW(AnalyzeGrounding(in, {}), Exception);  // 16 million map points
 }
+
+TEST(GroundingAnalysis, layeredTransformAgreesWithTheImagesAndKeepsItsLimits)
+{
+    const GroundElement grid{{0, 0, 0.5}, {1, 0, 0.5}, 0.005, 0, false};
+    const GroundElement deep{{0, 1, 2.5}, {0, 1, 3.5}, 0.008, 1, true};
+    const Point3 points[] = {{0.5, 0.3, 0}, {4, 3, 0}, {20, -5, 0}};
+    for (const LayeredEarth& earth : {LayeredEarth{{1000, 30}, {2}}, LayeredEarth{{30, 1000}, {2}}}) {
+        const EarthKernel images(earth);
+        // Two layers by the transform, and as three whose last two are one.
+        const EarthKernel two = EarthKernel::ByTransform(earth);
+        const EarthKernel three({{earth.rho[0], earth.rho[1], earth.rho[1]}, {2, 6}});
+        for (const GroundElement& source : {grid, deep}) {
+            // The filter's rest, where the contrast is strong and the
+            // potential small, comes within 2 % of the images; the whole
+            // analysis agrees far closer (below).
+            for (const Point3& p : points) {
+                const double v = images.PointPotential(p, 0, source);
+                EXPECT_NEAR(two.PointPotential(p, 0, source), v, 2e-2 * v);
+                EXPECT_NEAR(three.PointPotential(p, 0, source), two.PointPotential(p, 0, source), 1e-9 * v);
+            }
+            const double m = images.MutualPotential(grid, source);
+            EXPECT_NEAR(two.MutualPotential(grid, source), m, 2e-3 * m);
+        }
+    }
+    // Three distinct layers: reciprocity, and the potential continuous
+    // across both interfaces (within the filter's accuracy: each side
+    // keeps other images in line form).
+    const EarthKernel three({{300, 50, 1000}, {1, 4}});
+    const GroundElement middle{{0, 1, 2}, {0, 1, 3}, 0.008, 1, true};
+    const GroundElement bottom{{0, 1, 4.5}, {0, 1, 5.5}, 0.008, 2, true};
+    for (const auto& [a, b] : {std::pair{grid, middle}, std::pair{grid, bottom}, std::pair{middle, bottom}}) {
+        const double ab = three.MutualPotential(a, b);
+        EXPECT_NEAR(three.MutualPotential(b, a), ab, 1e-6 * ab);
+    }
+    for (const GroundElement& source : {grid, middle, bottom}) {
+        for (const auto& [depth, upper] : {std::pair{1.0, 0}, std::pair{4.0, 1}}) {
+            const double above = three.PointPotential({3, 2, depth - 1e-7}, upper, source);
+            const double under = three.PointPotential({3, 2, depth + 1e-7}, upper + 1, source);
+            EXPECT_NEAR(above, under, 2e-3 * above) << depth;
+        }
+    }
+}
+
+TEST(GroundingAnalysis, threeLayersWhoseLastTwoBarelyDifferGiveTheTwoLayerFigures)
+{
+    for (const auto& [two, three] :
+         {std::pair{LayeredEarth{{1000, 30}, {5}}, LayeredEarth{{1000, 30, 30.0001}, {5, 9}}},
+          std::pair{LayeredEarth{{30, 1000}, {2}}, LayeredEarth{{30, 1000, 1000.001}, {2, 8}}}}) {
+        AnalysisInputs in;
+        in.conductors.grid = {30, 30, 0.5, 4, 4};
+        in.conductors.conductorRadius = 0.005;
+        in.conductors.rods = RodPositions(in.conductors.grid, {RodPattern::Corners, 1, 3, 0.016});
+        in.conductors.rodLength = 3;
+        in.conductors.rodRadius = 0.008;
+        in.gridCurrent = 1000;
+        in.earth = two;
+        const std::optional<AnalysisResult> images = AnalyzeGrounding(in, {});
+        in.earth = three;
+        const std::optional<AnalysisResult> transform = AnalyzeGrounding(in, {});
+        ASSERT_TRUE(images && transform);
+        for (const auto figure : {&AnalysisResult::rg, &AnalysisResult::t1, &AnalysisResult::touchMax,
+                                  &AnalysisResult::s1, &AnalysisResult::stepMax, &AnalysisResult::rodShare})
+            EXPECT_NEAR((*transform).*figure, (*images).*figure, 2e-3 * (*images).*figure);
+    }
+}
