@@ -123,10 +123,6 @@ std::string spanishParseError(const CLI::ParseError& error)
     return "opción no válida: " + what;
 }
 
-// The element length and the raster step an analysis takes, m.
-constexpr double kShortestAnalysisLength = 0.05;
-constexpr double kLongestAnalysisLength = 100;
-
 bool usableSeparator(const std::string& separator)
 {
     if (separator.size() != 1)
@@ -228,7 +224,7 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
             } catch (const core::Exception&) {
                 value = 0;
             }
-            if (!(value >= kShortestAnalysisLength && value <= kLongestAnalysisLength)) {
+            if (!(value >= core::kShortestAnalysisLength && value <= core::kLongestAnalysisLength)) {
                 Fail(std::string(option) + ": debe ser un número de metros entre 0" + line.format.decimal + "05 y 100");
                 return false;
             }

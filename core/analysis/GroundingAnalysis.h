@@ -22,6 +22,10 @@ namespace core {
 inline constexpr std::size_t kMaxAnalysisElements = 10000;
 inline constexpr std::size_t kMaxMapPoints = 400000;
 
+// The element lengths and raster steps an engineer may choose, m.
+inline constexpr double kShortestAnalysisLength = 0.05;
+inline constexpr double kLongestAnalysisLength = 100;
+
 struct AnalysisSettings {
     double elementLength = 1.0;  // m, the longest element
     double rasterStep = 0.5;     // m, between the map's points

@@ -4,6 +4,8 @@
 // and action. ZENDRILO_RANDOM_ACTIONS and ZENDRILO_RANDOM_SEED override the
 // count and run that one seed.
 #include "DesignWindowFixture.h"
+#include "Analysis/AnalysisDialog.h"
+#include "Report/ReportDialog.h"
 
 #include "Safety/SafetyStudyDialog.h"
 #include "Soil/SoilModelDialog.h"
@@ -195,6 +197,45 @@ private:
     QRandomGenerator& random_;
 };
 
+// Answers the numerical analysis's dialog: random settings, a run that may
+// be cancelled or left running, a random view, then closes it.
+class AnalysisDialogAnswerer : public QObject {
+    Q_OBJECT
+
+public:
+    static inline int opened = 0;  // dialogs answered, to show the action is reached
+
+    explicit AnalysisDialogAnswerer(QRandomGenerator& random) : random_(random) {}
+
+    void Answer()
+    {
+        QTimer::singleShot(0, this, [this] {
+            auto* dialog = qobject_cast<AnalysisDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++opened;
+            static const QStringList texts = {QStringLiteral("1"), QStringLiteral("2"),  QStringLiteral("0,5"),
+                                              QString(),           QStringLiteral("-1"), QStringLiteral("x"),
+                                              QStringLiteral("50")};
+            if (random_.bounded(2) == 0)
+                dialog->edtElemento->setText(texts.at(random_.bounded(texts.size())));
+            if (random_.bounded(2) == 0)
+                dialog->edtPasoMalla->setText(texts.at(random_.bounded(texts.size())));
+            QTest::mouseClick(dialog->btnAnalizar, Qt::LeftButton);
+            switch (random_.bounded(3)) {
+                case 0: QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton); [[fallthrough]];
+                case 1: dialog->WaitForAnalysis(); break;
+                default: break;  // closed while it runs
+            }
+            dialog->cmbMostrar->setCurrentIndex(static_cast<int>(random_.bounded(dialog->cmbMostrar->count())));
+            QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
+        });
+    }
+
+private:
+    QRandomGenerator& random_;
+};
+
 }  // namespace
 
 class RandomEventsTest : public QObject {
@@ -227,6 +268,11 @@ private slots:
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
         GridViewCloser closer(f.grid.get());
+        // A grid current from the start, so the numerical analysis opens
+        // whenever a calculation stands; the safety dialog may change it.
+        core::DesignReportEntries entries = ReportDialog::StartEntries();
+        entries.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "1000";
+        w.KeepReportEntries(entries);
         // The file dialogs pick one of two files (one may not exist yet),
         // or are cancelled.
         const QStringList names = {files.filePath(QStringLiteral("a.zendrilo")),
@@ -305,6 +351,21 @@ private slots:
                 action = command->objectName();
                 f.boxes.saveAnswers = {MessageBoxes::SaveAnswer(random.bounded(3))};
                 command->trigger();
+            } else if (kind < 96 && random.bounded(4) == 0) {
+                action = QStringLiteral("Análisis numérico");
+                // Random typing seldom leaves a calculated design with usable
+                // safety values: half the time the example is entered and
+                // calculated first, with a grid current.
+                if (random.bounded(2) == 0) {
+                    w.edtNEstratos->setText(QStringLiteral("2"));
+                    f.FillExampleA();
+                    f.click(w.btnCalcular);
+                    w.KeepReportEntries(entries);
+                }
+                AnalysisDialogAnswerer answerer(random);
+                answerer.Answer();
+                w.actAnalisisNumerico->trigger();
+                QVERIFY2(!QApplication::activeModalWidget(), "the analysis dialog did not close");
             } else if (kind < 96) {
                 action = QStringLiteral("Verificación de seguridad");
                 SafetyDialogAnswerer answerer(random);
@@ -327,6 +388,7 @@ private slots:
             f.boxes.shown.clear();
             f.boxes.saveAnswers.clear();
         }
+        qInfo("analysis dialogs answered so far: %d", AnalysisDialogAnswerer::opened);
     }
 
 private:

@@ -9,7 +9,8 @@ std::span<const BoxText> AllBoxTexts()
         box::kCalculateBeforeReport, box::kFixSafetyValues, box::kAbout,   box::kClearAll,
         box::kQuit,            box::kClosing,          box::kUnsavedChanges,   box::kFileMissing,
         box::kCannotOpen,      box::kCannotImport,     box::kCannotSaveDesign, box::kCannotSaveReport,
-        box::kCalculateBeforePlan, box::kCannotSavePlan, box::kUnknownError,
+        box::kCalculateBeforePlan, box::kCannotSavePlan, box::kCalculateBeforeAnalysis, box::kFixSafetyForAnalysis,
+        box::kAnalysisElement, box::kAnalysisStep, box::kAnalysisFailed, box::kUnknownError,
     };
     return kAll;
 }

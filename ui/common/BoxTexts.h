@@ -29,6 +29,17 @@ inline constexpr BoxText kWholeNumbersOnly{BoxKind::Message, "Por favor introduz
 inline constexpr BoxText kLayerCountOnly{BoxKind::Message, core::kLayerCountMessage};
 inline constexpr BoxText kCalculateBeforeReport{BoxKind::Message, "Presione Calcular antes de imprimir el informe."};
 inline constexpr BoxText kCalculateBeforePlan{BoxKind::Message, "Presione Calcular antes de exportar el plano."};
+inline constexpr BoxText kCalculateBeforeAnalysis{BoxKind::Message,
+                                                  "Presione Calcular antes del análisis numérico."};
+inline constexpr BoxText kFixSafetyForAnalysis{
+    BoxKind::Message, "Corrija los valores en Análisis → Verificación de seguridad… antes del análisis numérico: la "
+                      "corriente de malla, el conductor y las barras salen de ahí."};
+// %1 and %2 the shortest and the longest, in the regional format.
+inline constexpr BoxText kAnalysisElement{BoxKind::Message,
+                                          "El largo de los elementos debe ser un número de metros entre %1 y %2."};
+inline constexpr BoxText kAnalysisStep{BoxKind::Message,
+                                       "El paso del mapa debe ser un número de metros entre %1 y %2."};
+inline constexpr BoxText kAnalysisFailed{BoxKind::Error, "No se pudo completar el análisis numérico: %1"};
 inline constexpr BoxText kFixSafetyValues{
     BoxKind::Message, "Corrija los valores en Análisis → Verificación de seguridad…, o desmarque «Incluir la "
                       "verificación de seguridad en el informe»."};

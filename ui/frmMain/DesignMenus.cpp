@@ -49,6 +49,8 @@ void DesignMenus::CreateMenus(QWidget* window, const DesignMenuCommands& command
     mnuAnalisis->setObjectName(QStringLiteral("mnuAnalisis"));
     action(mnuAnalisis, actVerificacion, "actVerificacion", QStringLiteral("Verificación de seguridad…"),
            QKeySequence(QStringLiteral("Ctrl+T")), commands.verificacion);
+    action(mnuAnalisis, actAnalisisNumerico, "actAnalisisNumerico", QStringLiteral("Análisis numérico…"),
+           QKeySequence(QStringLiteral("Ctrl+Shift+T")), commands.analisisNumerico);
     mnuAyuda = menuBar->addMenu(QStringLiteral("A&yuda"));
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
     action(mnuAyuda, actAcercaDe, "actAcercaDe", QStringLiteral("Acerca de Zendrilo"), QKeySequence(),

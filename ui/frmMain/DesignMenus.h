@@ -12,7 +12,7 @@ class QMenuBar;
 class QWidget;
 
 struct DesignMenuCommands {
-    std::function<void()> nuevo, abrir, guardar, guardarComo, exportarDxf, salir, modeloTerreno, verificacion, acercaDe;
+    std::function<void()> nuevo, abrir, guardar, guardarComo, exportarDxf, salir, modeloTerreno, verificacion, analisisNumerico, acercaDe;
     // Fills "Abrir reciente" as "Archivo" opens.
     std::function<void(QMenu* recent)> fillRecent;
 };
@@ -33,6 +33,7 @@ public:
     QAction* actSalir = nullptr;
     QAction* actModeloTerreno = nullptr;
     QAction* actVerificacion = nullptr;
+    QAction* actAnalisisNumerico = nullptr;
     QAction* actAcercaDe = nullptr;
 
 protected:

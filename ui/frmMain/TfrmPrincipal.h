@@ -109,6 +109,8 @@ public:
     void mnuModeloTerrenoClick();
     // The safety study of the design, in its own dialog.
     void mnuVerificacionClick();
+    // The numerical analysis of touch and step voltages, in its own dialog.
+    void mnuAnalisisNumericoClick();
     // The grid's plan as a DXF drawing, in a file the user picks.
     void mnuExportarDxfClick();
     // Fills the layer fields with a two- or three-layer model, as if typed.

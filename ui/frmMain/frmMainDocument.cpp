@@ -41,6 +41,7 @@ void TfrmPrincipal::createMenuBar()
     commands.salir = [this] { btnSalirClick(); };
     commands.modeloTerreno = [this] { mnuModeloTerrenoClick(); };
     commands.verificacion = [this] { mnuVerificacionClick(); };
+    commands.analisisNumerico = [this] { mnuAnalisisNumericoClick(); };
     commands.acercaDe = [this] { mnuAcercaDeClick(); };
     commands.fillRecent = [this](QMenu* recent) { files_->FillRecentMenu(recent); };
     CreateMenus(this, commands);

@@ -1,11 +1,19 @@
 // "Análisis": the safety study of the design, whose values the design
-// keeps (and its file saves) whichever way the dialog closes.
+// keeps (and its file saves) whichever way the dialog closes; and the
+// numerical analysis, which takes the grid current, the conductor and the
+// rods from the study.
 #include "frmMain/TfrmPrincipal.h"
 
+#include "Analysis/AnalysisDialog.h"
+#include "AnalysisDesign.h"
+#include "common/BoxTexts.h"
+#include "common/MessageBoxes.h"
 #include "common/RegionalNumbers.h"
 #include "Report/ReportDialog.h"
 #include "Safety/SafetyStudyDialog.h"
 #include "SafetyCheck.h"
+#include "SafetyEntries.h"
+#include "SafetyVerdict.h"
 
 void TfrmPrincipal::mnuVerificacionClick()
 {
@@ -21,4 +29,27 @@ void TfrmPrincipal::mnuVerificacionClick()
     dialog.exec();
     entries.safety = dialog.Texts();
     KeepReportEntries(entries);
+}
+
+void TfrmPrincipal::mnuAnalisisNumericoClick()
+{
+    const std::optional<core::DesignSnapshot> design = ReportableDesign();
+    if (!design) {
+        Boxes().ShowMessage(box::kCalculateBeforeAnalysis.Text());
+        return;
+    }
+    const core::DesignReportEntries entries = reportEntries_ ? *reportEntries_ : ReportDialog::StartEntries();
+    core::SafetyEntries study = core::SafetyEntries::FromTexts(entries.safety);
+    const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(study, design->format);
+    if (!inputs) {
+        Boxes().ShowMessage(box::kFixSafetyForAnalysis.Text());
+        return;
+    }
+    // A study that cannot be computed says why in the error box.
+    AnalysisJob job;
+    job.safety = core::CheckSafety(core::SafetyDesignOf(design->state), *inputs, design->format);
+    job.inputs = core::AnalysisInputsOf(design->state, *inputs, job.safety);
+    job.format = design->format;
+    AnalysisDialog dialog(std::move(job), this);
+    dialog.exec();
 }

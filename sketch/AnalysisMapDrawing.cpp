@@ -1,0 +1,312 @@
+#include "AnalysisMapDrawing.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct Stop {
+    double at;
+    QColor colour;
+};
+// Cool to hot, legible in print and to most colour-blind readers.
+const std::array<Stop, 5> kRamp{{{0, QColor(49, 54, 149)},
+                                 {0.25, QColor(69, 117, 180)},
+                                 {0.5, QColor(254, 224, 144)},
+                                 {0.75, QColor(244, 109, 67)},
+                                 {1, QColor(165, 0, 38)}}};
+
+QColor rampColour(double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    for (std::size_t k = 1; k < kRamp.size(); ++k) {
+        if (t <= kRamp[k].at) {
+            const double u = (t - kRamp[k - 1].at) / (kRamp[k].at - kRamp[k - 1].at);
+            const QColor& a = kRamp[k - 1].colour;
+            const QColor& b = kRamp[k].colour;
+            return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * u),
+                                    static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * u),
+                                    static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * u));
+        }
+    }
+    return kRamp.back().colour;
+}
+
+struct Range {
+    double low = 0, high = 1;
+};
+
+Range rangeOf(const core::SurfaceRaster& r)
+{
+    Range range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const double v : r.values) {
+        if (std::isfinite(v)) {
+            range.low = std::min(range.low, v);
+            range.high = std::max(range.high, v);
+        }
+    }
+    if (!(range.high > range.low))
+        return {std::isfinite(range.low) ? range.low : 0, (std::isfinite(range.low) ? range.low : 0) + 1};
+    return range;
+}
+
+QString volts(double v, const core::NumberFormat& format, int digits = 0)
+{
+    return QString::fromStdString(core::DigitsText(v, digits, format));
+}
+
+// Metres of the yard onto the page: x across the width to the right, y
+// along the length downwards, as the plan draws them.
+class YardToPage {
+public:
+    YardToPage(const core::SurfaceRaster& r, const QRectF& area)
+        : x0_(r.x0), y0_(r.y0), extentX_((r.nx - 1) * r.step), extentY_((r.ny - 1) * r.step)
+    {
+        scale_ = std::min(area.width() / extentX_, area.height() / extentY_);
+        origin_ = QPointF(area.left() + (area.width() - extentX_ * scale_) / 2, area.top());
+    }
+    QPointF operator()(double x, double y) const { return origin_ + QPointF((x - x0_) * scale_, (y - y0_) * scale_); }
+    QRectF Box() const { return {origin_, QSizeF(extentX_ * scale_, extentY_ * scale_)}; }
+    double Scale() const { return scale_; }
+
+private:
+    double x0_, y0_, extentX_, extentY_;
+    double scale_ = 1;
+    QPointF origin_;
+};
+
+double tolerableFor(const AnalysisPicture& p, MapQuantity q)
+{
+    return q == MapQuantity::Touch ? p.tolerableTouch : q == MapQuantity::Step ? p.tolerableStep : 0;
+}
+
+}  // namespace
+
+const core::SurfaceRaster& MapRaster(const core::AnalysisResult& result, MapQuantity quantity)
+{
+    switch (quantity) {
+        case MapQuantity::Touch: return result.touch;
+        case MapQuantity::Step: return result.step;
+        case MapQuantity::Surface: break;
+    }
+    return result.surface;
+}
+
+const char* MapQuantityName(MapQuantity quantity)
+{
+    switch (quantity) {
+        case MapQuantity::Touch: return "Tensión de contacto";
+        case MapQuantity::Step: return "Tensión de paso";
+        case MapQuantity::Surface: break;
+    }
+    return "Potencial de superficie";
+}
+
+double RasterValueAt(const core::SurfaceRaster& r, double x, double y)
+{
+    const double fx = (x - r.x0) / r.step;
+    const double fy = (y - r.y0) / r.step;
+    if (r.nx < 2 || r.ny < 2 || fx < -1e-9 || fy < -1e-9 || fx > r.nx - 1 + 1e-9 || fy > r.ny - 1 + 1e-9)
+        return std::numeric_limits<double>::quiet_NaN();
+    const int i = std::clamp(static_cast<int>(std::floor(fx)), 0, r.nx - 2);
+    const int j = std::clamp(static_cast<int>(std::floor(fy)), 0, r.ny - 2);
+    const double tx = fx - i;
+    const double ty = fy - j;
+    return (r.At(i, j) * (1 - tx) + r.At(i + 1, j) * tx) * (1 - ty) +
+           (r.At(i, j + 1) * (1 - tx) + r.At(i + 1, j + 1) * tx) * ty;
+}
+
+std::vector<std::pair<core::SurfacePoint, core::SurfacePoint>> RasterContour(const core::SurfaceRaster& r, double level)
+{
+    std::vector<std::pair<core::SurfacePoint, core::SurfacePoint>> segments;
+    for (int j = 0; j + 1 < r.ny; ++j) {
+        for (int i = 0; i + 1 < r.nx; ++i) {
+            // The cell's corners anticlockwise, and where each edge crosses.
+            const std::array<std::pair<int, int>, 4> corners{{{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}}};
+            std::vector<core::SurfacePoint> crossings;
+            for (int e = 0; e < 4; ++e) {
+                const auto [ia, ja] = corners[static_cast<std::size_t>(e)];
+                const auto [ib, jb] = corners[static_cast<std::size_t>((e + 1) % 4)];
+                const double va = r.At(ia, ja) - level;
+                const double vb = r.At(ib, jb) - level;
+                if (!std::isfinite(va) || !std::isfinite(vb) || (va < 0) == (vb < 0))
+                    continue;
+                const double t = va / (va - vb);
+                const core::SurfacePoint a = r.Point(ia, ja);
+                const core::SurfacePoint b = r.Point(ib, jb);
+                crossings.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            }
+            for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
+                segments.emplace_back(crossings[k], crossings[k + 1]);
+        }
+    }
+    return segments;
+}
+
+void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPicture& picture, MapQuantity quantity)
+{
+    if (!picture.result)
+        return;
+    const core::SurfaceRaster& raster = MapRaster(*picture.result, quantity);
+    if (raster.nx < 2 || raster.ny < 2)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetricsF metrics(painter.font());
+    const double scaleWidth = metrics.horizontalAdvance(QStringLiteral("00000 V")) + 24;
+    const QRectF mapArea(area.left(), area.top(), area.width() - scaleWidth, area.height());
+    const YardToPage page(raster, mapArea);
+    const Range range = rangeOf(raster);
+
+    // The colours, one pixel per raster point, smoothed onto the page.
+    QImage image(raster.nx, raster.ny, QImage::Format_ARGB32);
+    for (int j = 0; j < raster.ny; ++j) {
+        for (int i = 0; i < raster.nx; ++i) {
+            const double v = raster.At(i, j);
+            image.setPixelColor(i, j, std::isfinite(v) ? rampColour((v - range.low) / (range.high - range.low))
+                                                       : QColor(Qt::transparent));
+        }
+    }
+    const QRectF box = page.Box();
+    const double half = page.Scale() * raster.step / 2;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(box.adjusted(-half, -half, half, half), image);
+
+    // The conductors and rods where they are.
+    const core::GridGeometry& g = picture.grid;
+    painter.setPen(QPen(QColor(20, 20, 20), 1.2));
+    for (std::int32_t k = 0; k < g.nConductorAncho && g.nConductorAncho > 1; ++k) {
+        const double x = g.ancho * k / (g.nConductorAncho - 1);
+        painter.drawLine(page(x, 0), page(x, g.largo));
+    }
+    for (std::int32_t k = 0; k < g.nConductorLargo && g.nConductorLargo > 1; ++k) {
+        const double y = g.largo * k / (g.nConductorLargo - 1);
+        painter.drawLine(page(0, y), page(g.ancho, y));
+    }
+    painter.setBrush(Qt::white);
+    for (const core::RodPosition& rod : picture.rods)
+        painter.drawEllipse(page(rod.x, rod.y), 2.5, 2.5);
+    painter.setBrush(Qt::NoBrush);
+
+    // The tolerable voltage as a contour, and the worst point.
+    const double tolerable = tolerableFor(picture, quantity);
+    if (tolerable > 0) {
+        painter.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+        const auto contour = RasterContour(raster, tolerable);
+        for (const auto& [a, b] : contour)
+            painter.drawLine(page(a.x, a.y), page(b.x, b.y));
+        painter.setPen(QPen(Qt::black, 1.2, Qt::DashLine, Qt::RoundCap));
+        for (const auto& [a, b] : contour)
+            painter.drawLine(page(a.x, a.y), page(b.x, b.y));
+    }
+    if (quantity != MapQuantity::Surface) {
+        const core::SurfacePoint worst =
+            quantity == MapQuantity::Touch ? picture.result->touchMaxAt : picture.result->stepMaxAt;
+        const double value = quantity == MapQuantity::Touch ? picture.result->touchMax : picture.result->stepMax;
+        const QPointF at = page(worst.x, worst.y);
+        painter.setPen(QPen(Qt::black, 1.6));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(at, 4.5, 4.5);
+        painter.drawLine(at - QPointF(7, 0), at + QPointF(7, 0));
+        painter.drawLine(at - QPointF(0, 7), at + QPointF(0, 7));
+        const QString text = QStringLiteral("máx. ") + volts(value, picture.format, 1) + QStringLiteral(" V");
+        QRectF label = metrics.boundingRect(text).adjusted(-3, -1, 3, 1);
+        label.moveTopLeft(at + QPointF(8, 4));
+        if (label.right() > mapArea.right())
+            label.moveRight(at.x() - 8);
+        if (label.bottom() > mapArea.bottom())
+            label.moveBottom(at.y() - 4);
+        painter.fillRect(label, QColor(255, 255, 255, 220));
+        painter.drawText(label, Qt::AlignCenter, text);
+        painter.setBrush(Qt::NoBrush);
+    }
+
+    // The colour scale, its ends and three steps between in volts.
+    const QRectF bar(area.right() - scaleWidth + 8, box.top(), 12, std::max(box.height(), 40.0));
+    QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
+    for (const Stop& stop : kRamp)
+        gradient.setColorAt(stop.at, stop.colour);
+    painter.fillRect(bar, gradient);
+    painter.setPen(QPen(Qt::black, 0.8));
+    painter.drawRect(bar);
+    for (int k = 0; k <= 4; ++k) {
+        const double v = range.low + (range.high - range.low) * k / 4;
+        const double y = bar.bottom() - bar.height() * k / 4;
+        painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 3, y));
+        painter.drawText(QRectF(bar.right() + 4, y - metrics.height() / 2, scaleWidth, metrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, volts(v, picture.format) + QStringLiteral(" V"));
+    }
+    painter.restore();
+}
+
+void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPicture& picture, MapQuantity quantity)
+{
+    if (!picture.result)
+        return;
+    const core::SurfaceRaster& raster = MapRaster(*picture.result, quantity);
+    const core::GridGeometry& g = picture.grid;
+    const double length = std::hypot(g.ancho, g.largo);
+    if (raster.nx < 2 || raster.ny < 2 || !(length > 0))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetricsF metrics(painter.font());
+    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("00000 V")) + 6, 4, -8,
+                                      -(metrics.height() * 2 + 6));
+    constexpr int kSamples = 240;
+    std::vector<QPointF> samples;  // (m along the diagonal, V)
+    double top = tolerableFor(picture, quantity);
+    for (int k = 0; k <= kSamples; ++k) {
+        const double s = static_cast<double>(k) / kSamples;
+        const double v = RasterValueAt(raster, g.ancho * s, g.largo * s);
+        if (std::isfinite(v)) {
+            samples.emplace_back(length * s, v);
+            top = std::max(top, v);
+        }
+    }
+    top = top > 0 ? top * 1.08 : 1;
+    const auto at = [&](double metres, double value) {
+        return QPointF(plot.left() + plot.width() * metres / length, plot.bottom() - plot.height() * value / top);
+    };
+    painter.setPen(QPen(Qt::black, 0.8));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    for (int k = 0; k <= 4; ++k) {
+        const double v = top * k / 4;
+        const QPointF p = at(0, v);
+        painter.drawLine(p, p - QPointF(3, 0));
+        painter.drawText(QRectF(area.left(), p.y() - metrics.height() / 2, plot.left() - area.left() - 5, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, volts(v, picture.format) + QStringLiteral(" V"));
+        const double m = length * k / 4;
+        const QPointF q = at(m, 0);
+        painter.drawLine(q, q + QPointF(0, 3));
+        painter.drawText(QRectF(q.x() - 40, q.y() + 3, 80, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+                         QString::fromStdString(core::DigitsText(m, 1, picture.format)) + QStringLiteral(" m"));
+    }
+    painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height() + 4, plot.width(), metrics.height()),
+                     Qt::AlignHCenter, QStringLiteral("Distancia por la diagonal desde la esquina (0, 0)"));
+    const double tolerable = tolerableFor(picture, quantity);
+    if (tolerable > 0) {
+        painter.setPen(QPen(QColor(165, 0, 38), 1.2, Qt::DashLine));
+        painter.drawLine(at(0, tolerable), at(length, tolerable));
+    }
+    QPainterPath path;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        const QPointF p = at(samples[k].x(), samples[k].y());
+        if (k == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    painter.setPen(QPen(QColor(49, 54, 149), 1.6));
+    painter.drawPath(path);
+    painter.restore();
+}

@@ -1,0 +1,141 @@
+// "Análisis → Análisis numérico…": nothing runs without a current
+// calculation or with safety values that cannot be used; settings out of
+// range are refused; a run shows its figures beside the simplified ones and
+// its map; "Cancelar" and closing stop a run.
+#include "DesignWindowFixture.h"
+#include "ModalGuard.h"
+#include "Analysis/AnalysisDialog.h"
+#include "Report/ReportDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+const QString kCalculateFirst = QStringLiteral("message: Presione Calcular antes del análisis numérico.");
+
+// Opens the dialog by its shortcut's action; hands it to `use`, then closes
+// it. Returns whether it opened.
+template <typename Use> bool analyse(DesignWindowFixture& f, Use use)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        const auto close = CloseModalWhenDone();
+        auto* dialog = qobject_cast<AnalysisDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        use(*dialog);
+        QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
+    });
+    f.window->actAnalisisNumerico->trigger();
+    QCoreApplication::processEvents();
+    return opened;
+}
+
+// The example's design with a grid current and rods at the corners.
+void studyWithRods(DesignWindowFixture& f)
+{
+    core::DesignReportEntries entries = ReportDialog::StartEntries();
+    entries.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "1000";
+    entries.safety[static_cast<std::size_t>(core::SafetyField::Rods)] = "esquinas";
+    f.window->KeepReportEntries(entries);
+}
+
+}  // namespace
+
+class AnalysisDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void waitsForACalculationAndUsableSafetyValues()
+    {
+        DesignWindowFixture f;
+        const auto ignore = [](AnalysisDialog&) {};
+        QVERIFY(!analyse(f, ignore));
+        QCOMPARE(f.boxes.shown, QStringList{kCalculateFirst});
+        f.boxes.shown.clear();
+
+        f.FillExampleA();
+        f.click(f.window->btnCalcular);
+        core::DesignReportEntries entries = ReportDialog::StartEntries();
+        entries.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "-5";
+        f.window->KeepReportEntries(entries);
+        QVERIFY(!analyse(f, ignore));
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QVERIFY(f.boxes.shown[0].startsWith(QStringLiteral("message: Corrija los valores en Análisis")));
+    }
+
+    void runsAndShowsItsFiguresBesideTheSimplifiedOnes()
+    {
+        DesignWindowFixture f;
+        f.FillExampleA();
+        f.click(f.window->btnCalcular);
+        studyWithRods(f);
+        QVERIFY(analyse(f, [&](AnalysisDialog& d) {
+            // Settings out of range are refused, and nothing runs.
+            d.edtElemento->setText(QStringLiteral("0"));
+            QTest::mouseClick(d.btnAnalizar, Qt::LeftButton);
+            QCOMPARE(f.boxes.shown, QStringList{QStringLiteral(
+                                        "message: El largo de los elementos debe ser un número de metros entre "
+                                        "0,05 y 100.")});
+            QVERIFY(!d.btnCancelar->isEnabled());
+            d.edtElemento->setText(QStringLiteral("1"));
+            QTest::mouseClick(d.btnAnalizar, Qt::LeftButton);
+            QVERIFY(d.btnCancelar->isEnabled());
+            d.WaitForAnalysis();
+            QVERIFY(d.Result());
+            QCOMPARE(d.barProgreso->value(), 100);
+            QVERIFY(d.Result()->rodShare > 0);
+            QCOMPARE(d.tblResultados->verticalHeaderItem(2)->text(), QStringLiteral("Contacto máximo / Em"));
+            QVERIFY(d.tblResultados->item(2, 0)->text().startsWith(
+                QString::fromStdString(core::DigitsText(d.Result()->touchMax, 2, {",", "."})) + QStringLiteral(" V en (")));
+            QVERIFY(d.tblResultados->item(2, 1)->text().endsWith(QStringLiteral(" V")));
+            const QString verdict = d.lblVeredicto->text();
+            QVERIFY(verdict.startsWith(QStringLiteral("Cumple: contacto máximo ")) ||
+                    verdict.startsWith(QStringLiteral("No cumple: ")));
+            // Every view draws.
+            for (int i = 0; i < d.cmbMostrar->count(); ++i) {
+                d.cmbMostrar->setCurrentIndex(i);
+                QVERIFY(!d.imgMapa->grab().isNull());
+            }
+            if (const QByteArray out = qgetenv("ZENDRILO_ANALYSIS_PICTURE"); !out.isEmpty()) {
+                d.cmbMostrar->setCurrentIndex(0);
+                d.grab().save(QString::fromLocal8Bit(out));
+            }
+        }));
+        QCOMPARE(f.boxes.shown.size(), 1);  // only the refusal
+    }
+
+    void cancellingAndClosingStopARun()
+    {
+        DesignWindowFixture f;
+        f.FillExampleA();
+        f.click(f.window->btnCalcular);
+        studyWithRods(f);
+        QVERIFY(analyse(f, [&](AnalysisDialog& d) {
+            d.edtElemento->setText(QStringLiteral("0,1"));  // long enough to stop midway
+            QTest::mouseClick(d.btnAnalizar, Qt::LeftButton);
+            QTest::mouseClick(d.btnCancelar, Qt::LeftButton);
+            d.WaitForAnalysis();
+            QVERIFY(!d.Result());
+            QCOMPARE(d.lblEstado->text(), QStringLiteral("Análisis cancelado."));
+            QVERIFY(d.btnAnalizar->isEnabled());
+            // Started again and closed while it runs: the dialog closes.
+            QTest::mouseClick(d.btnAnalizar, Qt::LeftButton);
+        }));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(f.boxes.shown, QStringList());
+    }
+};
+
+QTEST_MAIN(AnalysisDialogTest)
+#include "AnalysisDialogTest.moc"
