@@ -1,5 +1,7 @@
 #include "DesignReport.h"
 
+#include "AnalysisSection.h"
+
 #include "DoseTable.h"
 #include "NumberText.h"
 #include "ProductTexts.h"
@@ -380,6 +382,10 @@ void compose(ReportComposer& c, const ReportInput& input)
     if (input.safety) {
         c.NewPage();
         safetySection(c, *input.safety, d.format);
+    }
+    if (input.analysis) {
+        c.NewPage();
+        AnalysisSection(c, *input.analysis, d.format);
     }
     methodSection(c, d.format);
     notesSection(c);

@@ -4,6 +4,7 @@
 
 #include "DesignFile.h"
 #include "DesignSnapshot.h"
+#include "GroundingAnalysis.h"
 #include "SafetyCheck.h"
 
 #include <QString>
@@ -31,9 +32,21 @@ struct ReportSafety {
     core::SafetyResult result;
 };
 
+// The numerical analysis as the report shows it: its settings and results,
+// and the simplified check it is set beside.
+struct ReportAnalysis {
+    core::AnalysisSettings settings;
+    core::AnalysisResult result;
+    core::SafetyResult safety;
+    core::GridGeometry grid;
+    std::vector<core::RodPosition> rods;
+};
+
 struct ReportInput {
     core::DesignSnapshot design;
     std::optional<ReportSafety> safety;  // when the engineer includes it
+    // When it was run on the design as it stands.
+    std::optional<ReportAnalysis> analysis;
     ReportTitleBlock title;
     QString programVersion;  // "Zendrilo 1.0.0"
 };

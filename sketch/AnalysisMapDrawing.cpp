@@ -161,7 +161,9 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(painter.font());
-    const double scaleWidth = metrics.horizontalAdvance(QStringLiteral("00000 V")) + 24;
+    // Marks and lines in step with the text, on a screen or a page.
+    const double u = metrics.height() / 14;
+    const double scaleWidth = metrics.horizontalAdvance(QStringLiteral("00000 V")) + 24 * u;
     const QRectF mapArea(area.left(), area.top(), area.width() - scaleWidth, area.height());
     const YardToPage page(raster, mapArea);
     const Range range = rangeOf(raster);
@@ -182,7 +184,7 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
 
     // The conductors and rods where they are.
     const core::GridGeometry& g = picture.grid;
-    painter.setPen(QPen(QColor(20, 20, 20), 1.2));
+    painter.setPen(QPen(QColor(20, 20, 20), 1.2 * u));
     for (std::int32_t k = 0; k < g.nConductorAncho && g.nConductorAncho > 1; ++k) {
         const double x = g.ancho * k / (g.nConductorAncho - 1);
         painter.drawLine(page(x, 0), page(x, g.largo));
@@ -193,17 +195,17 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
     }
     painter.setBrush(Qt::white);
     for (const core::RodPosition& rod : picture.rods)
-        painter.drawEllipse(page(rod.x, rod.y), 2.5, 2.5);
+        painter.drawEllipse(page(rod.x, rod.y), 2.5 * u, 2.5 * u);
     painter.setBrush(Qt::NoBrush);
 
     // The tolerable voltage as a contour, and the worst point.
     const double tolerable = tolerableFor(picture, quantity);
     if (tolerable > 0) {
-        painter.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(Qt::white, 2.4 * u, Qt::SolidLine, Qt::RoundCap));
         const auto contour = RasterContour(raster, tolerable);
         for (const auto& [a, b] : contour)
             painter.drawLine(page(a.x, a.y), page(b.x, b.y));
-        painter.setPen(QPen(Qt::black, 1.2, Qt::DashLine, Qt::RoundCap));
+        painter.setPen(QPen(Qt::black, 1.2 * u, Qt::DashLine, Qt::RoundCap));
         for (const auto& [a, b] : contour)
             painter.drawLine(page(a.x, a.y), page(b.x, b.y));
     }
@@ -212,36 +214,36 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
             quantity == MapQuantity::Touch ? picture.result->touchMaxAt : picture.result->stepMaxAt;
         const double value = quantity == MapQuantity::Touch ? picture.result->touchMax : picture.result->stepMax;
         const QPointF at = page(worst.x, worst.y);
-        painter.setPen(QPen(Qt::black, 1.6));
+        painter.setPen(QPen(Qt::black, 1.6 * u));
         painter.setBrush(Qt::white);
-        painter.drawEllipse(at, 4.5, 4.5);
-        painter.drawLine(at - QPointF(7, 0), at + QPointF(7, 0));
-        painter.drawLine(at - QPointF(0, 7), at + QPointF(0, 7));
+        painter.drawEllipse(at, 4.5 * u, 4.5 * u);
+        painter.drawLine(at - QPointF(7 * u, 0), at + QPointF(7 * u, 0));
+        painter.drawLine(at - QPointF(0, 7 * u), at + QPointF(0, 7 * u));
         const QString text = QStringLiteral("máx. ") + volts(value, picture.format, 1) + QStringLiteral(" V");
-        QRectF label = metrics.boundingRect(text).adjusted(-3, -1, 3, 1);
-        label.moveTopLeft(at + QPointF(8, 4));
+        QRectF label = metrics.boundingRect(text).adjusted(-3 * u, -u, 3 * u, u);
+        label.moveTopLeft(at + QPointF(8 * u, 4 * u));
         if (label.right() > mapArea.right())
-            label.moveRight(at.x() - 8);
+            label.moveRight(at.x() - 8 * u);
         if (label.bottom() > mapArea.bottom())
-            label.moveBottom(at.y() - 4);
+            label.moveBottom(at.y() - 4 * u);
         painter.fillRect(label, QColor(255, 255, 255, 220));
         painter.drawText(label, Qt::AlignCenter, text);
         painter.setBrush(Qt::NoBrush);
     }
 
     // The colour scale, its ends and three steps between in volts.
-    const QRectF bar(area.right() - scaleWidth + 8, box.top(), 12, std::max(box.height(), 40.0));
+    const QRectF bar(area.right() - scaleWidth + 8 * u, box.top(), 12 * u, std::max(box.height(), 40 * u));
     QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
     for (const Stop& stop : kRamp)
         gradient.setColorAt(stop.at, stop.colour);
     painter.fillRect(bar, gradient);
-    painter.setPen(QPen(Qt::black, 0.8));
+    painter.setPen(QPen(Qt::black, 0.8 * u));
     painter.drawRect(bar);
     for (int k = 0; k <= 4; ++k) {
         const double v = range.low + (range.high - range.low) * k / 4;
         const double y = bar.bottom() - bar.height() * k / 4;
-        painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 3, y));
-        painter.drawText(QRectF(bar.right() + 4, y - metrics.height() / 2, scaleWidth, metrics.height()),
+        painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 3 * u, y));
+        painter.drawText(QRectF(bar.right() + 4 * u, y - metrics.height() / 2, scaleWidth, metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, volts(v, picture.format) + QStringLiteral(" V"));
     }
     painter.restore();
@@ -259,8 +261,10 @@ void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPi
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(painter.font());
-    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("00000 V")) + 6, 4, -8,
-                                      -(metrics.height() * 2 + 6));
+    const double u = metrics.height() / 14;
+    const double label = metrics.horizontalAdvance(QStringLiteral("000,0 m"));
+    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("00000 V")) + 6 * u, metrics.height() / 2,
+                                      -label / 2, -(metrics.height() * 2 + 6 * u));
     constexpr int kSamples = 240;
     std::vector<QPointF> samples;  // (m along the diagonal, V)
     double top = tolerableFor(picture, quantity);
@@ -276,26 +280,27 @@ void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPi
     const auto at = [&](double metres, double value) {
         return QPointF(plot.left() + plot.width() * metres / length, plot.bottom() - plot.height() * value / top);
     };
-    painter.setPen(QPen(Qt::black, 0.8));
+    painter.setPen(QPen(Qt::black, 0.8 * u));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     for (int k = 0; k <= 4; ++k) {
         const double v = top * k / 4;
         const QPointF p = at(0, v);
-        painter.drawLine(p, p - QPointF(3, 0));
-        painter.drawText(QRectF(area.left(), p.y() - metrics.height() / 2, plot.left() - area.left() - 5, metrics.height()),
+        painter.drawLine(p, p - QPointF(3 * u, 0));
+        painter.drawText(QRectF(area.left(), p.y() - metrics.height() / 2, plot.left() - area.left() - 5 * u,
+                                metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, volts(v, picture.format) + QStringLiteral(" V"));
         const double m = length * k / 4;
         const QPointF q = at(m, 0);
-        painter.drawLine(q, q + QPointF(0, 3));
-        painter.drawText(QRectF(q.x() - 40, q.y() + 3, 80, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+        painter.drawLine(q, q + QPointF(0, 3 * u));
+        painter.drawText(QRectF(q.x() - label, q.y() + 3 * u, 2 * label, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
                          QString::fromStdString(core::DigitsText(m, 1, picture.format)) + QStringLiteral(" m"));
     }
-    painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height() + 4, plot.width(), metrics.height()),
+    painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height() + 4 * u, plot.width(), metrics.height()),
                      Qt::AlignHCenter, QStringLiteral("Distancia por la diagonal desde la esquina (0, 0)"));
     const double tolerable = tolerableFor(picture, quantity);
     if (tolerable > 0) {
-        painter.setPen(QPen(QColor(165, 0, 38), 1.2, Qt::DashLine));
+        painter.setPen(QPen(QColor(165, 0, 38), 1.2 * u, Qt::DashLine));
         painter.drawLine(at(0, tolerable), at(length, tolerable));
     }
     QPainterPath path;
@@ -306,7 +311,7 @@ void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPi
         else
             path.lineTo(p);
     }
-    painter.setPen(QPen(QColor(49, 54, 149), 1.6));
+    painter.setPen(QPen(QColor(49, 54, 149), 1.6 * u));
     painter.drawPath(path);
     painter.restore();
 }

@@ -1,6 +1,7 @@
 // The report read back from its PDF: the window's texts for the worked
 // examples, every layer and the scientific form; pages and paper by
 // territory; fonts embedded; title-block texts printed as typed.
+#include "AnalysisDesign.h"
 #include "DesignReport.h"
 #include "DesignSoil.h"
 #include "PdfReport.h"
@@ -195,6 +196,36 @@ private slots:
               QStringLiteral("Conductor suficiente: 67,4 mm² ≥"), QStringLiteral("IG = Df · Sf · 3I0 = 2006,67 A"),
               QStringLiteral("Kii = 1; LM = LC +"), QStringLiteral("Barra de puesta a tierra (4)"),
               QStringLiteral("no cuenta las barras")})
+            QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
+    }
+
+    void analysisSectionWhenRun()
+    {
+        ReportInput input;
+        input.design = CalculatedSnapshot(examples::C());
+        input.programVersion = QStringLiteral("Zendrilo 1.0.0");
+        core::SafetyInputs in;
+        in.gridCurrent = 1000;
+        in.rods = {core::RodPattern::Corners, 1, 3, 0.016};
+        const core::SafetyResult safety =
+            core::CheckSafety(core::SafetyDesignOf(input.design.state), in, input.design.format);
+        const core::AnalysisInputs job = core::AnalysisInputsOf(input.design.state, in, safety);
+        core::AnalysisSettings settings;
+        settings.elementLength = 2;
+        const std::optional<core::AnalysisResult> result = core::AnalyzeGrounding(job, settings);
+        QVERIFY(result);
+        input.analysis = ReportAnalysis{settings, *result, safety, job.conductors.grid, job.conductors.rods};
+        const QString path = dir_.filePath(QStringLiteral("analysis.pdf"));
+        QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
+        const QString text = PdfText(path);
+        const auto number = [&](double v) { return QString::fromStdString(core::DigitsText(v, 2, input.design.format)); };
+        for (const QString& piece :
+             {QStringLiteral("Análisis numérico"), QStringLiteral("elementos de hasta 2,00 m"),
+              QStringLiteral("sin el producto Zendrilo"),
+              QStringLiteral("Tensión de contacto máxima / Em ") + number(result->touchMax) + QStringLiteral(" V en ("),
+              QStringLiteral("Paso S1, de la esquina a 1 m por la diagonal ") + number(result->s1),
+              QString::fromStdString(core::NumericalVerdictText(*result, safety, input.design.format)).left(40),
+              QStringLiteral("Distancia por la diagonal desde la esquina (0, 0)"), QStringLiteral("máx. ")})
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
     }
 

@@ -9,6 +9,7 @@
 #include "DesignFile.h"
 #include "DesignSnapshot.h"
 #include "DesignState.h"
+#include "ReportInput.h"
 
 #include <QString>
 
@@ -27,4 +28,7 @@ public:
     virtual std::optional<core::DesignReportEntries> ReportEntries() const = 0;
     // Keeps the entries the report dialog closed with, as part of the design.
     virtual void KeepReportEntries(const core::DesignReportEntries& entries) = 0;
+    // The last numerical analysis, while the design and its safety values
+    // are those it ran on; nothing otherwise.
+    virtual std::optional<ReportAnalysis> ReportableAnalysis() const { return std::nullopt; }
 };

@@ -202,7 +202,7 @@ void TfrmMalla::Button1Click()
         Boxes().ShowMessage(box::kCalculateBeforeReport.Text());
         return;
     }
-    ReportDialog dialog(*design, this, design_.ReportEntries());
+    ReportDialog dialog(*design, this, design_.ReportEntries(), design_.ReportableAnalysis());
     dialog.exec();
     design_.KeepReportEntries(dialog.Entries());
 }

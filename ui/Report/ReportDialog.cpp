@@ -1,5 +1,7 @@
 #include "Report/ReportDialog.h"
 
+#include "AnalysisDesign.h"
+
 #include "common/BoxTexts.h"
 #include "common/ErrorReporter.h"
 #include "common/MessageBoxes.h"
@@ -33,8 +35,8 @@ core::DesignReportEntries ReportDialog::StartEntries()
 }
 
 ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent,
-                           std::optional<core::DesignReportEntries> entries)
-    : QDialog(parent), design_(std::move(design)), chooseFile_(ChoosePdfFile)
+                           std::optional<core::DesignReportEntries> entries, std::optional<ReportAnalysis> analysis)
+    : QDialog(parent), design_(std::move(design)), analysis_(std::move(analysis)), chooseFile_(ChoosePdfFile)
 {
     setObjectName(QStringLiteral("ReportDialog"));
     setWindowTitle(QStringLiteral("Informe"));
@@ -73,10 +75,20 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent,
     lblSeguridad->setText(study ? QString::fromStdString(study->result.verdictText)
                                 : QStringLiteral("Verificación pendiente: revise sus valores en Análisis → "
                                                  "Verificación de seguridad…"));
+    lblAnalisis = new QLabel(this);
+    lblAnalisis->setObjectName(QStringLiteral("lblAnalisis"));
+    lblAnalisis->setTextFormat(Qt::PlainText);
+    lblAnalisis->setWordWrap(true);
+    lblAnalisis->setText(analysis_ ? QStringLiteral("Incluye el análisis numérico: ") +
+                                         QString::fromStdString(core::NumericalVerdictText(
+                                             analysis_->result, analysis_->safety, design_.format))
+                                   : QStringLiteral("Sin análisis numérico del diseño tal como está (Análisis → "
+                                                    "Análisis numérico…)."));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(chkIncluirSeguridad);
     layout->addWidget(lblSeguridad);
+    layout->addWidget(lblAnalisis);
     layout->addWidget(buttons);
     setTabOrder(edtProyecto, edtCliente);
     setTabOrder(edtCliente, edtUbicacion);
@@ -134,6 +146,7 @@ ReportInput ReportDialog::Input() const
         input.title[field.id] = TitleEdit(field.id)->text();
     input.title.fecha = edtFecha->text();
     input.programVersion = QString::fromUtf8(kZendriloProgram);
+    input.analysis = analysis_;
     return input;
 }
 

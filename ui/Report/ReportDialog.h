@@ -28,8 +28,11 @@ public:
     using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
 
     // Starts from `entries`, or from StartEntries() when none are given.
+    // The report carries `analysis`, the numerical analysis of the design
+    // as it stands, when there is one.
     ReportDialog(core::DesignSnapshot design, QWidget* parent,
-                 std::optional<core::DesignReportEntries> entries = std::nullopt);
+                 std::optional<core::DesignReportEntries> entries = std::nullopt,
+                 std::optional<ReportAnalysis> analysis = std::nullopt);
     ~ReportDialog() override;
 
     // What a design without entries of its own starts with: the title block
@@ -48,6 +51,7 @@ public:
 
     QCheckBox* chkIncluirSeguridad = nullptr;
     QLabel* lblSeguridad = nullptr;  // the study's verdict, or why there is none
+    QLabel* lblAnalisis = nullptr;   // whether the numerical analysis is carried, and its verdict
     QPushButton* btnVistaPrevia = nullptr;
     QPushButton* btnImprimir = nullptr;
     QPushButton* btnGuardarPdf = nullptr;
@@ -63,6 +67,7 @@ private:
     bool readyToReport();
 
     core::DesignSnapshot design_;
+    std::optional<ReportAnalysis> analysis_;
     std::array<std::string, core::kSafetyFieldCount> safety_;  // as the design keeps them
     SaveFileChooser chooseFile_;
 };

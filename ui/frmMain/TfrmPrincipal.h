@@ -76,6 +76,7 @@ public:
     std::optional<core::DesignSnapshot> ReportableDesign() const override;
     std::optional<core::DesignReportEntries> ReportEntries() const override;
     void KeepReportEntries(const core::DesignReportEntries& entries) override;
+    std::optional<ReportAnalysis> ReportableAnalysis() const override;
 
     // The file dialogs by default; tests give their own.
     using OpenFileChooser = DesignFileCommands::OpenFileChooser;
@@ -223,6 +224,13 @@ private:
     DesignFileCommands* files_ = nullptr;
     SaveFileChooser choosePlanFile_;  // the file dialog when none is given
     std::optional<core::DesignReportEntries> reportEntries_;  // none until the report dialog or a file gives them
+    // The last numerical analysis, with the texts and safety values it ran on.
+    struct KeptAnalysis {
+        core::DesignInputTexts inputs;
+        std::array<std::string, core::kSafetyFieldCount> safety;
+        ReportAnalysis analysis;
+    };
+    std::optional<KeptAnalysis> lastAnalysis_;
     bool exitConfirmed_ = false;                            // "Salir" has asked its questions
     // The Wenner readings last typed in the soil model dialog and the model used.
     core::DesignSoil soil_;

@@ -50,6 +50,21 @@ void TfrmPrincipal::mnuAnalisisNumericoClick()
     job.safety = core::CheckSafety(core::SafetyDesignOf(design->state), *inputs, design->format);
     job.inputs = core::AnalysisInputsOf(design->state, *inputs, job.safety);
     job.format = design->format;
+    ReportAnalysis kept{{}, {}, job.safety, job.inputs.conductors.grid, job.inputs.conductors.rods};
     AnalysisDialog dialog(std::move(job), this);
     dialog.exec();
+    if (dialog.Result()) {
+        kept.settings = dialog.Settings();
+        kept.result = *dialog.Result();
+        lastAnalysis_ = KeptAnalysis{design->inputs, entries.safety, std::move(kept)};
+    }
+}
+
+std::optional<ReportAnalysis> TfrmPrincipal::ReportableAnalysis() const
+{
+    const std::optional<core::DesignSnapshot> design = ReportableDesign();
+    const core::DesignReportEntries entries = reportEntries_ ? *reportEntries_ : ReportDialog::StartEntries();
+    if (!lastAnalysis_ || !design || design->inputs != lastAnalysis_->inputs || entries.safety != lastAnalysis_->safety)
+        return std::nullopt;
+    return lastAnalysis_->analysis;
 }
