@@ -9,22 +9,26 @@ AnalysisRow AnalyzeRow(const RowOutcome& outcome, const SafetyRow& safety, const
                        const core::NumberFormat& format)
 {
     AnalysisRow row;
+    row.settings = settings;
     if (!safety.inputs || !safety.result)
         return row;
     try {
-        const core::AnalysisInputs inputs = core::AnalysisInputsOf(outcome.state, *safety.inputs, *safety.result);
-        const std::optional<core::AnalysisResult> r = core::AnalyzeGrounding(inputs, settings);
-        if (!r)
+        row.inputs = core::AnalysisInputsOf(outcome.state, *safety.inputs, *safety.result);
+        row.result = core::AnalyzeGrounding(row.inputs, settings);
+        if (!row.result)
             return row;
+        const core::AnalysisResult& r = *row.result;
         const auto number = [&format](double v) { return core::DigitsText(v, 2, format); };
-        row = {number(r->rg),       number(r->gpr),        number(r->t1),      number(r->touchMax),
-               number(r->touchMaxAt.x), number(r->touchMaxAt.y), number(r->s1), number(r->stepMax),
-               number(r->stepMaxAt.x),  number(r->stepMaxAt.y),  core::NumericalVerdictText(*r, *safety.result, format)};
-        for (const std::string& note : r->notes)
-            row.back() += " " + note;
+        row.fields = {number(r.rg),           number(r.gpr),          number(r.t1), number(r.touchMax),
+                      number(r.touchMaxAt.x), number(r.touchMaxAt.y), number(r.s1), number(r.stepMax),
+                      number(r.stepMaxAt.x),  number(r.stepMaxAt.y),
+                      core::NumericalVerdictText(r, *safety.result, format)};
+        for (const std::string& note : r.notes)
+            row.fields.back() += " " + note;
     } catch (const core::Exception& error) {
-        row = {};
-        row.back() = "Sin análisis: " + core::ErrorBoxText(error.Message());
+        row.result.reset();
+        row.fields = {};
+        row.fields.back() = "Sin análisis: " + core::ErrorBoxText(error.Message());
     }
     return row;
 }

@@ -9,6 +9,7 @@
 #include "NumberText.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,16 @@ inline constexpr std::array<std::string_view, 11> kAnalysisOutputColumns{
     "rg_numerico", "gpr_numerico", "contacto_t1", "contacto_max", "contacto_max_x", "contacto_max_y",
     "paso_s1",     "paso_max",     "paso_max_x",  "paso_max_y",   "verificacion_numerica"};
 
-using AnalysisRow = std::array<std::string, kAnalysisOutputColumns.size()>;
+struct AnalysisRow {
+    // The columns' texts; all empty for a row without a safety check, and
+    // only the last, saying why, when the analysis cannot take the design.
+    std::array<std::string, kAnalysisOutputColumns.size()> fields;
+    // What the row's report shows of it, when it ran.
+    core::AnalysisInputs inputs;
+    core::AnalysisSettings settings;
+    std::optional<core::AnalysisResult> result;
+};
 
-// The columns' texts; all empty for a row without a safety check, and only
-// the last, saying why, when the analysis cannot take the row's design.
 AnalysisRow AnalyzeRow(const RowOutcome& outcome, const SafetyRow& safety, const core::AnalysisSettings& settings,
                        const core::NumberFormat& format);
 

@@ -49,7 +49,7 @@ QString BatchReports::RowFileStem(std::size_t line, std::string_view proyecto)
 }
 
 std::string BatchReports::Write(const QString& stem, const DesignRow& row, const RowOutcome& outcome,
-                                const SafetyRow* safety, const core::DesignSoil* soil)
+                                const SafetyRow* safety, const core::DesignSoil* soil, const AnalysisRow* analysis)
 {
     const QString name = stem + QStringLiteral(".pdf");
     const QString path = QDir(folder_).filePath(name);
@@ -64,6 +64,9 @@ std::string BatchReports::Write(const QString& stem, const DesignRow& row, const
     input.programVersion = programVersion_;
     if (safety && safety->inputs && safety->result)
         input.safety = ReportSafety{*safety->inputs, *safety->result};
+    if (analysis && analysis->result && safety && safety->result)
+        input.analysis = ReportAnalysis{analysis->settings, *analysis->result, *safety->result,
+                                        analysis->inputs.conductors.grid, analysis->inputs.conductors.rods};
     const PdfResult written = WriteReportPdf(path, input, pageSize_);
     if (!written.ok)
         return "no se pudo escribir el informe " + name.toStdString() + ": " + written.error.toStdString();

@@ -3,6 +3,7 @@
 // named by the row's line and its project. An existing report is replaced
 // only when asked; the row's message says why none was written.
 
+#include "AnalysisRow.h"
 #include "DesignRow.h"
 #include "ReportInput.h"
 #include "DesignSoil.h"
@@ -30,8 +31,9 @@ public:
     // With the row's safety check, when there is one, as a section of the report.
     // `name` is the file's name without its extension. A design file's soil
     // survey, when given, is a section while the row's layers hold its model.
+    // The row's numerical analysis, when it ran, is a section too.
     std::string Write(const QString& name, const DesignRow& row, const RowOutcome& outcome, const SafetyRow* safety,
-                      const core::DesignSoil* soil = nullptr);
+                      const core::DesignSoil* soil = nullptr, const AnalysisRow* analysis = nullptr);
 
     // "000012-planta-norte": the line zero-padded to six digits, then the
     // project in ASCII letters, digits and hyphens, when there is one. The

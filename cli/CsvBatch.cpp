@@ -121,7 +121,8 @@ private:
         if (options_.analysis && safetyColumns_ && outcome_.error.empty())
             analysis_ = AnalyzeRow(outcome_, safety_, *options_.analysis, options_.format);
         if (options_.onCalculated && outcome_.calculated && outcome_.error.empty())
-            outcome_.error = options_.onCalculated(recordStart_, row, outcome_, safetyColumns_ ? &safety_ : nullptr);
+            outcome_.error = options_.onCalculated(recordStart_, row, outcome_, safetyColumns_ ? &safety_ : nullptr,
+                                                   analysis_.result ? &analysis_ : nullptr);
         writeRow(count, &outcome_, outcome_.error);
     }
 
@@ -182,7 +183,7 @@ private:
         if (safetyColumns_ && studyColumns_)
             add(safety_.study);
         if (options_.analysis)
-            add(analysis_);
+            add(analysis_.fields);
         for (std::size_t i = 0; i + 1 < tail.size(); ++i)
             writer_.AppendField(tail[i]);
         writer_.AppendLast(tail.back());

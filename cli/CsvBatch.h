@@ -8,6 +8,7 @@
 #include "BatchHeader.h"
 #include "DesignRow.h"
 #include "OutputSink.h"
+#include "AnalysisRow.h"
 #include "SafetyRow.h"
 
 #include "GroundingAnalysis.h"
@@ -33,9 +34,10 @@ struct BatchOptions {
     bool splitPlainLines = true;
     // Called for each row whose design was calculated, with the line its
     // record starts on; a message it returns becomes the row's error.
-    // `safety` is the row's safety check when the input has its columns.
+    // `safety` is the row's safety check when the input has its columns,
+    // `analysis` its numerical analysis when it ran.
     std::function<std::string(std::size_t line, const DesignRow& row, const RowOutcome& outcome,
-                              const SafetyRow* safety)>
+                              const SafetyRow* safety, const AnalysisRow* analysis)>
         onCalculated;
     // With the numerical analysis of each row whose safety check ran, its
     // columns after the safety check's.

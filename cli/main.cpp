@@ -125,12 +125,12 @@ int run(int argc, char** argv)
     const calc::OpenInput* current = nullptr;
     if (reports || designs || plans) {
         options.onCalculated = [&](std::size_t row, const calc::DesignRow& design, const calc::RowOutcome& outcome,
-                                   const calc::SafetyRow* safety) {
+                                   const calc::SafetyRow* safety, const calc::AnalysisRow* analysis) {
             const QString name = current->designName.isEmpty()
                                      ? calc::BatchReports::RowFileStem(row, design[calc::Column::Proyecto])
                                      : current->designName;
             const core::DesignSoil* soil = current->soil ? &*current->soil : nullptr;
-            std::string message = reports ? reports->Write(name, design, outcome, safety, soil) : std::string();
+            std::string message = reports ? reports->Write(name, design, outcome, safety, soil, analysis) : std::string();
             for (const std::string& more : {designs ? designs->Write(name, design, soil) : std::string(),
                                             plans ? plans->Write(name, design, outcome) : std::string()}) {
                 if (!more.empty())

@@ -169,7 +169,7 @@ double EarthKernel::FarTable::At(double r) const
 {
     if (values.empty())
         return 0;
-    const double f = std::log1p(r / scale) / step + 1;  // the first value is one step below zero
+    const double f = std::sqrt(r / scale) / step + 1;  // the first value is one step below zero
     const int last = static_cast<int>(values.size()) - 1;
     const int i = std::clamp(static_cast<int>(std::floor(f)), 1, last - 2);
     const double t = f - i;
@@ -214,9 +214,12 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
             const int sourceLayer = earth_.LayerAt(depths_[s]);
             FarTable& table = pair.far;
             table.scale = nearDepth;
-            table.step = std::log1p(reach / nearDepth) / (kTablePoints - 3);
+            table.step = std::sqrt(reach / nearDepth) / (kTablePoints - 3);
             // One point below zero, for the spline.
-            const auto distance = [&](int k) { return nearDepth * std::expm1((k - 1) * table.step); };
+            const auto distance = [&](int k) {
+                const double s = (k - 1) * table.step;
+                return nearDepth * s * std::abs(s);
+            };
             if (transform_) {
                 pair.near = Images(fieldLayer, sourceLayer);
                 table.values.resize(kTablePoints);

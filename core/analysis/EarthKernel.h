@@ -58,7 +58,8 @@ public:
     double MutualPotential(const GroundElement& field, const GroundElement& source) const;
 
     // The far images of one pair of depths, summed against the horizontal
-    // distance r on a grid even in ln(1 + r / scale).
+    // distance r on a grid even in √(r / scale): close near r = 0, where
+    // the sum bends most, and a square root is quick to take.
     struct FarTable {
         double scale = 1;
         double step = 0;

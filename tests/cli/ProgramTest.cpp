@@ -333,7 +333,7 @@ TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndStayEmptyWithoutAGridCurren
           "3;0,5;20;20;3;3;100;200;50;2;3;7;500;10,5;ninguna\n"
           "2;0,5;20;20;3;3;100;200;;2;;7;;10,5;ninguna\n"
           "2;0,5;2000;2000;3;3;100;200;;2;;7;500;10,5;ninguna\n");
-    const Result r = run("--decimal , --analisis " + path("analisis.csv"));
+    const Result r = run("--decimal , --analisis --informe " + path("informes") + " " + path("analisis.csv"));
     ASSERT_EQ(r.status, 1) << r.err;  // the row without a grid current
     std::istringstream lines(r.out);
     std::string header;
@@ -373,6 +373,14 @@ TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndStayEmptyWithoutAGridCurren
     EXPECT_TRUE(std::regex_search(three, std::regex(R"(;\d+,\d\d;\d+,\d\d;\d+,\d\d;.*;(No c|C)umple: )")))
         << three;
     EXPECT_TRUE(none.ends_with(";;;;;;;;;;;\r")) << none;
+    // The analysed row's report has its section; the one too large for the
+    // map has none.
+    std::system(("pdftotext -enc UTF-8 " + path("informes") + "/000002.pdf " + path("con.txt")).c_str());
+    std::system(("pdftotext -enc UTF-8 " + path("informes") + "/000006.pdf " + path("sin.txt")).c_str());
+    EXPECT_NE(read(path("con.txt")).find("Análisis numérico"), std::string::npos);
+    EXPECT_NE(read(path("con.txt")).find(figure(g, 7) + " V en ("), std::string::npos) << read(path("con.txt"));
+    EXPECT_EQ(read(path("sin.txt")).find("Análisis numérico"), std::string::npos);
+    EXPECT_FALSE(read(path("sin.txt")).empty());
     EXPECT_TRUE(huge.ends_with(";;;;;;;;;;;Sin análisis: The map would take more than 400000 points: choose a longer "
                                "raster step.\r"))
         << huge;

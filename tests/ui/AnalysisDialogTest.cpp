@@ -113,6 +113,21 @@ private slots:
             }
         }));
         QCOMPARE(f.boxes.shown.size(), 1);  // only the refusal
+
+        // The report carries the analysis while the design and its safety
+        // values are those it ran on.
+        const std::optional<ReportAnalysis> kept = f.window->ReportableAnalysis();
+        QVERIFY(kept);
+        QVERIFY(kept->result.touchMax > 0);
+        QCOMPARE(kept->settings.elementLength, 1.0);
+        f.window->edtLargo->setText(QStringLiteral("21"));
+        QVERIFY(!f.window->ReportableAnalysis());
+        f.window->edtLargo->setText(QStringLiteral("20"));
+        QVERIFY(f.window->ReportableAnalysis());
+        core::DesignReportEntries changed = *f.window->ReportEntries();
+        changed.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "2000";
+        f.window->KeepReportEntries(changed);
+        QVERIFY(!f.window->ReportableAnalysis());
     }
 
     void cancellingAndClosingStopARun()
