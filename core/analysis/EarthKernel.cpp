@@ -214,6 +214,10 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
             const int sourceLayer = earth_.LayerAt(depths_[s]);
             FarTable& table = pair.far;
             table.scale = nearDepth;
+            // The transform's rest starts with the images the near ones leave
+            // out, the nearest below the top layer's bottom; far images lie
+            // at least nearDepth off.
+            table.smoothness = transform_ ? std::min(nearDepth, earth_.interfaces.front()) : nearDepth;
             table.step = std::sqrt(reach / nearDepth) / (kTablePoints - 3);
             // One point below zero, for the spline.
             const auto distance = [&](int k) {
@@ -363,13 +367,28 @@ SurfacePotential::SurfacePotential(const EarthKernel& kernel, const std::vector<
         source.x = middle.x;
         source.y = middle.y;
         source.length = e.Length();
-        // The near images; the far ones, or the rest, are tabled.
+        // The near images; the far ones, or the rest, are tabled. Seen from
+        // the surface an image and its mirror in it are alike: each is
+        // placed below the surface, and images alike are one.
         for (const DepthImage& image : kernel.SurfaceNearImages(e)) {
-            const Point3 a = imaged(e.a, image);
-            const Point3 b = imaged(e.b, image);
+            Point3 a = imaged(e.a, image);
+            Point3 b = imaged(e.b, image);
+            if (a.z + b.z < 0) {
+                a.z = -a.z;
+                b.z = -b.z;
+            }
+            const double weight = image.weight * currents[j] / kFourPi;
+            const auto same = [&](const Placed& p) {
+                return std::abs(p.a.z - a.z) < 1e-12 && std::abs(p.middle.z - (a.z + b.z) / 2) < 1e-12 &&
+                       std::abs(p.a.x - a.x) < 1e-12 && std::abs(p.a.y - a.y) < 1e-12;
+            };
+            if (const auto twin = std::find_if(source.images.begin(), source.images.end(), same);
+                twin != source.images.end()) {
+                twin->weight += weight;
+                continue;
+            }
             const Point3 along = minus(b, a);
-            source.images.push_back({image.weight * currents[j] / kFourPi, a,
-                                     {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2},
+            source.images.push_back({weight, a, {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2},
                                      {along.x / source.length, along.y / source.length, along.z / source.length},
                                      source.length});
         }
@@ -377,7 +396,7 @@ SurfacePotential::SurfacePotential(const EarthKernel& kernel, const std::vector<
     }
 }
 
-double SurfacePotential::At(double x, double y) const
+double SurfacePotential::nearPart(double x, double y) const
 {
     const Point3 p{x, y, 0};
     double v = 0;
@@ -401,10 +420,70 @@ double SurfacePotential::At(double x, double y) const
                 v += image.weight * inverseDistanceIntegral(t1, t1 + image.length, std::max(c, 1e-12)) / image.length;
             }
         }
-        if (source.far)
-            v += source.current * source.far->At(std::sqrt(across2)) / kFourPi;
     }
     return v;
+}
+
+double SurfacePotential::At(double x, double y) const { return nearPart(x, y) + farPart(x, y); }
+
+double SurfacePotential::farPart(double x, double y) const
+{
+    const double fx = farStep_ > 0 ? (x - farX0_) / farStep_ : -1;
+    const double fy = farStep_ > 0 ? (y - farY0_) / farStep_ : -1;
+    if (fx >= 1 && fy >= 1 && fx <= farNx_ - 2 && fy <= farNy_ - 2) {
+        // Catmull-Rom between the raster's points.
+        const int i = std::min(static_cast<int>(fx), farNx_ - 3);
+        const int j = std::min(static_cast<int>(fy), farNy_ - 3);
+        const double tx = fx - i;
+        const double ty = fy - j;
+        const auto spline = [](double p0, double p1, double p2, double p3, double t) {
+            return p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+        };
+        const auto v = [this](int a, int b) {
+            return farAhead_[static_cast<std::size_t>(b) * static_cast<std::size_t>(farNx_) + static_cast<std::size_t>(a)];
+        };
+        double rows[4];
+        for (int k = 0; k < 4; ++k)
+            rows[k] = spline(v(i - 1, j - 1 + k), v(i, j - 1 + k), v(i + 1, j - 1 + k), v(i + 2, j - 1 + k), tx);
+        return spline(rows[0], rows[1], rows[2], rows[3], ty);
+    }
+    double sum = 0;
+    for (const Source& source : sources_) {
+        if (source.far)
+            sum += source.current * source.far->At(std::hypot(x - source.x, y - source.y));
+    }
+    return sum / kFourPi;
+}
+
+void SurfacePotential::SumFarAhead(double x0, double x1, double y0, double y1)
+{
+    farAhead_.clear();
+    farStep_ = 0;
+    double scale = 0;
+    for (const Source& source : sources_) {
+        if (source.far)
+            scale = scale == 0 ? source.far->smoothness : std::min(scale, source.far->smoothness);
+    }
+    if (scale == 0)
+        return;  // nothing tabled
+    const double step = scale / 4;
+    // Two points beyond each side, so the spline reaches the box's edges.
+    const double fromX = x0 - 2 * step;
+    const double fromY = y0 - 2 * step;
+    const int nx = static_cast<int>(std::ceil((x1 - x0) / step)) + 5;
+    const int ny = static_cast<int>(std::ceil((y1 - y0) / step)) + 5;
+    std::vector<double> values(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i)
+            values[static_cast<std::size_t>(j) * static_cast<std::size_t>(nx) + static_cast<std::size_t>(i)] =
+                farPart(fromX + i * step, fromY + j * step);
+    }
+    farX0_ = fromX;
+    farY0_ = fromY;
+    farNx_ = nx;
+    farNy_ = ny;
+    farAhead_ = std::move(values);
+    farStep_ = step;
 }
 
 }  // namespace core

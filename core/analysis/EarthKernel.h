@@ -63,6 +63,9 @@ public:
     struct FarTable {
         double scale = 1;
         double step = 0;
+        // Seen from the surface, the tabled part bends no sharper than over
+        // this distance (m): its sources lie at least this deep.
+        double smoothness = 1;
         std::vector<double> values;  // Σ weight / distance, Ω
         double At(double r) const;
     };
@@ -100,7 +103,15 @@ public:
                      const std::vector<double>& currents);
     double At(double x, double y) const;  // V
 
+    // Sums the tabled part, smooth over metres, ahead on a raster over
+    // [x0, x1] × [y0, y1] at a quarter of the tables' smoothness; points
+    // inside take it from there.
+    void SumFarAhead(double x0, double x1, double y0, double y1);
+
 private:
+    double nearPart(double x, double y) const;
+    double farPart(double x, double y) const;
+
     struct Placed {
         double weight = 0;  // Ω·A, the image's weight times the element's current
         Point3 a, middle;
@@ -115,6 +126,10 @@ private:
         double length = 0;
     };
     std::vector<Source> sources_;
+    // The tabled part on a raster, when summed ahead.
+    double farX0_ = 0, farY0_ = 0, farStep_ = 0;
+    int farNx_ = 0, farNy_ = 0;
+    std::vector<double> farAhead_;
 };
 
 // ∫ dl / √(R² + radius²) along the segment from `a` to `b`, over its

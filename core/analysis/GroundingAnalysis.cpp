@@ -271,12 +271,12 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
                 rods += current(static_cast<Eigen::Index>(j));
         }
         result.rodShare = rods / total;
-        const SurfacePotential field(kernel, elements, amperes);
-        const auto potential = [&field](double x, double y) { return field.At(x, y); };
-
         // The surface potential on the raster, then touch and step from it.
         const double w = in.conductors.grid.ancho;
         const double l = in.conductors.grid.largo;
+        SurfacePotential field(kernel, elements, amperes);
+        field.SumFarAhead(-kSurfaceMargin, w + kSurfaceMargin, -kSurfaceMargin, l + kSurfaceMargin);
+        const auto potential = [&field](double x, double y) { return field.At(x, y); };
         const double s = settings.rasterStep;
         result.surface = rasterOver(-kSurfaceMargin, w + kSurfaceMargin, -kSurfaceMargin, l + kSurfaceMargin, s);
         SurfaceRaster& surface = result.surface;

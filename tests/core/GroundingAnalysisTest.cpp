@@ -269,3 +269,29 @@ TEST(GroundingAnalysis, threeLayersWhoseLastTwoBarelyDifferGiveTheTwoLayerFigure
             EXPECT_NEAR((*transform).*figure, (*images).*figure, 2e-3 * (*images).*figure);
     }
 }
+
+TEST(GroundingAnalysis, tabledPartSummedAheadAgreesWithTheSumAtEachPoint)
+{
+    for (const LayeredEarth& earth : {LayeredEarth{{1000, 30}, {2}}, LayeredEarth{{300, 50, 1000}, {1, 4}}}) {
+        GroundConductors conductors;
+        conductors.grid = {20, 12, 0.5, 5, 4};
+        conductors.conductorRadius = 0.005;
+        conductors.rods = {{0, 0}, {12, 20}};
+        conductors.rodLength = 5;
+        conductors.rodRadius = 0.008;
+        const std::vector<GroundElement> elements = MeshGround(conductors, earth, 1).elements;
+        EarthKernel kernel(earth);
+        kernel.Prepare(elements, 40, 4);
+        const std::vector<double> currents(elements.size(), 1.0);
+        const SurfacePotential each(kernel, elements, currents);
+        SurfacePotential ahead(kernel, elements, currents);
+        ahead.SumFarAhead(-2, 14, -2, 22);
+        // A cubic between points a quarter of the tabled part's depth apart:
+        // within a few parts in ten thousand of the whole.
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{6.3, 10.1}, std::pair{-1.7, 21.9}, std::pair{13.9, -2.0}}) {
+            const double v = each.At(x, y);
+            EXPECT_NEAR(ahead.At(x, y), v, 5e-4 * v) << x << ", " << y;
+        }
+        EXPECT_DOUBLE_EQ(ahead.At(30, 30), each.At(30, 30));  // outside the raster: summed there
+    }
+}
