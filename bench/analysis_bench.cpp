@@ -49,7 +49,8 @@ void analyse(benchmark::State& state, const core::AnalysisInputs& in, const char
     for (auto _ : state) {
         const std::optional<core::AnalysisResult> r = core::AnalyzeGrounding(in, {});
         elements = r->elements;
-        benchmark::DoNotOptimize(r->touchMax);
+        double touchMax = r->touchMax;
+        benchmark::DoNotOptimize(touchMax);
         state.counters["peak_MB"] = peakResidentMegabytes();
     }
     state.counters["elements"] = static_cast<double>(elements);
