@@ -1,6 +1,7 @@
 #include "EarthKernel.h"
 
 #include "Errors.h"
+#include "CatmullRom.h"
 #include "LayeredTransform.h"
 
 #include <algorithm>
@@ -51,6 +52,17 @@ double inverseDistanceIntegral(double t1, double t2, double c)
     if (t2 <= 0)
         return std::log((r1 - t1) / (r2 - t2));
     return std::asinh(t2 / c) - std::asinh(t1 / c);
+}
+
+// The mean of 1/distance along a segment of `length` from a point
+// `offset` from its middle (`unit` along it), far off: the middle's value
+// and its correction of order (L/R)², as ∂²(1/R)/∂t² = (2t² − c²)/R⁵.
+double farMeanInverseDistance(const Point3& offset, const Point3& unit, double length)
+{
+    const double r2 = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
+    const double r = std::sqrt(r2);
+    const double t = offset.x * unit.x + offset.y * unit.y + offset.z * unit.z;
+    return 1 / r + length * length / 24 * (3 * t * t - r2) / (r2 * r2 * r);
 }
 
 double phi(double t, double c) { return t * std::asinh(t / c) - std::sqrt(t * t + c * c); }
@@ -174,10 +186,7 @@ double EarthKernel::FarTable::At(double r) const
     const int i = std::clamp(static_cast<int>(std::floor(f)), 1, last - 2);
     const double t = f - i;
     const auto v = [this](int k) { return values[static_cast<std::size_t>(k)]; };
-    // Catmull-Rom through the four nearest values.
-    return v(i) + 0.5 * t *
-                      (v(i + 1) - v(i - 1) +
-                       t * (2 * v(i - 1) - 5 * v(i) + 4 * v(i + 1) - v(i + 2) + t * (3 * (v(i) - v(i + 1)) + v(i + 2) - v(i - 1))));
+    return CatmullRom(v(i - 1), v(i), v(i + 1), v(i + 2), t);
 }
 
 int EarthKernel::depthIndex(double depth) const
@@ -269,13 +278,9 @@ double EarthKernel::PointPotential(const Point3& p, int layer, const GroundEleme
         const Point3 a = imaged(source.a, image);
         const Point3 b = imaged(source.b, image);
         if (across > kFarLengths * length) {
-            // Far off, the segment's mean of 1/R is its middle's value and
-            // a correction of order (L/R)²: ∂²(1/R)/∂t² = (2t² − c²)/R⁵.
-            const Point3 offset = minus(p, Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
-            const double r2 = dot(offset, offset);
-            const double t = dot(offset, minus(b, a)) / length;
-            const double r = std::sqrt(r2);
-            sum += image.weight * (1 / r + length * length / 24 * (3 * t * t - r2) / (r2 * r2 * r));
+            const Point3 ab = minus(b, a);
+            sum += image.weight * farMeanInverseDistance(minus(p, Point3{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}),
+                                                         {ab.x / length, ab.y / length, ab.z / length}, length);
         } else {
             sum += image.weight * SegmentMeanInverseDistance(p, a, b, 0);
         }
@@ -407,12 +412,7 @@ double SurfacePotential::nearPart(double x, double y) const
         const bool far = across2 > kFarLengths * kFarLengths * source.length * source.length;
         for (const Placed& image : source.images) {
             if (far) {
-                // A point and its correction of order (L/R)², as above.
-                const Point3 offset = minus(p, image.middle);
-                const double r2 = dot(offset, offset);
-                const double r = std::sqrt(r2);
-                const double t = dot(offset, image.unit);
-                v += image.weight * (1 / r + image.length * image.length / 24 * (3 * t * t - r2) / (r2 * r2 * r));
+                v += image.weight * farMeanInverseDistance(minus(p, image.middle), image.unit, image.length);
             } else {
                 const Point3 toStart = minus(image.a, p);
                 const double t1 = dot(toStart, image.unit);
@@ -436,16 +436,13 @@ double SurfacePotential::farPart(double x, double y) const
         const int j = std::min(static_cast<int>(fy), farNy_ - 3);
         const double tx = fx - i;
         const double ty = fy - j;
-        const auto spline = [](double p0, double p1, double p2, double p3, double t) {
-            return p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
-        };
         const auto v = [this](int a, int b) {
             return farAhead_[static_cast<std::size_t>(b) * static_cast<std::size_t>(farNx_) + static_cast<std::size_t>(a)];
         };
         double rows[4];
         for (int k = 0; k < 4; ++k)
-            rows[k] = spline(v(i - 1, j - 1 + k), v(i, j - 1 + k), v(i + 1, j - 1 + k), v(i + 2, j - 1 + k), tx);
-        return spline(rows[0], rows[1], rows[2], rows[3], ty);
+            rows[k] = CatmullRom(v(i - 1, j - 1 + k), v(i, j - 1 + k), v(i + 1, j - 1 + k), v(i + 2, j - 1 + k), tx);
+        return CatmullRom(rows[0], rows[1], rows[2], rows[3], ty);
     }
     double sum = 0;
     for (const Source& source : sources_) {

@@ -1,5 +1,6 @@
 #include "GroundingAnalysis.h"
 
+#include "CatmullRom.h"
 #include "EarthKernel.h"
 #include "Errors.h"
 
@@ -74,13 +75,11 @@ double interpolate(const SurfaceRaster& r, double x, double y)
     const int j = std::clamp(static_cast<int>(std::floor(fy)), 1, r.ny - 3);
     const double tx = fx - i;
     const double ty = fy - j;
-    const auto spline = [](double p0, double p1, double p2, double p3, double t) {
-        return p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
-    };
     double rows[4];
     for (int k = 0; k < 4; ++k)
-        rows[k] = spline(r.At(i - 1, j - 1 + k), r.At(i, j - 1 + k), r.At(i + 1, j - 1 + k), r.At(i + 2, j - 1 + k), tx);
-    return spline(rows[0], rows[1], rows[2], rows[3], ty);
+        rows[k] = CatmullRom(r.At(i - 1, j - 1 + k), r.At(i, j - 1 + k), r.At(i + 1, j - 1 + k), r.At(i + 2, j - 1 + k),
+                             tx);
+    return CatmullRom(rows[0], rows[1], rows[2], rows[3], ty);
 }
 
 // The largest voltage across a stride from (x, y) in any of the directions.
@@ -153,10 +152,6 @@ Worst refine(const std::vector<SurfacePoint>& points, double reach, double x0, d
 
 // The assembly's share of the progress.
 constexpr double kAssemblyShare = 0.45;
-
-}  // namespace
-
-namespace {
 
 std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements,
                                   const AnalysisProgress& progress)

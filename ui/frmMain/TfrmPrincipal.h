@@ -224,6 +224,8 @@ private:
     DesignFileCommands* files_ = nullptr;
     SaveFileChooser choosePlanFile_;  // the file dialog when none is given
     std::optional<core::DesignReportEntries> reportEntries_;  // none until the report dialog or a file gives them
+    // The design's entries, or those a new design starts with.
+    core::DesignReportEntries designEntries() const;
     // The last numerical analysis, with the texts and safety values it ran on.
     struct KeptAnalysis {
         core::DesignInputTexts inputs;

@@ -9,7 +9,6 @@
 #include "DesignEntry.h"
 #include "DoseTable.h"
 #include "ProductTexts.h"
-#include "Report/ReportDialog.h"
 #include "Version.h"
 
 #include <QCloseEvent>
@@ -81,7 +80,7 @@ core::DesignDocument TfrmPrincipal::CurrentDocument() const
         if (row >= 0 && row < static_cast<int>(core::kDoses.size()))
             d.doseSelected = std::string(core::kDoses[static_cast<std::size_t>(row)].code);
     }
-    d.report = reportEntries_ ? *reportEntries_ : ReportDialog::StartEntries();
+    d.report = designEntries();
     d.soil = soil_;
     return d;
 }

@@ -5,7 +5,6 @@
 #include "common/BoxTexts.h"
 #include "common/MessageBoxes.h"
 #include "Report/PlanOutput.h"
-#include "Report/ReportDialog.h"
 
 void TfrmPrincipal::mnuExportarDxfClick()
 {
@@ -16,7 +15,7 @@ void TfrmPrincipal::mnuExportarDxfClick()
         Boxes().ShowMessage(box::kCalculateBeforePlan.Text());
         return;
     }
-    const core::DesignReportEntries entries = reportEntries_ ? *reportEntries_ : ReportDialog::StartEntries();
+    const core::DesignReportEntries entries = designEntries();
     const PlanExport plan = WindowPlanExport(*design, entries);
     const QString suggested = SuggestedDxfPath(DesignFilePath(), plan.title.proyecto);
     const QString path = choosePlanFile_ ? choosePlanFile_(this, suggested) : ChooseDxfFile(this, suggested);

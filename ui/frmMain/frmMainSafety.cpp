@@ -15,9 +15,14 @@
 #include "SafetyEntries.h"
 #include "SafetyVerdict.h"
 
+core::DesignReportEntries TfrmPrincipal::designEntries() const
+{
+    return reportEntries_ ? *reportEntries_ : ReportDialog::StartEntries();
+}
+
 void TfrmPrincipal::mnuVerificacionClick()
 {
-    core::DesignReportEntries entries = reportEntries_ ? *reportEntries_ : ReportDialog::StartEntries();
+    core::DesignReportEntries entries = designEntries();
     // The figures need the calculation of the fields as they stand.
     std::optional<core::SafetyDesign> design;
     core::NumberFormat format = RegionalFormat();
@@ -38,7 +43,7 @@ void TfrmPrincipal::mnuAnalisisNumericoClick()
         Boxes().ShowMessage(box::kCalculateBeforeAnalysis.Text());
         return;
     }
-    const core::DesignReportEntries entries = reportEntries_ ? *reportEntries_ : ReportDialog::StartEntries();
+    const core::DesignReportEntries entries = designEntries();
     core::SafetyEntries study = core::SafetyEntries::FromTexts(entries.safety);
     const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(study, design->format);
     if (!inputs) {
@@ -63,7 +68,7 @@ void TfrmPrincipal::mnuAnalisisNumericoClick()
 std::optional<ReportAnalysis> TfrmPrincipal::ReportableAnalysis() const
 {
     const std::optional<core::DesignSnapshot> design = ReportableDesign();
-    const core::DesignReportEntries entries = reportEntries_ ? *reportEntries_ : ReportDialog::StartEntries();
+    const core::DesignReportEntries entries = designEntries();
     if (!lastAnalysis_ || !design || design->inputs != lastAnalysis_->inputs || entries.safety != lastAnalysis_->safety)
         return std::nullopt;
     return lastAnalysis_->analysis;
