@@ -33,6 +33,9 @@ enum class Column {
     Cliente,
     Ubicacion,
     ElaboradoPor,
+    RevisadoPor,
+    AprobadoPor,
+    Revision,
     Fecha,
     // The safety check (when corriente_malla or corriente_falla is given),
     // in the order of its table.
@@ -74,6 +77,7 @@ constexpr Column SafetyColumn(core::SafetyField field)
     return static_cast<Column>(static_cast<int>(Column::CorrienteMalla) + static_cast<int>(field));
 }
 static_assert(TitleColumn(core::TitleField::ElaboradoPor) == Column::ElaboradoPor);
+static_assert(TitleColumn(core::TitleField::Revision) == Column::Revision);
 static_assert(SafetyColumn(core::SafetyField::Conductor) == Column::DiametroConductor);
 static_assert(SafetyColumn(core::SafetyField::RodDiameter) == Column::BarrasDiametro);
 

@@ -82,7 +82,11 @@ std::string helpText()
            "y diametro_conductor (mm, " +
            safetyDefault(core::SafetyField::Conductor) +
            "); agrega gpr, gpr_sin_producto, e_contacto_tolerable,\n"
-           "e_paso_tolerable, e_malla, e_paso y verificacion después de error.\n"
+           "e_paso_tolerable, e_malla, e_paso y verificacion después de error, y conclusion al final.\n"
+           "verificacion es la del método simplificado, sobre el terreno sin el producto (GPR sin\n"
+           "producto, Em y Es); gpr usa la resistencia con el divisor del producto, dato del fabricante que\n"
+           "ninguna verificación usa. conclusion es el resultado que rige: verificacion_numerica cuando la\n"
+           "fila se analizó con --analisis, verificacion si no.\n"
            "El estudio de seguridad, con columnas opcionales: corriente_falla (3I0, A, en vez de\n"
            "corriente_malla; IG = Df · factor_division · 3I0), factor_division (1), relacion_xr (sin ella\n"
            "Df = 1), frecuencia (50 o 60), duracion_falla (s, la de tiempo_despeje), material_conductor (" +
@@ -95,7 +99,8 @@ std::string helpText()
            "Con --analisis, el análisis numérico de la malla y sus barras en el terreno por estratos (sin el\n"
            "producto) para las filas con corriente de malla: agrega rg_numerico, gpr_numerico, contacto_t1,\n"
            "contacto_max, contacto_max_x, contacto_max_y, paso_s1, paso_max, paso_max_x, paso_max_y y\n"
-           "verificacion_numerica (x a lo ancho, y a lo largo, en m desde la esquina de la malla).\n"
+           "verificacion_numerica (x a lo ancho, y a lo largo hacia arriba, en m desde la esquina inferior\n"
+           "izquierda del plano; rg_numerico con al menos tres cifras significativas).\n"
            "Estado de salida: 0 si todas las filas se calcularon, 1 si alguna tiene error,\n"
            "2 si la entrada, una opción o el encabezado no sirven.";
 }

@@ -4,6 +4,7 @@
 
 #include "CsvRecords.h"
 #include "CsvWriter.h"
+#include "DesignConclusion.h"
 #include "SafetyFields.h"
 #include "LineReader.h"
 #include "SafetyRow.h"
@@ -120,6 +121,11 @@ private:
         analysis_ = {};
         if (options_.analysis && safetyColumns_ && outcome_.error.empty())
             analysis_ = AnalyzeRow(outcome_, safety_, *options_.analysis, options_.format);
+        conclusion_.clear();
+        if (safetyColumns_ && safety_.result)
+            conclusion_ = core::ConcludeDesign(*safety_.result, analysis_.result ? &*analysis_.result : nullptr,
+                                               options_.format)
+                              .text;
         if (options_.onCalculated && outcome_.calculated && outcome_.error.empty())
             outcome_.error = options_.onCalculated(recordStart_, row, outcome_, safetyColumns_ ? &safety_ : nullptr,
                                                    analysis_.result ? &analysis_ : nullptr);
@@ -155,6 +161,8 @@ private:
             std::for_each(kStudyOutputColumns.begin(), kStudyOutputColumns.end(), add);
         if (options_.analysis)
             std::for_each(kAnalysisOutputColumns.begin(), kAnalysisOutputColumns.end(), add);
+        if (safetyColumns_)
+            add(kConclusionColumn);
         writer_.AppendLast(last);
         output_.WriteLine(writer_.Line());
     }
@@ -184,6 +192,8 @@ private:
             add(safety_.study);
         if (options_.analysis)
             add(analysis_.fields);
+        if (safetyColumns_)
+            tail.push_back(safe ? std::string_view(conclusion_) : std::string_view());
         for (std::size_t i = 0; i + 1 < tail.size(); ++i)
             writer_.AppendField(tail[i]);
         writer_.AppendLast(tail.back());
@@ -212,6 +222,7 @@ private:
     RowOutcome outcome_;
     SafetyRow safety_;
     AnalysisRow analysis_;
+    std::string conclusion_;  // the verdict that governs: the analysis's when the row was analysed
     bool safetyColumns_ = false;  // the header asks for the safety check
     bool studyColumns_ = false;   // and names a column of the study (fault, conductor, rods)
     BatchCounts counts_;

@@ -39,11 +39,8 @@ void CheckRowSafety(const DesignRow& row, const RowOutcome& outcome, const core:
             safety.fields[5] = core::ResultText(r.eStepGrid, format);
         }
         std::string verdict = r.verdictText;
-        for (const std::string& more : {core::SafetyProductWarning(r, format),
-                                        r.outsideValidity ? std::string(core::kSafetyValidityWarning) : std::string()}) {
-            if (!more.empty())
-                verdict += " " + more;
-        }
+        if (r.outsideValidity)
+            verdict += " " + std::string(core::kSafetyValidityWarning);
         safety.fields[6] = verdict;
         safety.study[0] = r.df > 0 ? core::DigitsText(r.df, 3, format) : std::string();
         safety.study[1] = core::ResultText(r.gridCurrent, format);

@@ -19,6 +19,9 @@ namespace calc {
 inline constexpr std::array<std::string_view, 7> kSafetyOutputColumns{
     "gpr", "gpr_sin_producto", "e_contacto_tolerable", "e_paso_tolerable", "e_malla", "e_paso", "verificacion"};
 
+// Last of all, with the safety check: the verdict that governs.
+inline constexpr std::string_view kConclusionColumn = "conclusion";
+
 // After those, when the sheet names any of the study's columns.
 inline constexpr std::array<std::string_view, 7> kStudyOutputColumns{
     "df", "ig", "seccion_minima", "verificacion_conductor", "barras_numero", "lm", "ls"};

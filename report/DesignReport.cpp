@@ -2,6 +2,7 @@
 
 #include "AnalysisSection.h"
 
+#include "DesignConclusion.h"
 #include "DoseTable.h"
 #include "NumberText.h"
 #include "ProductTexts.h"
@@ -34,8 +35,16 @@ QString conductorsSpaced(const std::string& count, const std::optional<std::stri
     return conductors + QStringLiteral(" separados por ") + q(*spacing) + QStringLiteral(" m");
 }
 
-void gridSection(ReportComposer& c, const core::DesignSnapshot& d)
+// The conductor as the study chose it; without a study, the product's note.
+QString conductorText(const ReportInput& input)
 {
+    return input.safety ? q(core::ConductorDescription(input.safety->inputs, input.design.format))
+                        : q(core::kConductorNote);
+}
+
+void gridSection(ReportComposer& c, const ReportInput& input)
+{
+    const core::DesignSnapshot& d = input.design;
     c.Heading(c.Numbered(QStringLiteral("Malla")));
     const std::vector<QStringList> rows = {
         {QStringLiteral("Largo de la malla"), withUnit(q(d.inputs.largo), "m")},
@@ -44,7 +53,7 @@ void gridSection(ReportComposer& c, const core::DesignSnapshot& d)
         {QStringLiteral("Conductores a lo ancho"), conductorsSpaced(d.inputs.nConductorAncho, d.spacingAnchoText)},
         {QStringLiteral("Profundidad de la malla"), withUnit(q(d.inputs.profundidad), "m")},
         {QStringLiteral("Largo total de conductor"), withUnit(q(d.totalLengthText), "m")},
-        {QStringLiteral("Conductor"), q(core::kConductorNote)},
+        {QStringLiteral("Conductor"), conductorText(input)},
     };
     c.Table(rows, {0.32, 0.68}, false);
 }
@@ -82,6 +91,11 @@ void productSection(ReportComposer& c, const core::DesignSnapshot& d)
         {QStringLiteral("Bolsas de producto"), q(d.results.bolsas)},
     };
     c.Table(rows, {0.32, 0.68}, false);
+    if (!item)
+        c.Paragraph(QStringLiteral("La dosis %1 no es una de las del producto Zendrilo: el cálculo le asigna %2 bolsas "
+                                   "por metro y el divisor %3, como a toda dosis fuera de la lista.")
+                        .arg(q(d.inputs.dosis), q(core::ResultText(core::kOtherDose.bagsPerMetre, d.format)))
+                        .arg(core::kOtherDose.divisor));
     c.Paragraph(q(core::kDensityNote), true);
 }
 
@@ -99,8 +113,11 @@ void resultsSection(ReportComposer& c, const core::DesignSnapshot& d)
 
 // The plan takes a page of its own, drawn as large as it fits there with
 // room for its notes.
-void planSection(ReportComposer& c, const core::DesignSnapshot& d, const std::vector<core::RodPosition>& rods)
+void planSection(ReportComposer& c, const ReportInput& input)
 {
+    const core::DesignSnapshot& d = input.design;
+    const std::vector<core::RodPosition> rods = input.safety ? input.safety->result.rods : std::vector<core::RodPosition>{};
+    const PlanLegend legend = input.safety ? StudyLegend(input.safety->inputs, d.format) : PlanLegend{};
     constexpr qreal kNotesMm = 30;
     c.NewPage();
     c.Heading(c.Numbered(QStringLiteral("Plano de la malla")), 0);
@@ -108,14 +125,15 @@ void planSection(ReportComposer& c, const core::DesignSnapshot& d, const std::ve
     const QSizeF area(c.Width() / mm, c.HeightLeft() / mm - kNotesMm);
     const core::GridGeometry inputs = core::GridGeometryOf(d.state);
     const QString face = c.Fonts().body.family();
-    const GridPlan plan = PlanGrid(inputs, area, face, d.format, rods);
+    const GridPlan plan = PlanGrid(inputs, area, face, d.format, rods, legend);
     c.Picture(area.width(), area.height(),
               [&](QPainter& painter, const QRectF& box) { PaintGridPlan(painter, plan, box, face); });
-    QString caption = QStringLiteral("Ancho hacia la derecha y largo hacia abajo; cotas en metros; los conductores "
-                                     "en rojo.");
+    QString caption = QStringLiteral("Origen en la esquina inferior izquierda de la malla: x a lo ancho hacia la "
+                                     "derecha, y a lo largo hacia arriba, como en el plano DXF, los mapas y las "
+                                     "coordenadas de este informe; cotas en metros; los conductores en rojo.");
     if (plan.scale > 0)
         caption = plan.scaleText + QStringLiteral(" (en el papel del tamaño del informe). ") + caption;
-    c.Paragraph(caption, true);
+    c.Paragraph(c.Figure(QStringLiteral("Plano de la malla. ")) + caption, true);
     for (const QString& note : plan.notes)
         c.Paragraph(note, true);
 }
@@ -167,8 +185,102 @@ void notesSection(ReportComposer& c)
     c.Boxes(boxes);
 }
 
-void safetySection(ReportComposer& c, const ReportSafety& safety, const core::NumberFormat& format)
+// The soil the verdicts rest on, and where it came from.
+QString soilBasis(const core::DesignSnapshot& d)
 {
+    const QString layers = QStringLiteral("el terreno de %1 estratos").arg(d.Layers());
+    if (d.soil)
+        return layers + QStringLiteral(" ajustado a mediciones de Wenner (error RMS %1 %)")
+                            .arg(q(core::DigitsText(d.soil->fit.rmsPercent, 2, d.format)));
+    return layers + QStringLiteral(" tal como se ingresó");
+}
+
+// The one verdict of the report, on its first page: what it rests on, the
+// figure that governs, the margins, the other check beside it, and the
+// conductor. No other page states a verdict.
+void conclusionSection(ReportComposer& c, const ReportInput& input)
+{
+    const core::DesignSnapshot& d = input.design;
+    const core::SafetyResult& s = input.safety->result;
+    const core::AnalysisResult* analysis = input.analysis ? &input.analysis->result : nullptr;
+    const core::DesignConclusion conclusion = core::ConcludeDesign(s, analysis, d.format);
+    const auto percent = [&](double value, double limit) {
+        return q(core::DigitsText(100 * (limit - value) / limit, 1, d.format)) + QStringLiteral(" %");
+    };
+    c.Heading(c.Numbered(QStringLiteral("Conclusión")), 30);
+    c.Emphasis(q(conclusion.text));
+    QString basis = conclusion.basis == core::ConclusionBasis::Numerical
+                        ? QStringLiteral("Se apoya en el análisis numérico de la malla y sus barras (elementos de %1 m, "
+                                         "grilla de %2 m)")
+                              .arg(q(core::DigitsText(input.analysis->settings.elementLength, 2, d.format)),
+                                   q(core::DigitsText(input.analysis->settings.rasterStep, 2, d.format)))
+                        : QStringLiteral("Se apoya en la verificación simplificada de IEEE Std 80-2013");
+    basis += QStringLiteral(", en ") + soilBasis(d) + QStringLiteral(" sin el producto, con la corriente de malla IG = ") +
+             q(core::ResultText(s.gridCurrent, d.format)) + QStringLiteral(" A.");
+    if (!conclusion.governing.empty())
+        basis += QLatin1Char(' ') + q(conclusion.governing);
+    c.Paragraph(basis);
+    if (analysis)
+        c.Paragraph(QStringLiteral("Márgenes: contacto %1, paso %2.")
+                        .arg(percent(analysis->touchMax, s.eTouch), percent(analysis->stepMax, s.eStep)));
+    else if (s.meshVoltagesComputed && !s.decidedByGpr)
+        c.Paragraph(QStringLiteral("Márgenes: tensión de malla %1, tensión de paso %2.")
+                        .arg(percent(s.eMesh, s.eTouch), percent(s.eStepGrid, s.eStep)));
+    if (!conclusion.crossCheck.empty())
+        c.Paragraph(q(conclusion.crossCheck));
+    c.Paragraph(q(s.conductorText) + QStringLiteral(" (") + conductorText(input) + QStringLiteral(")."));
+    c.Paragraph(q(core::SafetyProductInformation(s, d.format)), true);
+}
+
+// Who made, reviewed and approved the design, and its revision.
+void signatureSection(ReportComposer& c, const ReportTitleBlock& title)
+{
+    c.Heading(c.Numbered(QStringLiteral("Firmas y revisión")), 30);
+    c.Table({{QString(), QStringLiteral("Nombre"), QStringLiteral("Fecha"), QStringLiteral("Firma")},
+             {QStringLiteral("Elaborado"), title.elaboradoPor, title.fecha, QString()},
+             {QStringLiteral("Revisado"), title.revisadoPor, QString(), QString()},
+             {QStringLiteral("Aprobado"), title.aprobadoPor, QString(), QString()}},
+            {0.16, 0.38, 0.2, 0.26}, true);
+    c.Paragraph(QStringLiteral("Revisión: ") + (title.revision.isEmpty() ? QStringLiteral("—") : title.revision));
+}
+
+// What the safety figures assume, stated where a reviewer looks for it.
+void assumptions(ReportComposer& c, const ReportInput& input)
+{
+    const core::DesignSnapshot& d = input.design;
+    const core::SafetyInputs& in = input.safety->inputs;
+    const core::SafetyResult& r = input.safety->result;
+    const auto number = [&](double value, int digits) { return q(core::DigitsText(value, digits, d.format)); };
+    QStringList items;
+    items << QStringLiteral("La falla se supone dentro de la malla, que descarga a tierra la corriente IG = %1 A.")
+                 .arg(q(core::ResultText(r.gridCurrent, d.format)));
+    if (in.fault)
+        items << QStringLiteral("IG = Df · Sf · 3I0: el factor de división Sf = %1 es el ingresado (depende de los "
+                                "cables de guardia y neutros, que este cálculo no modela); Df sale de X/R y tf.")
+                     .arg(number(in.fault->splitFactor, 3));
+    else
+        items << QStringLiteral("IG se ingresó directamente: no se aplicaron Sf ni Df.");
+    items << QStringLiteral("Tiempos: ts = %1 s fija las tensiones tolerables; tf = %2 s, el factor de decremento "
+                            "Df; tc = %3 s, la sección mínima del conductor.")
+                 .arg(number(in.faultDuration, 3), number(in.fault ? in.fault->duration : in.conductor.duration, 3),
+                      number(in.conductor.duration, 3));
+    items << QStringLiteral("Persona de %1 kg (k = %2).").arg(in.bodyWeight).arg(number(r.k, 3));
+    items << (in.surfaceResistivity
+                  ? QStringLiteral("Capa superficial de %1 Ω·m y %2 m de espesor (Cs = %3).")
+                        .arg(number(*in.surfaceResistivity, 0), number(*in.surfaceThickness, 3), number(r.Cs, 3))
+                  : QStringLiteral("Sin capa superficial: ρs = ρ y Cs = 1."));
+    items << QStringLiteral("Terreno: ") + soilBasis(d) + QLatin1Char('.');
+    items << QStringLiteral("El producto Zendrilo no entra en las tensiones ni en la conclusión: su divisor es un "
+                            "dato del fabricante para la resistencia, que este cálculo no verifica.");
+    c.Paragraph(QStringLiteral("Supuestos:"));
+    for (const QString& item : items)
+        c.Paragraph(QStringLiteral("• ") + item, true);
+}
+
+void safetySection(ReportComposer& c, const ReportInput& input)
+{
+    const ReportSafety& safety = *input.safety;
+    const core::NumberFormat& format = input.design.format;
     const auto volts = [&format](double value) { return q(core::ResultText(value, format)) + QStringLiteral(" V"); };
     // Without grouping, as the windows' result fields show numbers.
     const auto number = [&format](double value, int digits) {
@@ -197,8 +309,7 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
     given.push_back({QStringLiteral("Tiempo de despeje ts"), number(in.faultDuration, 3) + QStringLiteral(" s")});
     given.push_back({QStringLiteral("Capa superficial"), surface});
     given.push_back({QStringLiteral("Peso corporal"), QStringLiteral("%1 kg").arg(in.bodyWeight)});
-    given.push_back(
-        {QStringLiteral("Diámetro del conductor d"), number(in.conductorDiameter * 1000, 2) + QStringLiteral(" mm")});
+    given.push_back({QStringLiteral("Conductor"), conductorText(input)});
     if (!r.rods.empty())
         given.push_back({QStringLiteral("Barras"), QStringLiteral("%1 de %2 m, diámetro %3 mm")
                                                        .arg(r.rods.size())
@@ -215,7 +326,8 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
                                                    : QStringLiteral("supera el límite");
         rows.push_back({what, volts(value), volts(limit), volts(limit - value), result});
     };
-    row(QStringLiteral("Elevación de potencial GPR frente a la tensión de contacto tolerable"), r.gpr, r.eTouch, true);
+    row(QStringLiteral("Elevación de potencial GPR sin producto frente a la tensión de contacto tolerable"),
+        r.gprWithoutProduct, r.eTouch, true);
     if (r.meshVoltagesComputed) {
         row(QStringLiteral("Tensión de malla Em frente a la tensión de contacto tolerable"), r.eMesh, r.eTouch,
             !r.decidedByGpr);
@@ -223,16 +335,16 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
             !r.decidedByGpr);
     }
     c.Table(rows, {0.36, 0.16, 0.16, 0.16, 0.16}, true);
-    c.Paragraph(QStringLiteral("Resultado: ") + q(r.verdictText));
-    for (const std::string& basis : {core::SafetyProductWarning(r, format), core::SafetyVoltagesAboveGprNote(r)}) {
-        if (!basis.empty())
-            c.Paragraph(q(basis));
-    }
+    c.Paragraph(input.analysis ? QStringLiteral("Esta verificación es una comprobación del análisis numérico, que "
+                                                "rige la conclusión (sección Conclusión).")
+                               : QStringLiteral("La conclusión del informe (sección Conclusión) es la de esta "
+                                                "verificación."));
+    if (const std::string note = core::SafetyVoltagesAboveGprNote(r); !note.empty())
+        c.Paragraph(q(note));
     if (r.outsideValidity)
         c.Paragraph(q(core::kSafetyValidityWarning));
-    if (!r.rods.empty())
-        c.Paragraph(QStringLiteral("La resistencia de la malla con el producto no cuenta las barras: con ellas solo "
-                                   "sería menor, así que la GPR es conservadora."));
+    c.Paragraph(q(core::SafetyProductInformation(r, format)), true);
+    assumptions(c, input);
 
     // The conductor's fault duty (IEEE Std 80-2013, cláusula 11).
     const core::ConductorMaterial& material = core::kConductorMaterials[in.conductor.material];
@@ -242,6 +354,22 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
                 q(r.conductorText) + QStringLiteral(". ") + q(core::ConductorBasisText(r, format)));
     c.Formula(QStringLiteral("A = I / √((TCAP·10⁻⁴ / (tc αr ρr)) ln((K0 + Tm)/(K0 + Ta))) = ") +
               q(core::AreaText(r.minimumArea, format)));
+    c.Table({{QStringLiteral("Material"), q(material.label), QStringLiteral("TCAP"),
+              number(material.tcap, 2) + QStringLiteral(" J/(cm³·°C)")},
+             {QStringLiteral("Calibre"), in.conductorSize.empty() ? QStringLiteral("—") : q(in.conductorSize),
+              QStringLiteral("αr"), q(core::FormatReal(material.alphaR, core::RealLayout::Fixed, 8, 5, format)) +
+                                        QStringLiteral(" 1/°C")},
+             {QStringLiteral("Sección"),
+              in.conductor.areaMm2 ? q(core::AreaText(*in.conductor.areaMm2, format)) : QStringLiteral("sin indicar"),
+              QStringLiteral("ρr"), number(material.rhoR, 2) + QStringLiteral(" µΩ·cm")},
+             {QStringLiteral("Diámetro"), number(in.conductorDiameter * 1000, 1) + QStringLiteral(" mm"),
+              QStringLiteral("K0"), number(material.k0, 0) + QStringLiteral(" °C")},
+             {QStringLiteral("Corriente"), number(r.sizingCurrent, 2) + QStringLiteral(" A"), QStringLiteral("Tm"),
+              number(in.conductor.maximum, 1) + QStringLiteral(" °C")},
+             {QStringLiteral("Sección mínima"), q(core::AreaText(r.minimumArea, format)), QStringLiteral("Ta / tc"),
+              number(in.conductor.ambient, 1) + QStringLiteral(" °C / ") + number(in.conductor.duration, 3) +
+                  QStringLiteral(" s")}},
+            {0.18, 0.34, 0.14, 0.34}, false);
     if (in.fault)
         c.Formula(QStringLiteral("IG = Df · Sf · 3I0 = ") + number(r.gridCurrent, 2) +
                   QStringLiteral(" A,   Df = √(1 + (Ta/tf)(1 − e^(−2tf/Ta))),   Ta = (X/R)/(2πf)"));
@@ -252,12 +380,10 @@ void safetySection(ReportComposer& c, const ReportSafety& safety, const core::Nu
     c.Formula(QStringLiteral("Cs = 1 − 0,09 (1 − ρ/ρs) / (2 hs + 0,09) = ") + number(r.Cs, 3));
     c.Formula(QStringLiteral("E contacto = (1000 + 1,5 Cs ρs) k / √ts = ") + volts(r.eTouch));
     c.Formula(QStringLiteral("E paso = (1000 + 6 Cs ρs) k / √ts = ") + volts(r.eStep));
-    c.Formula(QStringLiteral("GPR = IG × Rg = ") + volts(r.gpr));
     c.Formula(QStringLiteral("GPR sin producto = IG × Rg0 = ") + volts(r.gprWithoutProduct) +
               (r.rods.empty() ? QStringLiteral(",   Rg0 = ρeq / (4 r) + ρeq / L = ")
                               : QStringLiteral(",   Rg0 = ρeq / (4 r) + ρeq / (L + LR) = ")) +
-              number(r.resistanceWithoutProduct, 2) +
-              QStringLiteral(" Ω"));
+              q(core::SignificantText(r.resistanceWithoutProduct, 3, format)) + QStringLiteral(" Ω"));
     if (r.meshVoltagesComputed) {
         if (r.rods.empty())
             c.Paragraph(
@@ -363,30 +489,59 @@ void soilSurveySection(ReportComposer& c, const core::SoilSurvey& survey, const 
         painter.setFont(c.Fonts().small);
         DrawSoilPlot(painter, box, plot, format);
     });
-    c.Paragraph(QStringLiteral("Resistividad aparente medida (círculos; cruces las lecturas alejadas) y la curva del "
-                               "modelo, en escalas logarítmicas."),
+    c.Paragraph(c.Figure(QStringLiteral("Resistividad aparente medida (círculos; cruces las lecturas alejadas) y la "
+                                        "curva del modelo, en escalas logarítmicas.")),
+                true);
+}
+
+// A typed soil has no readings, but its model still has a curve: the
+// apparent resistivity a Wenner survey would read over it.
+void typedSoilSection(ReportComposer& c, const core::DesignSnapshot& d)
+{
+    core::LayeredSoil model;
+    for (int layer = 1; layer <= d.Layers(); ++layer) {
+        model.rho.push_back(d.state.Rho[static_cast<std::size_t>(layer)]);
+        if (layer < d.Layers())
+            model.thickness.push_back(d.state.H[static_cast<std::size_t>(layer)] -
+                                      (layer > 1 ? d.state.H[static_cast<std::size_t>(layer - 1)] : 0));
+    }
+    c.Heading(c.Numbered(QStringLiteral("Modelo de terreno")), 60);
+    c.Paragraph(QStringLiteral("Los estratos se ingresaron sin mediciones. La curva es la resistividad aparente que "
+                               "una medición de Wenner leería sobre este modelo, según la separación a de los "
+                               "electrodos."));
+    SoilPlotData plot;
+    plot.model = model;
+    const qreal widthMm = c.Width() / c.Mm(1);
+    c.Picture(widthMm, 75, [&](QPainter& painter, const QRectF& box) {
+        painter.setFont(c.Fonts().small);
+        DrawSoilPlot(painter, box, plot, d.format);
+    });
+    c.Paragraph(c.Figure(QStringLiteral("Resistividad aparente del modelo de terreno ingresado, en escalas "
+                                        "logarítmicas.")),
                 true);
 }
 
 void compose(ReportComposer& c, const ReportInput& input)
 {
     const core::DesignSnapshot& d = input.design;
-    gridSection(c, d);
+    // The first page: the design, its one conclusion and who signs it.
+    gridSection(c, input);
     soilSection(c, d);
-    if (d.soil)
-        soilSurveySection(c, *d.soil, d.format);
     productSection(c, d);
     resultsSection(c, d);
-    // The plan right after the figures it draws, on a page of its own.
-    planSection(c, d, input.safety ? input.safety->result.rods : std::vector<core::RodPosition>{});
-    if (input.safety) {
-        c.NewPage();
-        safetySection(c, *input.safety, d.format);
-    }
-    if (input.analysis) {
-        c.NewPage();
+    if (input.safety)
+        conclusionSection(c, input);
+    signatureSection(c, input.title);
+    // The plan right after, on a page of its own.
+    planSection(c, input);
+    if (d.soil)
+        soilSurveySection(c, *d.soil, d.format);
+    else
+        typedSoilSection(c, d);
+    if (input.safety)
+        safetySection(c, input);
+    if (input.analysis)
         AnalysisSection(c, *input.analysis, d.format);
-    }
     methodSection(c, d.format);
     notesSection(c);
 }

@@ -141,13 +141,11 @@ QByteArray PlanDxf(const PlanExport& in)
     dxf.AddNote(originNote());
 
     // The grid in its own metres, exactly where the calculation puts it.
-    const double largo = in.grid.largo;
-    const auto upwards = [largo](QPointF metres) { return QPointF(metres.x(), largo - metres.y()); };
     for (const QLineF& conductor : plan.conductorsMetres)
-        dxf.Line(kLayerConductores, upwards(conductor.p1()), upwards(conductor.p2()));
+        dxf.Line(kLayerConductores, conductor.p1(), conductor.p2());
     if (plan.scale > 0) {
         for (const core::RodPosition& rod : in.rods)
-            dxf.Circle(kLayerBarras, upwards(QPointF(rod.x, rod.y)), ground.Length(plan.rodRadiusMm));
+            dxf.Circle(kLayerBarras, QPointF(rod.x, rod.y), ground.Length(plan.rodRadiusMm));
     }
     dimensions(dxf, plan, ground);
     texts(dxf, plan, ground);

@@ -38,8 +38,19 @@ void ReportComposer::startPage()
 void ReportComposer::ensure(qreal height)
 {
     // A block taller than a page starts on a page of its own and is cut there.
-    if (y_ + height > height_ && y_ > decorationHeight() + Mm(6) + 1)
+    if (y_ + height > height_ && y_ > decorationHeight() + Mm(6) + 1) {
         startPage();
+        if (!placingHeading_ && !heading_Text_.isEmpty())
+            continuation();
+    }
+}
+
+void ReportComposer::continuation()
+{
+    const TextBlock block(heading_Text_ + QStringLiteral(" (continuación)"), bold_, &device_, width_);
+    if (painter_)
+        block.Draw(*painter_, QPointF(0, y_));
+    y_ += block.Height() + Mm(2);
 }
 
 qreal ReportComposer::decorationHeight()
@@ -52,7 +63,10 @@ qreal ReportComposer::decorationHeight()
 void ReportComposer::Heading(const QString& text, qreal keepMm)
 {
     const TextBlock block(text, heading_, &device_, width_);
+    placingHeading_ = true;
     ensure(Mm(3) + block.Height() + Mm(keepMm));
+    placingHeading_ = false;
+    heading_Text_ = text;
     y_ += Mm(3);
     if (painter_) {
         block.Draw(*painter_, QPointF(0, y_));
@@ -65,6 +79,15 @@ void ReportComposer::Heading(const QString& text, qreal keepMm)
 void ReportComposer::Paragraph(const QString& text, bool small)
 {
     const TextBlock block(text, small ? small_ : body_, &device_, width_);
+    ensure(block.Height());
+    if (painter_)
+        block.Draw(*painter_, QPointF(0, y_));
+    y_ += block.Height() + Mm(1.5);
+}
+
+void ReportComposer::Emphasis(const QString& text)
+{
+    const TextBlock block(text, bold_, &device_, width_);
     ensure(block.Height());
     if (painter_)
         block.Draw(*painter_, QPointF(0, y_));

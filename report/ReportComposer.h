@@ -30,6 +30,8 @@ public:
     // A heading that stays on one page with the next `keepMm` millimetres.
     void Heading(const QString& text, qreal keepMm = 25);
     void Paragraph(const QString& text, bool small = false);
+    // A paragraph in bold: the sentence a reader must not miss.
+    void Emphasis(const QString& text);
     // A formula on a line of its own, set off from the text.
     void Formula(const QString& text);
     // Rows of cells; the first row is the header when `header` is set.
@@ -46,6 +48,8 @@ public:
 
     // "N. text", numbering the sections in the order they are made.
     QString Numbered(const QString& text) { return QStringLiteral("%1. ").arg(++section_) + text; }
+    // "Figura N. text", numbering the figures in the order they are made.
+    QString Figure(const QString& text) { return QStringLiteral("Figura %1. ").arg(++figure_) + text; }
 
     int Pages() const { return page_; }
     qreal Mm(qreal millimetres) const;
@@ -57,6 +61,7 @@ public:
 
 private:
     void ensure(qreal height);
+    void continuation();
     void startPage();
     qreal decorationHeight();
 
@@ -66,6 +71,10 @@ private:
     int total_;
     int page_ = 0;
     int section_ = 0;
+    int figure_ = 0;
+    // The section being laid out, named again atop each page it reaches.
+    QString heading_Text_;
+    bool placingHeading_ = false;
     qreal y_ = 0;
     qreal width_ = 0;
     qreal height_ = 0;

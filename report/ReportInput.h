@@ -17,6 +17,9 @@ struct ReportTitleBlock {
     QString ubicacion;
     QString elaboradoPor;
     QString fecha;
+    QString revisadoPor;
+    QString aprobadoPor;
+    QString revision;
 
     QString& operator[](core::TitleField field);
     const QString& operator[](core::TitleField field) const;

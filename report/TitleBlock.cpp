@@ -34,15 +34,20 @@ qreal layOut(QPainter* painter, QPaintDevice& device, const ReportFonts& fonts, 
     const QString pageText =
         pages > 0 ? QStringLiteral("Página %1 de %2").arg(page).arg(pages) : QStringLiteral("Página 999 de 999");
     std::vector<std::pair<QString, QString>> cells;
-    for (const core::TitleFieldInfo& field : core::kTitleFields)
+    for (const core::TitleFieldInfo& field : core::kTitleFields) {
+        if (!field.everyPage)
+            continue;
         cells.emplace_back(QString::fromUtf8(field.label.data(), static_cast<qsizetype>(field.label.size())),
                            input.title[field.id]);
-    cells.emplace_back(QStringLiteral("Fecha"), input.title.fecha);
+        if (field.id == core::TitleField::ElaboradoPor)
+            cells.emplace_back(QStringLiteral("Fecha"), input.title.fecha);
+    }
     cells.emplace_back(QStringLiteral("Programa"), input.programVersion + QStringLiteral("    ") + pageText);
-    for (int row = 0; row < 3; ++row) {
+    const int rows = static_cast<int>(cells.size() + 1) / 2;
+    for (int row = 0; row < rows; ++row) {
         qreal rowHeight = 0;
-        for (int column = 0; column < 2; ++column) {
-            const auto& [label, value] = cells[row * 2 + column];
+        for (int column = 0; column < 2 && row * 2 + column < static_cast<int>(cells.size()); ++column) {
+            const auto& [label, value] = cells[static_cast<std::size_t>(row * 2 + column)];
             const qreal x = column * half + pad;
             const TextBlock labelText(label + QLatin1Char(':'), fonts.bold, &device, labelWidth);
             const TextBlock valueText(value, fonts.body, &device, half - labelWidth - 2 * pad);
@@ -78,9 +83,12 @@ QString& ReportTitleBlock::operator[](core::TitleField field)
         case core::TitleField::Proyecto: return proyecto;
         case core::TitleField::Cliente: return cliente;
         case core::TitleField::Ubicacion: return ubicacion;
-        case core::TitleField::ElaboradoPor: break;
+        case core::TitleField::ElaboradoPor: return elaboradoPor;
+        case core::TitleField::RevisadoPor: return revisadoPor;
+        case core::TitleField::AprobadoPor: return aprobadoPor;
+        case core::TitleField::Revision: break;
     }
-    return elaboradoPor;
+    return revision;
 }
 
 const QString& ReportTitleBlock::operator[](core::TitleField field) const

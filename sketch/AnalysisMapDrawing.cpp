@@ -44,18 +44,36 @@ struct Range {
     double low = 0, high = 1;
 };
 
-Range rangeOf(const core::SurfaceRaster& r)
+// A step in the 1-2-5 series that divides `span` into about `parts`.
+double roundStep(double span, int parts)
 {
-    Range range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    for (const double v : r.values) {
-        if (std::isfinite(v)) {
-            range.low = std::min(range.low, v);
-            range.high = std::max(range.high, v);
-        }
+    if (!(span > 0) || !std::isfinite(span))
+        return 1;
+    const double raw = span / parts;
+    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0}) {
+        if (m * decade >= raw)
+            return m * decade;
     }
-    if (!(range.high > range.low))
-        return {std::isfinite(range.low) ? range.low : 0, (std::isfinite(range.low) ? range.low : 0) + 1};
-    return range;
+    return 10 * decade;
+}
+
+double rasterHighest(const core::SurfaceRaster& r)
+{
+    double high = 0;
+    for (const double v : r.values) {
+        if (std::isfinite(v))
+            high = std::max(high, v);
+    }
+    return high;
+}
+
+// From 0 V, so colours mean the same volts on every design, to at least
+// the limit: a yard that passes everywhere never looks all red.
+Range scaleOf(const core::SurfaceRaster& r, double limit)
+{
+    const double high = std::max(rasterHighest(r), limit);
+    return {0, high > 0 ? high : 1};
 }
 
 QString volts(double v, const core::NumberFormat& format, int digits = 0)
@@ -63,22 +81,29 @@ QString volts(double v, const core::NumberFormat& format, int digits = 0)
     return QString::fromStdString(core::DigitsText(v, digits, format));
 }
 
+QString metres(double m, const core::NumberFormat& format)
+{
+    const double whole = std::round(m);
+    return QString::fromStdString(core::DigitsText(m, std::abs(m - whole) < 1e-9 ? 0 : 1, format));
+}
+
 // Metres of the yard onto the page: x across the width to the right, y
-// along the length downwards, as the plan draws them.
+// along the length upwards, origin at the grid's lower left corner, as the
+// plan and the DXF drawing have them.
 class YardToPage {
 public:
     YardToPage(const core::SurfaceRaster& r, const QRectF& area)
-        : x0_(r.x0), y0_(r.y0), extentX_((r.nx - 1) * r.step), extentY_((r.ny - 1) * r.step)
+        : x0_(r.x0), y1_(r.y0 + (r.ny - 1) * r.step), extentX_((r.nx - 1) * r.step), extentY_((r.ny - 1) * r.step)
     {
         scale_ = std::min(area.width() / extentX_, area.height() / extentY_);
         origin_ = QPointF(area.left() + (area.width() - extentX_ * scale_) / 2, area.top());
     }
-    QPointF operator()(double x, double y) const { return origin_ + QPointF((x - x0_) * scale_, (y - y0_) * scale_); }
+    QPointF operator()(double x, double y) const { return origin_ + QPointF((x - x0_) * scale_, (y1_ - y) * scale_); }
     QRectF Box() const { return {origin_, QSizeF(extentX_ * scale_, extentY_ * scale_)}; }
     double Scale() const { return scale_; }
 
 private:
-    double x0_, y0_, extentX_, extentY_;
+    double x0_, y1_, extentX_, extentY_;
     double scale_ = 1;
     QPointF origin_;
 };
@@ -151,6 +176,53 @@ std::vector<std::pair<core::SurfacePoint, core::SurfacePoint>> RasterContour(con
     return segments;
 }
 
+namespace {
+
+// Ticks at round metres on the map's left and lower edges, the origin
+// (the grid's lower left corner) marked, and the axes named.
+void drawAxes(QPainter& painter, const YardToPage& page, const core::SurfaceRaster& r, double u,
+              const core::NumberFormat& format)
+{
+    const QFontMetricsF metrics(painter.font());
+    const QRectF box = page.Box();
+    const double x1 = r.x0 + (r.nx - 1) * r.step;
+    const double y1 = r.y0 + (r.ny - 1) * r.step;
+    // Labels at least three label widths apart.
+    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("-0000"));
+    const double step = roundStep(std::max(x1 - r.x0, y1 - r.y0),
+                                  std::max(2, static_cast<int>(std::max(box.width(), box.height()) / (3 * labelWidth))));
+    painter.setPen(QPen(Qt::black, 0.8 * u));
+    painter.drawRect(box);
+    for (double x = std::ceil(r.x0 / step) * step; x <= x1 + 1e-9; x += step) {
+        const QPointF p = page(x, r.y0);
+        painter.drawLine(QPointF(p.x(), box.bottom()), QPointF(p.x(), box.bottom() + 3 * u));
+        painter.drawText(QRectF(p.x() - labelWidth, box.bottom() + 3 * u, 2 * labelWidth, metrics.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, metres(x, format));
+    }
+    for (double y = std::ceil(r.y0 / step) * step; y <= y1 + 1e-9; y += step) {
+        const QPointF p = page(r.x0, y);
+        painter.drawLine(QPointF(box.left(), p.y()), QPointF(box.left() - 3 * u, p.y()));
+        painter.drawText(QRectF(box.left() - 4 * u - labelWidth, p.y() - metrics.height() / 2, labelWidth,
+                                metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, metres(y, format));
+    }
+    painter.drawText(QRectF(box.left(), box.bottom() + 3 * u + metrics.height(), box.width(), metrics.height()),
+                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("x (m), a lo ancho"));
+    painter.save();
+    painter.translate(box.left() - 6 * u - labelWidth - metrics.height() / 2, box.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-box.height() / 2, -metrics.height() / 2, box.height(), metrics.height()),
+                     Qt::AlignCenter, QStringLiteral("y (m), a lo largo"));
+    painter.restore();
+    // The origin: a small square on the grid's corner.
+    const QPointF origin = page(0, 0);
+    painter.setBrush(Qt::black);
+    painter.drawRect(QRectF(origin - QPointF(2 * u, 2 * u), QSizeF(4 * u, 4 * u)));
+    painter.setBrush(Qt::NoBrush);
+}
+
+}  // namespace
+
 void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPicture& picture, MapQuantity quantity)
 {
     if (!picture.result)
@@ -163,24 +235,34 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
     const QFontMetricsF metrics(painter.font());
     // Marks and lines in step with the text, on a screen or a page.
     const double u = metrics.height() / 14;
-    const double scaleWidth = metrics.horizontalAdvance(QStringLiteral("00000 V")) + 24 * u;
-    const QRectF mapArea(area.left(), area.top(), area.width() - scaleWidth, area.height());
+    const double scaleWidth = metrics.horizontalAdvance(QStringLiteral("GPR 00.000 V")) + 24 * u;
+    const double axisLeft = metrics.horizontalAdvance(QStringLiteral("-0000")) + metrics.height() + 10 * u;
+    const double axisBelow = 2 * metrics.height() + 6 * u;
+    const QRectF mapArea(area.left() + axisLeft, area.top() + metrics.height() / 2,
+                         area.width() - scaleWidth - axisLeft, area.height() - axisBelow - metrics.height() / 2);
     const YardToPage page(raster, mapArea);
-    const Range range = rangeOf(raster);
+    // The potential's scale reaches the GPR, the voltages' their limit.
+    const double tolerable = tolerableFor(picture, quantity);
+    const double marked = quantity == MapQuantity::Surface ? picture.result->gpr : tolerable;
+    const Range range = scaleOf(raster, marked);
 
     // The colours, one pixel per raster point, smoothed onto the page.
     QImage image(raster.nx, raster.ny, QImage::Format_ARGB32);
     for (int j = 0; j < raster.ny; ++j) {
         for (int i = 0; i < raster.nx; ++i) {
             const double v = raster.At(i, j);
-            image.setPixelColor(i, j, std::isfinite(v) ? rampColour((v - range.low) / (range.high - range.low))
-                                                       : QColor(Qt::transparent));
+            image.setPixelColor(i, raster.ny - 1 - j,
+                                std::isfinite(v) ? rampColour((v - range.low) / (range.high - range.low))
+                                                 : QColor(Qt::transparent));
         }
     }
     const QRectF box = page.Box();
     const double half = page.Scale() * raster.step / 2;
+    painter.save();
+    painter.setClipRect(box);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(box.adjusted(-half, -half, half, half), image);
+    painter.restore();
 
     // The conductors and rods where they are.
     const core::GridGeometry& g = picture.grid;
@@ -199,7 +281,6 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
     painter.setBrush(Qt::NoBrush);
 
     // The tolerable voltage as a contour, and the worst point.
-    const double tolerable = tolerableFor(picture, quantity);
     if (tolerable > 0) {
         painter.setPen(QPen(Qt::white, 2.4 * u, Qt::SolidLine, Qt::RoundCap));
         const auto contour = RasterContour(raster, tolerable);
@@ -230,8 +311,10 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
         painter.drawText(label, Qt::AlignCenter, text);
         painter.setBrush(Qt::NoBrush);
     }
+    drawAxes(painter, page, raster, u, picture.format);
 
-    // The colour scale, its ends and three steps between in volts.
+    // The colour scale from 0 V, ticks at round volts, and the limit (or
+    // the GPR) marked on it.
     const QRectF bar(area.right() - scaleWidth + 8 * u, box.top(), 12 * u, std::max(box.height(), 40 * u));
     QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
     for (const Stop& stop : kRamp)
@@ -239,15 +322,40 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
     painter.fillRect(bar, gradient);
     painter.setPen(QPen(Qt::black, 0.8 * u));
     painter.drawRect(bar);
-    for (int k = 0; k <= 4; ++k) {
-        const double v = range.low + (range.high - range.low) * k / 4;
-        const double y = bar.bottom() - bar.height() * k / 4;
+    const auto barY = [&](double v) { return bar.bottom() - bar.height() * (v - range.low) / (range.high - range.low); };
+    const double tick = roundStep(range.high - range.low, std::max(2, static_cast<int>(bar.height() / (2.5 * metrics.height()))));
+    const double markY = marked > 0 ? barY(marked) : -1e9;
+    for (double v = range.low; v <= range.high + 1e-9 * range.high; v += tick) {
+        const double y = barY(v);
         painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 3 * u, y));
+        if (std::abs(y - markY) < metrics.height())
+            continue;  // the marked voltage's label stands there
         painter.drawText(QRectF(bar.right() + 4 * u, y - metrics.height() / 2, scaleWidth, metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, volts(v, picture.format) + QStringLiteral(" V"));
     }
+    if (marked > 0) {
+        painter.setPen(QPen(Qt::black, 1.6 * u));
+        painter.drawLine(QPointF(bar.left() - 3 * u, markY), QPointF(bar.right() + 4 * u, markY));
+        QFont bold = painter.font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        const QString what = quantity == MapQuantity::Surface ? QStringLiteral("GPR ") : QStringLiteral("lím. ");
+        painter.drawText(QRectF(bar.right() + 4 * u, markY - metrics.height() / 2, scaleWidth, metrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, what + volts(marked, picture.format) + QStringLiteral(" V"));
+    }
     painter.restore();
 }
+
+namespace {
+
+// The dashed line of a profile: the tolerable voltage, or the GPR that
+// the surface potential reaches over the metal.
+double profileLimit(const AnalysisPicture& p, MapQuantity q)
+{
+    return q == MapQuantity::Surface ? p.result->gpr : tolerableFor(p, q);
+}
+
+}  // namespace
 
 void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPicture& picture, MapQuantity quantity)
 {
@@ -267,7 +375,7 @@ void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPi
                                       -label / 2, -(metrics.height() * 2 + 6 * u));
     constexpr int kSamples = 240;
     std::vector<QPointF> samples;  // (m along the diagonal, V)
-    double top = tolerableFor(picture, quantity);
+    double top = profileLimit(picture, quantity);
     for (int k = 0; k <= kSamples; ++k) {
         const double s = static_cast<double>(k) / kSamples;
         const double v = RasterValueAt(raster, g.ancho * s, g.largo * s);
@@ -298,7 +406,7 @@ void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPi
     }
     painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height() + 4 * u, plot.width(), metrics.height()),
                      Qt::AlignHCenter, QStringLiteral("Distancia por la diagonal desde la esquina (0, 0)"));
-    const double tolerable = tolerableFor(picture, quantity);
+    const double tolerable = profileLimit(picture, quantity);
     if (tolerable > 0) {
         painter.setPen(QPen(QColor(165, 0, 38), 1.2 * u, Qt::DashLine));
         painter.drawLine(at(0, tolerable), at(length, tolerable));

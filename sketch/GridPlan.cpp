@@ -179,7 +179,8 @@ ScaleBarSteps ChooseScaleBar(std::int64_t scale, double minMm, double maxMm)
 }
 
 GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fontFamily,
-                  const core::NumberFormat& format, const std::vector<core::RodPosition>& rods)
+                  const core::NumberFormat& format, const std::vector<core::RodPosition>& rods,
+                  const PlanLegend& legendTexts)
 {
     GridPlan plan;
     plan.area = areaMm;
@@ -201,8 +202,11 @@ GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fo
     const qreal gw = in.ancho * mmPerMetre;
     const qreal gh = in.largo * mmPerMetre;
     plan.grid = QRectF(kLeft + (regionWidth - gw) / 2, kTop, gw, gh);
-    const QPointF origin = plan.grid.topLeft();
-    const auto onPaper = [&](QPointF metres) { return origin + metres * mmPerMetre; };
+    // The grid's lower left corner is the origin, y upwards, as in CAD.
+    const QPointF origin = plan.grid.bottomLeft();
+    const auto onPaper = [&](QPointF metres) {
+        return origin + QPointF(metres.x() * mmPerMetre, -metres.y() * mmPerMetre);
+    };
     plan.scaleText = QStringLiteral("Escala 1:%1").arg(plan.scale);
 
     // The conductors, where the calculation puts them.
@@ -324,7 +328,7 @@ GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fo
         plan.labels.push_back(std::move(scale));
     }
     {
-        PlanLabel legend = makeLabel(measure, QStringLiteral("Conductor de cobre desnudo"), {}, false);
+        PlanLabel legend = makeLabel(measure, legendTexts.conductor, {}, false);
         legend.fromLeft = true;
         legend.centre = QPointF(areaMm.width() - legend.size.width() / 2, footY);
         place(legend, {-1, 0}, {0, 1}, areaMm, taken);
@@ -334,7 +338,7 @@ GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fo
         plan.labels.push_back(std::move(legend));
         if (!plan.rods.empty()) {
             PlanLabel rodLegend = makeLabel(
-                measure, QStringLiteral("Barra de puesta a tierra (%1)").arg(plan.rods.size()), {}, false);
+                measure, QStringLiteral("%1 (%2)").arg(legendTexts.rods).arg(plan.rods.size()), {}, false);
             rodLegend.fromLeft = true;
             rodLegend.centre =
                 QPointF(areaMm.width() - rodLegend.size.width() / 2, legendTop - 1 - rodLegend.size.height() / 2);
@@ -344,4 +348,18 @@ GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fo
         }
     }
     return plan;
+}
+
+PlanLegend StudyLegend(const core::SafetyInputs& in, const core::NumberFormat& format)
+{
+    const auto number = [&](double value, int digits) { return QString::fromStdString(core::DigitsText(value, digits, format)); };
+    const core::ConductorMaterial& material = core::kConductorMaterials[in.conductor.material];
+    PlanLegend legend;
+    legend.conductor = QStringLiteral("Conductor desnudo: %1").arg(QString::fromUtf8(material.label.data(),
+                                                                                        static_cast<qsizetype>(material.label.size())).toLower());
+    if (!in.conductorSize.empty())
+        legend.conductor += QStringLiteral(", ") + QString::fromStdString(in.conductorSize);
+    legend.conductor += QStringLiteral(", Ø ") + number(in.conductorDiameter * 1000, 1) + QStringLiteral(" mm");
+    legend.rods = QStringLiteral("Barra de %1 m, Ø %2 mm").arg(number(in.rods.length, 2), number(in.rods.diameter * 1000, 1));
+    return legend;
 }

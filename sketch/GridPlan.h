@@ -5,14 +5,16 @@
 // geometry (millimetres on the drawing, conductors also in metres) without
 // a painter, so it is checked without pixels; a painter only draws it.
 //
-// Orientation as the grid view reads: the width to the right, the length
-// downwards. The width group's conductors run the grid's length and are
+// The width to the right and the length upwards, from the grid's lower
+// left corner, as CAD, the analysis's maps and coordinates have them. The
+// width group's conductors run the grid's length and are
 // spread evenly across its width; the length group's run its width and are
 // spread evenly along its length.
 
 #include "GridGeometry.h"
 #include "GridRods.h"
 #include "NumberText.h"
+#include "SafetyCheck.h"
 
 #include <QLineF>
 #include <QRectF>
@@ -47,8 +49,8 @@ struct GridPlan {
     QSizeF area;            // mm, the whole drawing
     std::int64_t scale = 0;  // 1:scale; 0 when the grid cannot be drawn
     QRectF grid;             // mm, the grid's outline
-    // Conductor lines in metres from the grid's top left corner (x across
-    // the width, y down the length), and on the drawing.
+    // Conductor lines in metres from the grid's lower left corner (x across
+    // the width, y up the length), and on the drawing.
     std::vector<QLineF> conductorsMetres;
     std::vector<QLineF> conductors;  // mm
     qreal conductorPenMm = 0.35;     // thinner when the lines are close
@@ -86,8 +88,18 @@ struct ScaleBarSteps {
 };
 ScaleBarSteps ChooseScaleBar(std::int64_t scale, double minMm, double maxMm);
 
+// What the legend says of the conductor and of the rods (their count follows).
+struct PlanLegend {
+    QString conductor = QStringLiteral("Conductor de cobre desnudo");
+    QString rods = QStringLiteral("Barra de puesta a tierra");
+};
+
+// The legend of the conductor and rods the safety study chose.
+PlanLegend StudyLegend(const core::SafetyInputs& inputs, const core::NumberFormat& format);
+
 // Lays the plan out in a drawing of `areaMm`; lengths in the report's
 // number format. Texts are measured in `fontFamily`.
 // `rods` are where the safety study puts them, metres from the grid's corner.
 GridPlan PlanGrid(const core::GridGeometry& grid, QSizeF areaMm, const QString& fontFamily,
-                  const core::NumberFormat& format, const std::vector<core::RodPosition>& rods = {});
+                  const core::NumberFormat& format, const std::vector<core::RodPosition>& rods = {},
+                  const PlanLegend& legend = {});

@@ -49,13 +49,21 @@ void DrawSoilPlot(QPainter& painter, const QRectF& area, const SoilPlotData& dat
     const double diagramWidth = data.model ? area.width() * 0.18 : 0;
     const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("10000")) + 14 * u, metrics.height(),
                                       -diagramWidth - 12 * u, -2.2 * metrics.height() - 6 * u);
-    if (data.readings.empty() || plot.width() < 40 * u || plot.height() < 40 * u) {
+    if ((data.readings.empty() && !data.model) || plot.width() < 40 * u || plot.height() < 40 * u) {
         painter.drawText(area, Qt::AlignCenter, QStringLiteral("Sin mediciones"));
         painter.restore();
         return;
     }
-    double aLow = data.readings.front().a, aHigh = data.readings.back().a;
-    double rhoLow = data.readings.front().rhoApparent, rhoHigh = rhoLow;
+    // A typed model alone is drawn from 1 m to well past its deepest interface.
+    double deepest = 0;
+    if (data.model) {
+        for (const double h : data.model->thickness)
+            deepest += h;
+    }
+    double aLow = data.readings.empty() ? 1.0 : data.readings.front().a;
+    double aHigh = data.readings.empty() ? std::max(100.0, 10 * deepest) : data.readings.back().a;
+    double rhoLow = data.readings.empty() ? data.model->rho.front() : data.readings.front().rhoApparent;
+    double rhoHigh = rhoLow;
     for (const core::WennerReading& r : data.readings) {
         aLow = std::min(aLow, r.a);
         aHigh = std::max(aHigh, r.a);

@@ -39,9 +39,12 @@ std::string& DesignTitleBlock::operator[](TitleField field)
         case TitleField::Proyecto: return proyecto;
         case TitleField::Cliente: return cliente;
         case TitleField::Ubicacion: return ubicacion;
-        case TitleField::ElaboradoPor: break;
+        case TitleField::ElaboradoPor: return elaboradoPor;
+        case TitleField::RevisadoPor: return revisadoPor;
+        case TitleField::AprobadoPor: return aprobadoPor;
+        case TitleField::Revision: break;
     }
-    return elaboradoPor;
+    return revision;
 }
 
 const std::string& DesignTitleBlock::operator[](TitleField field) const

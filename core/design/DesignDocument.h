@@ -25,6 +25,9 @@ struct DesignTitleBlock {
     std::string cliente;
     std::string ubicacion;
     std::string elaboradoPor;
+    std::string revisadoPor;
+    std::string aprobadoPor;
+    std::string revision;
 
     std::string& operator[](TitleField field);
     const std::string& operator[](TitleField field) const;

@@ -327,8 +327,12 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
 
     const Json& title = *object(file, "informe", "informe");
     onlyKeys(title, kTitleKeys, "informe");
-    for (const TitleFieldInfo& field : kTitleFields)
-        d.report.title[field.id] = text(title, field.key, key({"informe", field.key}), kTitleTextMaxLength);
+    // Files before version 3 have no one who reviewed or approved, nor a revision.
+    const bool withReview = version.get<std::int64_t>() >= 3;
+    for (const TitleFieldInfo& field : kTitleFields) {
+        if (withReview || field.id < TitleField::RevisadoPor)
+            d.report.title[field.id] = text(title, field.key, key({"informe", field.key}), kTitleTextMaxLength);
+    }
 
     const Json& safety = *object(file, "seguridad", "seguridad");
     // Files of version 1 hold only the first check's values; the study's

@@ -21,7 +21,7 @@
 namespace core {
 
 inline constexpr std::string_view kDesignFileFormat = "zendrilo-diseno";
-inline constexpr int kDesignFileVersion = 2;  // 2: the safety study (fault, conductor, rods)
+inline constexpr int kDesignFileVersion = 3;  // 2: the safety study (fault, conductor, rods); 3: review and revision
 inline constexpr std::size_t kDesignFileMaxBytes = 1 << 20;
 // A file that cannot be read: `what()` names the key (where one is to
 // blame) and the problem, in Spanish, for the box that says so.

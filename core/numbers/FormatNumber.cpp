@@ -162,4 +162,12 @@ std::string ResultText(long double value, const NumberFormat& format)
     return FormatReal(value, RealLayout::Fixed, 8, 2, format);
 }
 
+std::string SignificantText(long double value, int figures, const NumberFormat& format)
+{
+    int decimals = 2;
+    if (std::isfinite(value) && value != 0)
+        decimals = std::clamp(figures - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value)))), 2, 15);
+    return FormatReal(value, RealLayout::Fixed, 18, decimals, format);
+}
+
 }  // namespace core

@@ -46,4 +46,9 @@ std::string DigitsText(long double value, int digits, const NumberFormat& format
 // it: fixed, two decimals, no grouping.
 std::string ResultText(long double value, const NumberFormat& format);
 
+// Without grouping, with at least two decimals and at least `figures`
+// significant figures: a resistance of 0,0478 Ω keeps its digits where two
+// decimals would say 0,05.
+std::string SignificantText(long double value, int figures, const NumberFormat& format);
+
 }  // namespace core

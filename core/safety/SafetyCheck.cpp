@@ -74,6 +74,13 @@ void conductorDuty(const SafetyInputs& in, SafetyResult& r)
 
 SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)
 {
+    // The equations divide by the depth, and a conductor thicker than twice
+    // it would not be buried: neither is a grid they describe.
+    if (!(g.profundidad > 0))
+        throw Exception("La profundidad de la malla debe ser mayor que 0 m para verificar la seguridad.");
+    if (!(in.conductorDiameter <= 2 * g.profundidad))
+        throw Exception("El diámetro del conductor supera el doble de la profundidad de la malla: el conductor no "
+                        "quedaría enterrado.");
     SafetyResult r;
     gridCurrent(in, r);
     conductorDuty(in, r);
@@ -90,6 +97,7 @@ SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)
     const Ext rootTs = Sqrt(Ext(in.faultDuration));
     r.eTouch = Store((Ext(1000) + Ext(1.5L) * Ext(r.Cs) * Ext(r.rhoS)) * Ext(r.k) / rootTs);
     r.eStep = Store((Ext(1000) + Ext(6) * Ext(r.Cs) * Ext(r.rhoS)) * Ext(r.k) / rootTs);
+    r.resistanceWithProduct = g.resistencia;
     r.gpr = Store(Ext(ig) * Ext(g.resistencia));
     const double totalLength = TotalConductorLength(g.largo, g.nConductorAncho, g.ancho, g.nConductorLargo);
     r.rods = RodPositions(g, in.rods);
@@ -151,10 +159,12 @@ SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)
     r.outsideValidity = !(r.n <= 25) || !(g.profundidad >= 0.25 && g.profundidad <= 2.5) ||
                         !(in.conductorDiameter < 0.25 * g.profundidad) || !(r.spacingKs > 2.5);
 
+    // IEEE 80's procedure on the soil itself: the product's divisor is the
+    // maker's factor for the resistance and changes none of the voltages
+    // a person meets.
     const bool voltagesWithin = r.eMesh <= r.eTouch && r.eStepGrid <= r.eStep;
-    r.decidedByGpr = r.gpr <= r.eTouch;
+    r.decidedByGpr = r.gprWithoutProduct <= r.eTouch;
     r.verdict = r.decidedByGpr || voltagesWithin ? SafetyVerdict::Cumple : SafetyVerdict::NoCumple;
-    r.onlyWithProduct = r.decidedByGpr && r.gprWithoutProduct > r.eTouch && !voltagesWithin;
     return r;
 }
 

@@ -44,6 +44,7 @@ struct SafetyInputs {
     std::optional<double> surfaceThickness;        // hs, m
     int bodyWeight = kBodyWeights[0];              // kg
     double conductorDiameter = kConductorSizes[kDefaultConductor].diameterMm / 1000;  // d, m
+    std::string conductorSize{kConductorSizes[kDefaultConductor].label};  // "2/0 AWG"; empty when typed as a diameter
     ConductorDuty conductor;
     RodLayout rods;
 };
@@ -65,20 +66,21 @@ struct SafetyResult {
     bool outsideValidity = false;
     // The figures, for the report's table and formulas.
     double rho = 0, rhoS = 0, Cs = 1, k = 0;
-    double eTouch = 0, eStep = 0, gpr = 0;
+    // The GPR with the design's resistance, lowered by the product's
+    // divisor: the maker's factor, which no equation here checks, so it is
+    // information and never the basis of a verdict.
+    double eTouch = 0, eStep = 0, gpr = 0, resistanceWithProduct = 0;
     // The grid resistance without the product's divisor (the soil's own
-    // equivalent resistivity) and the GPR it would give.
+    // equivalent resistivity) and the GPR it gives: what the check rests on.
     double resistanceWithoutProduct = 0, gprWithoutProduct = 0;
     double totalLength = 0, perimeter = 0, area = 0;
     double spacingKm = 0, spacingKs = 0;  // D in Km (larger spacing) and in Ks (smaller)
     double n = 0, Ki = 0, Kh = 0, Kii = 0, Km = 0, Ks = 0;
     double eMesh = 0, eStepGrid = 0;  // Em, Es
     bool meshVoltagesComputed = false;
-    // The GPR criterion decided the verdict: Em and Es were not needed.
+    // The GPR without the product is under the tolerable touch voltage, so
+    // Em and Es were not needed.
     bool decidedByGpr = false;
-    // "Cumple" only thanks to the product's divisor: without it the GPR
-    // would exceed the tolerable touch voltage and Em or Es is over its limit.
-    bool onlyWithProduct = false;
 
     // The grid current used, and how it came: Df is 0 when IG was typed.
     double gridCurrent = 0, df = 0;
@@ -99,7 +101,8 @@ struct SafetyResult {
 };
 
 // The figures and the verdict, without its words. Arithmetic faults (a
-// figure beyond range) throw as the calculation's do.
+// figure beyond range) throw as the calculation's do; a grid at the surface,
+// or a conductor thicker than twice its depth, throws Exception saying so.
 SafetyResult ComputeSafety(const SafetyDesign& design, const SafetyInputs& inputs);
 
 }  // namespace core

@@ -227,10 +227,16 @@ std::optional<SafetyInputs> ReadSafetyEntries(SafetyEntries& e, const NumberForm
         weight.problem = "Elija 50 o 70 kg.";
     SafetyEntry& conductor = e[SafetyField::Conductor];
     std::optional<double> diameterMm;
-    if (const ConductorSize* listed = ListedConductor(conductor.text))
+    // A listed size typed as the section, with no diameter, gives its own.
+    const ConductorSize* listed = ListedConductor(conductor.text);
+    if (!listed && blank(conductor.text))
+        listed = ListedConductor(e[SafetyField::Section].text);
+    if (listed) {
         diameterMm = listed->diameterMm;
-    else
+        in.conductorSize = std::string(listed->label);
+    } else {
         diameterMm = positive(conductor, format, "Elija un conductor o ingrese su diámetro en mm.");
+    }
     // The fault's duration tf: the clearing time unless given.
     SafetyEntry& faultTime = e[SafetyField::FaultTime];
     std::optional<double> tf = duration;

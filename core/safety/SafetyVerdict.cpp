@@ -21,6 +21,17 @@ SafetyResult CheckSafety(const SafetyDesign& design, const SafetyInputs& inputs,
 
 std::string AreaText(double areaMm2, const NumberFormat& format) { return DigitsText(areaMm2, 1, format) + " mm²"; }
 
+std::string ConductorDescription(const SafetyInputs& in, const NumberFormat& format)
+{
+    std::string text(kConductorMaterials[in.conductor.material].label);
+    if (!in.conductorSize.empty())
+        text += ", " + in.conductorSize;
+    text += " (";
+    if (in.conductor.areaMm2)
+        text += AreaText(*in.conductor.areaMm2, format) + ", ";
+    return text + "diámetro " + DigitsText(in.conductorDiameter * 1000, 1, format) + " mm)";
+}
+
 std::string ConductorVerdictText(const SafetyResult& r, std::optional<double> areaMm2, const NumberFormat& format)
 {
     if (!r.conductorSufficient || !areaMm2)
@@ -48,8 +59,8 @@ std::string SafetyVerdictText(const SafetyResult& r, const NumberFormat& format)
     if (!r.meshVoltagesComputed)
         return kSafetyNeedsTwoConductors;
     if (r.decidedByGpr)
-        return std::string(r.onlyWithProduct ? "Cumple (con producto)" : "Cumple") +
-               ": la elevación de potencial de la malla (GPR) no supera la tensión de contacto tolerable.";
+        return "Cumple: la elevación de potencial de la malla sin el producto (GPR) no supera la tensión de contacto "
+               "tolerable.";
     if (r.verdict == SafetyVerdict::Cumple)
         return "Cumple: la tensión de malla y la tensión de paso no superan sus límites tolerables.";
     std::string why;
@@ -60,29 +71,26 @@ std::string SafetyVerdictText(const SafetyResult& r, const NumberFormat& format)
     return "No cumple: " + why + ".";
 }
 
-std::string SafetyProductWarning(const SafetyResult& r, const NumberFormat& format)
+std::string SafetyProductInformation(const SafetyResult& r, const NumberFormat& format)
 {
-    if (!r.onlyWithProduct)
-        return {};
-    return "La verificación se cumple solo con la resistencia reducida por el producto Zendrilo; sin el producto la "
-           "GPR sería " +
-           ResultText(r.gprWithoutProduct, format) +
-           " V. Mida la resistencia de la malla instalada y verifique la GPR con el valor medido.";
+    return "Con el factor reductor del producto (dato del fabricante, no verificado por este cálculo): Rg " +
+           ResultText(r.resistanceWithProduct, format) + " Ω, GPR " + ResultText(r.gpr, format) + " V.";
 }
 
 std::string SafetyVoltagesAboveGprNote(const SafetyResult& r)
 {
     if (!r.meshVoltagesComputed)
         return {};
-    const bool mesh = r.eMesh > r.gpr;
-    const bool step = r.eStepGrid > r.gpr;
+    const bool mesh = r.eMesh > r.gprWithoutProduct;
+    const bool step = r.eStepGrid > r.gprWithoutProduct;
     if (!mesh && !step)
         return {};
     const std::string which = mesh && step ? "Las tensiones de malla Em y de paso Es superan"
                               : mesh       ? "La tensión de malla Em supera"
                                            : "La tensión de paso Es supera";
-    return which + " la GPR porque las ecuaciones simplificadas usan la resistividad del terreno sin el producto, "
-                   "mientras que la GPR usa la resistencia de la malla reducida por el producto Zendrilo.";
+    return which + " la GPR sin producto porque las ecuaciones simplificadas usan la mayor entre la resistividad "
+                   "del primer estrato y la equivalente, y la GPR solo la equivalente: verifique con el análisis "
+                   "numérico.";
 }
 
 }  // namespace core

@@ -20,13 +20,14 @@ inline constexpr const char* kSafetyNotNeeded = "no requerida: GPR bajo el lími
 // The check with its verdict in words, its figures written in `format`.
 SafetyResult CheckSafety(const SafetyDesign& design, const SafetyInputs& inputs, const NumberFormat& format);
 
-// "Cumple: ...", "Cumple (con producto): ...", "No cumple: ..." naming each
-// voltage over its limit and by how much, or why there is no verdict.
+// "Cumple: ...", "No cumple: ..." naming each voltage over its limit and
+// by how much, or why there is no verdict; always on the soil without the
+// product.
 std::string SafetyVerdictText(const SafetyResult& result, const NumberFormat& format);
 
-// For a verdict that holds only with the product's divisor: what the GPR
-// would be without it and what to do; empty otherwise.
-std::string SafetyProductWarning(const SafetyResult& result, const NumberFormat& format);
+// The resistance and GPR with the product's divisor, as information that
+// no verdict rests on.
+std::string SafetyProductInformation(const SafetyResult& result, const NumberFormat& format);
 
 // "Conductor suficiente: 67,4 mm² ≥ 17,2 mm² requeridos", "Conductor
 // insuficiente: ...", or why the conductor was not checked.
@@ -36,6 +37,10 @@ std::string ConductorVerdictText(const SafetyResult& result, std::optional<doubl
 // What the conductor was sized for: the fault current 3I0 (times Df), or
 // IG when no fault current was given.
 std::string ConductorBasisText(const SafetyResult& result, const NumberFormat& format);
+
+// The conductor as chosen: "Cobre duro comercial, 2/0 AWG (67,4 mm²,
+// diámetro 10,5 mm)", or its typed diameter and area.
+std::string ConductorDescription(const SafetyInputs& inputs, const NumberFormat& format);
 
 // A cross-section in mm² as the texts write it: one decimal.
 std::string AreaText(double areaMm2, const NumberFormat& format);

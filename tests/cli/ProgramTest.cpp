@@ -531,7 +531,7 @@ core::DesignDocument designOf(const std::array<std::string, core::kInputFieldCou
     core::DesignDocument d;
     d.texts = inputTexts(texts);
     d.shownLayers = texts[static_cast<std::size_t>(core::InputField::NEstratos)] == "3" ? 3 : 2;
-    d.report.title = {project, "Cliente & Cía.", "Ruta 5", "Ing. Ana Pérez"};
+    d.report.title = {project, "Cliente & Cía.", "Ruta 5", "Ing. Ana Pérez", "Ing. Luis Soto", "Ing. María Rojas", "B"};
     d.report.safety = {"1908", "0,5", "2500", "0,102", "70", "2/0"};
     d.report.includeSafety = safety;
     return d;

@@ -145,7 +145,8 @@ TEST(DesignFile, RoundTripForEveryLayerCountAndDose)
             DesignInputTexts withDose = in;
             withDose.dosis = std::string(dose.code);
             DesignDocument d = documentOf(withDose);
-            d.report.title = {"Planta \"Norte\" <b>ñandú</b>", "Cliente & Cía.", "Ruta 5, km 1.234", "Ing. Ana Pérez"};
+            d.report.title = {"Planta \"Norte\" <b>ñandú</b>", "Cliente & Cía.", "Ruta 5, km 1.234", "Ing. Ana Pérez",
+                              "Ing. Luis Soto", "Ing. María Rojas", "B: emitido para construcción"};
             d.report.includeSafety = true;
             d.report.safety = {"1908", "0,5", "2500", "0,102", "70", "12,5"};
             const std::string file = WriteDesignFile(d, kComma);

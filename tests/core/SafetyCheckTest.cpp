@@ -138,41 +138,70 @@ TEST(SafetyCheck, ValidityLimitsOnBothSidesAndGridsWithoutMeshes)
     }
 }
 
-TEST(SafetyCheck, VerdictStatesWhatItRestsOn)
+// The product's divisor lowers the design's resistance but is the maker's
+// factor: no verdict rests on it, whichever way it would tip one.
+TEST(SafetyCheck, VerdictRestsOnTheSoilWithoutTheProduct)
 {
     // Annex B.1 laid in the product at dose 7: the grid resistance divided by 10.
     const long double rhoPrime = 400.0L / 10;
     SafetyDesign grid = annexGrid();
     grid.resistencia = static_cast<double>(rhoPrime / (4 * std::sqrt(4900.0L / kPi)) + rhoPrime / 1540);
     const SafetyResult withProduct = CheckSafety(grid, annexInputs(70), kComma);
-    EXPECT_EQ(withProduct.verdict, SafetyVerdict::Cumple);
-    EXPECT_TRUE(withProduct.decidedByGpr);
-    EXPECT_TRUE(withProduct.onlyWithProduct);
     EXPECT_NEAR(withProduct.gpr, 532.68, 0.01);
     EXPECT_NEAR(withProduct.gprWithoutProduct, 5326.79, 0.01);
-    EXPECT_EQ(withProduct.verdictText, "Cumple (con producto): la elevación de potencial de la malla (GPR) no supera "
-                                       "la tensión de contacto tolerable.");
-    EXPECT_EQ(SafetyProductWarning(withProduct, kComma),
-              "La verificación se cumple solo con la resistencia reducida por el producto Zendrilo; sin el producto "
-              "la GPR sería 5326,79 V. Mida la resistencia de la malla instalada y verifique la GPR con el valor "
-              "medido.");
-    EXPECT_EQ(SafetyVoltagesAboveGprNote(withProduct).rfind("Las tensiones de malla Em y de paso Es superan", 0), 0u);
+    EXPECT_FALSE(withProduct.decidedByGpr);
+    EXPECT_EQ(withProduct.verdict, SafetyVerdict::NoCumple);
+    EXPECT_NEAR(withProduct.eMesh, 1001.6, 0.05);
+    EXPECT_EQ(withProduct.verdictText, "No cumple: la tensión de malla Em supera su límite en 161,07 V.");
+    EXPECT_EQ(SafetyProductInformation(withProduct, kComma),
+              "Con el factor reductor del producto (dato del fabricante, no verificado por este cálculo): Rg 0,28 Ω, "
+              "GPR 532,68 V.");
+    EXPECT_EQ(SafetyVoltagesAboveGprNote(withProduct), "");
 
-    // A current so small that the GPR without the product passes as well.
+    // The same grid without the product gives the same verdict: the product changes only the information.
+    const SafetyResult bare = CheckSafety(annexGrid(), annexInputs(70), kComma);
+    EXPECT_EQ(bare.verdict, withProduct.verdict);
+    EXPECT_EQ(bare.verdictText, withProduct.verdictText);
+
+    // A current so small that the GPR without the product passes.
     SafetyInputs small = annexInputs(70);
     small.gridCurrent = 100;
-    const SafetyResult anyway = CheckSafety(grid, small, kComma);
-    EXPECT_TRUE(anyway.decidedByGpr);
-    EXPECT_FALSE(anyway.onlyWithProduct);
-    EXPECT_EQ(SafetyProductWarning(anyway, kComma), "");
-    EXPECT_EQ(anyway.verdictText.rfind("Cumple: ", 0), 0u);
-    EXPECT_EQ(SafetyVoltagesAboveGprNote(anyway).rfind("Las tensiones", 0), 0u);
+    const SafetyResult byGpr = CheckSafety(grid, small, kComma);
+    EXPECT_TRUE(byGpr.decidedByGpr);
+    EXPECT_EQ(byGpr.verdictText, "Cumple: la elevación de potencial de la malla sin el producto (GPR) no supera la "
+                                 "tensión de contacto tolerable.");
 
-    // Without the product (its own resistance): no criterion is eased by it.
-    const SafetyResult bare = CheckSafety(annexGrid(), annexInputs(70), kComma);
-    EXPECT_FALSE(bare.decidedByGpr);
-    EXPECT_FALSE(bare.onlyWithProduct);
-    EXPECT_EQ(SafetyVoltagesAboveGprNote(bare), "");
+    // A current between: the product's GPR under the limit, the soil's over it; Em and Es decide.
+    SafetyInputs between = annexInputs(70);
+    between.gridCurrent = 400;
+    const SafetyResult r = CheckSafety(grid, between, kComma);
+    EXPECT_LT(r.gpr, r.eTouch);
+    EXPECT_GT(r.gprWithoutProduct, r.eTouch);
+    EXPECT_FALSE(r.decidedByGpr);
+    EXPECT_EQ(r.verdict, SafetyVerdict::Cumple);
+    EXPECT_EQ(r.verdictText, "Cumple: la tensión de malla y la tensión de paso no superan sus límites tolerables.");
+}
+
+TEST(SafetyCheck, GridsThatAreNotBuriedAreRefused)
+{
+    SafetyDesign surface = annexGrid();
+    surface.profundidad = 0;
+    try {
+        CheckSafety(surface, annexInputs(70), kComma);
+        ADD_FAILURE() << "a grid at the surface was checked";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "La profundidad de la malla debe ser mayor que 0 m para verificar la seguridad.");
+    }
+    SafetyDesign shallow = annexGrid();
+    shallow.profundidad = 0.004;  // under half the 10 mm conductor
+    try {
+        CheckSafety(shallow, annexInputs(70), kComma);
+        ADD_FAILURE() << "a conductor thicker than twice its depth was checked";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().rfind("El diámetro del conductor supera el doble de la profundidad", 0), 0u);
+    }
+    shallow.profundidad = 0.005;  // exactly half: the conductor touches the surface
+    EXPECT_NO_THROW(CheckSafety(shallow, annexInputs(70), kComma));
 }
 
 TEST(SafetyCheck, TheEngineersTexts)

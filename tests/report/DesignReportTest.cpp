@@ -139,7 +139,7 @@ private slots:
         QFETCH(QStringList, expected);
         const core::DesignInputTexts designs[] = {examples::A(), examples::B(), examples::C(), scientific()};
         const QString text =
-            PdfText(write(designs[design], ReportTitleBlock{QStringLiteral("Planta Norte"), {}, {}, {}, {}},
+            PdfText(write(designs[design], ReportTitleBlock{QStringLiteral("Planta Norte"), {}, {}, {}, {}, {}, {}, {}},
                           QPageSize(QPageSize::A4), QStringLiteral("design.pdf")));
         QVERIFY2(text.contains(QStringLiteral("Informe de diseño de malla de puesta a tierra")), qPrintable(text));
         for (const QString& piece : expected)
@@ -233,7 +233,8 @@ private slots:
     {
         const ReportTitleBlock title{QStringLiteral("<b>Planta</b> & \"Norte\""), QStringLiteral("Cliente <i>S.A.</i>"),
                                      QStringLiteral("Ruta 5 km 1.234"), QStringLiteral("Ing. Ana Pérez"),
-                                     QStringLiteral("16-12-2026")};
+                                     QStringLiteral("16-12-2026"), QStringLiteral("Ing. Luis Soto"),
+                                     QStringLiteral("Ing. María Rojas"), QStringLiteral("B: emitido para construcción")};
         const struct {
             const char* locale;
             const char* size;

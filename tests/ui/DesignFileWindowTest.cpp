@@ -70,7 +70,7 @@ QStringList results(const TfrmPrincipal& w)
 DesignReportEntries titledEntries()
 {
     DesignReportEntries e;
-    e.title = {"Planta \"Norte\" <b>ñandú</b>", "Cliente & Cía.", "Ruta 5, km 1.234", "Ing. Ana Pérez"};
+    e.title = {"Planta \"Norte\" <b>ñandú</b>", "Cliente & Cía.", "Ruta 5, km 1.234", "Ing. Ana Pérez", "Ing. Luis Soto", "Ing. María Rojas", "B: emitido para construcción"};
     e.safety = {"1908", "0,5", "2500", "0,102", "70", "12,5"};
     e.includeSafety = true;
     return e;

@@ -94,7 +94,10 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent,
     setTabOrder(edtCliente, edtUbicacion);
     setTabOrder(edtUbicacion, edtElaboradoPor);
     setTabOrder(edtElaboradoPor, edtFecha);
-    setTabOrder(edtFecha, chkIncluirSeguridad);
+    setTabOrder(edtFecha, edtRevisadoPor);
+    setTabOrder(edtRevisadoPor, edtAprobadoPor);
+    setTabOrder(edtAprobadoPor, edtRevision);
+    setTabOrder(edtRevision, chkIncluirSeguridad);
     setTabOrder(chkIncluirSeguridad, btnVistaPrevia);
     setTabOrder(btnVistaPrevia, btnImprimir);
     setTabOrder(btnImprimir, btnGuardarPdf);

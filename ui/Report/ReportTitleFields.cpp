@@ -39,9 +39,13 @@ void ReportTitleFields::CreateTitleFields(QWidget* parent, QFormLayout* form)
         caption->setBuddy(edit);
         form->addRow(caption, edit);
     };
-    for (const core::TitleFieldInfo& title : core::kTitleFields)
+    // The date beside its author; those who review and approve after them.
+    for (const core::TitleFieldInfo& title : core::kTitleFields) {
         field(titleEdit(title.id), title.control, Utf8Text(title.label), {});
-    field(edtFecha, "edtFecha", QStringLiteral("Fecha"), ReportDate(QLocale(), QDate::currentDate()));
+        if (title.id == core::TitleField::ElaboradoPor)
+            field(edtFecha, "edtFecha", QStringLiteral("Fecha"), ReportDate(QLocale(), QDate::currentDate()));
+    }
+    edtRevision->setPlaceholderText(QStringLiteral("número y descripción, p. ej. B: emitido para construcción"));
 }
 
 QLineEdit*& ReportTitleFields::titleEdit(core::TitleField field)
@@ -50,9 +54,12 @@ QLineEdit*& ReportTitleFields::titleEdit(core::TitleField field)
         case core::TitleField::Proyecto: return edtProyecto;
         case core::TitleField::Cliente: return edtCliente;
         case core::TitleField::Ubicacion: return edtUbicacion;
-        case core::TitleField::ElaboradoPor: break;
+        case core::TitleField::ElaboradoPor: return edtElaboradoPor;
+        case core::TitleField::RevisadoPor: return edtRevisadoPor;
+        case core::TitleField::AprobadoPor: return edtAprobadoPor;
+        case core::TitleField::Revision: break;
     }
-    return edtElaboradoPor;
+    return edtRevision;
 }
 
 QLineEdit* ReportTitleFields::TitleEdit(core::TitleField field) const

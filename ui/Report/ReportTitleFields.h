@@ -16,6 +16,9 @@ public:
     QLineEdit* edtCliente = nullptr;
     QLineEdit* edtUbicacion = nullptr;
     QLineEdit* edtElaboradoPor = nullptr;
+    QLineEdit* edtRevisadoPor = nullptr;
+    QLineEdit* edtAprobadoPor = nullptr;
+    QLineEdit* edtRevision = nullptr;
     QLineEdit* edtFecha = nullptr;
 
     // The title block last typed on this machine.

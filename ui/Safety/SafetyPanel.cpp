@@ -304,12 +304,8 @@ void SafetyPanel::showCheck()
     if (r.outsideValidity)
         lblValidez->setText(QString::fromUtf8(core::kSafetyValidityWarning));
     QStringList basis;
-    for (const std::string& line : {core::SafetyProductWarning(r, format_), core::SafetyVoltagesAboveGprNote(r)}) {
-        if (!line.empty())
-            basis << QString::fromStdString(line);
-    }
-    if (!r.rods.empty())
-        basis << QStringLiteral("La resistencia de la malla con el producto no cuenta las barras: con ellas solo "
-                                "sería menor.");
+    if (const std::string note = core::SafetyVoltagesAboveGprNote(r); !note.empty())
+        basis << QString::fromStdString(note);
+    basis << QString::fromStdString(core::SafetyProductInformation(r, format_));
     lblBaseVeredicto->setText(basis.join(QLatin1Char('\n')));
 }
