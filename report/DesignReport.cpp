@@ -42,38 +42,51 @@ QString conductorText(const ReportInput& input)
                         : q(core::kConductorNote);
 }
 
+// Label and value pairs two to a row, so the design's data and its
+// conclusion share the first page.
+void pairedTable(ReportComposer& c, const std::vector<QStringList>& pairs)
+{
+    std::vector<QStringList> rows;
+    for (std::size_t i = 0; i < pairs.size(); i += 2)
+        rows.push_back(i + 1 < pairs.size() ? pairs[i] + pairs[i + 1] : pairs[i]);
+    c.Table(rows, {0.25, 0.25, 0.25, 0.25}, false);
+}
+
 void gridSection(ReportComposer& c, const ReportInput& input)
 {
     const core::DesignSnapshot& d = input.design;
     c.Heading(c.Numbered(QStringLiteral("Malla")));
-    const std::vector<QStringList> rows = {
-        {QStringLiteral("Largo de la malla"), withUnit(q(d.inputs.largo), "m")},
-        {QStringLiteral("Conductores a lo largo"), conductorsSpaced(d.inputs.nConductorLargo, d.spacingLargoText)},
-        {QStringLiteral("Ancho de la malla"), withUnit(q(d.inputs.ancho), "m")},
-        {QStringLiteral("Conductores a lo ancho"), conductorsSpaced(d.inputs.nConductorAncho, d.spacingAnchoText)},
-        {QStringLiteral("Profundidad de la malla"), withUnit(q(d.inputs.profundidad), "m")},
-        {QStringLiteral("Largo total de conductor"), withUnit(q(d.totalLengthText), "m")},
-        {QStringLiteral("Conductor"), conductorText(input)},
-    };
-    c.Table(rows, {0.32, 0.68}, false);
+    pairedTable(c, {
+                       {QStringLiteral("Largo de la malla"), withUnit(q(d.inputs.largo), "m")},
+                       {QStringLiteral("Ancho de la malla"), withUnit(q(d.inputs.ancho), "m")},
+                       {QStringLiteral("Conductores a lo largo"),
+                        conductorsSpaced(d.inputs.nConductorLargo, d.spacingLargoText)},
+                       {QStringLiteral("Conductores a lo ancho"),
+                        conductorsSpaced(d.inputs.nConductorAncho, d.spacingAnchoText)},
+                       {QStringLiteral("Profundidad de la malla"), withUnit(q(d.inputs.profundidad), "m")},
+                       {QStringLiteral("Largo total de conductor"), withUnit(q(d.totalLengthText), "m")},
+                   });
+    c.Table({{QStringLiteral("Conductor"), conductorText(input)}}, {0.25, 0.75}, false);
 }
 
 void soilSection(ReportComposer& c, const core::DesignSnapshot& d)
 {
     c.Heading(c.Numbered(QStringLiteral("Terreno (%1 estratos)").arg(d.Layers())));
-    std::vector<QStringList> rows = {
-        {QStringLiteral("Estrato"), QStringLiteral("Resistividad (Ω·m)"), QStringLiteral("Espesor (m)")}};
+    // A column per layer: three rows however many layers.
+    std::vector<QStringList> rows = {{QStringLiteral("Estrato")},
+                                     {QStringLiteral("Resistividad (Ω·m)")},
+                                     {QStringLiteral("Espesor (m)")}};
     for (int layer = 1; layer <= d.Layers(); ++layer) {
         const bool last = layer == d.Layers();
-        rows.push_back({q(core::FormatInteger(layer)), q(d.inputs.rho[static_cast<std::size_t>(layer - 1)]),
-                        last ? QStringLiteral("sin límite inferior ingresado (ver nota)")
-                             : q(d.inputs.espesor[static_cast<std::size_t>(layer - 1)])});
+        rows[0] << q(core::FormatInteger(layer));
+        rows[1] << q(d.inputs.rho[static_cast<std::size_t>(layer - 1)]);
+        rows[2] << (last ? QStringLiteral("sin límite inferior (1000 m, ver método)")
+                         : q(d.inputs.espesor[static_cast<std::size_t>(layer - 1)]));
     }
-    c.Table(rows, {0.16, 0.34, 0.50}, true);
-    c.Paragraph(QStringLiteral("Nota: el espesor del último estrato no se ingresa. El cálculo ubica su límite "
-                               "inferior 1000 m bajo su límite superior, es decir, lo trata como un estrato de "
-                               "1000 m de espesor."),
-                true);
+    std::vector<qreal> widths{0.25};
+    for (int layer = 1; layer <= d.Layers(); ++layer)
+        widths.push_back(0.75 / d.Layers());
+    c.Table(rows, widths, true);
 }
 
 void productSection(ReportComposer& c, const core::DesignSnapshot& d)
@@ -90,13 +103,12 @@ void productSection(ReportComposer& c, const core::DesignSnapshot& d)
         {QStringLiteral("Divisor de la resistividad"), q(core::FormatInteger(d.values.FactorReductor))},
         {QStringLiteral("Bolsas de producto"), q(d.results.bolsas)},
     };
-    c.Table(rows, {0.32, 0.68}, false);
+    pairedTable(c, rows);
     if (!item)
         c.Paragraph(QStringLiteral("La dosis %1 no es una de las del producto Zendrilo: el cálculo le asigna %2 bolsas "
                                    "por metro y el divisor %3, como a toda dosis fuera de la lista.")
                         .arg(q(d.inputs.dosis), q(core::ResultText(core::kOtherDose.bagsPerMetre, d.format)))
                         .arg(core::kOtherDose.divisor));
-    c.Paragraph(q(core::kDensityNote), true);
 }
 
 void resultsSection(ReportComposer& c, const core::DesignSnapshot& d)
@@ -108,7 +120,7 @@ void resultsSection(ReportComposer& c, const core::DesignSnapshot& d)
         {QStringLiteral("Resistencia de la malla (valor más probable)"), withUnit(q(d.results.resistencia), "Ω")},
         {QStringLiteral("Bolsas de producto Zendrilo a emplear"), q(d.results.bolsas)},
     };
-    c.Table(rows, {0.5, 0.5}, false);
+    pairedTable(c, rows);
 }
 
 // The plan takes a page of its own, drawn as large as it fits there with
@@ -163,6 +175,10 @@ void methodSection(ReportComposer& c, const core::NumberFormat& format)
     c.Paragraph(
         QStringLiteral("Bolsas de producto: el largo total de conductor por las bolsas por metro de la dosis:"));
     c.Formula(QStringLiteral("bolsas = L × bolsas por metro"));
+    c.Paragraph(QStringLiteral("El espesor del último estrato no se ingresa. El cálculo ubica su límite inferior "
+                               "1000 m bajo su límite superior, es decir, lo trata como un estrato de 1000 m de "
+                               "espesor."));
+    c.Paragraph(q(core::kDensityNote));
     c.Paragraph(QStringLiteral(
         "La resistencia calculada es el valor más probable. La resistencia de la malla debe medirse en terreno "
         "una vez instalada."));
@@ -201,7 +217,8 @@ QString soilBasis(const core::DesignSnapshot& d)
 void conclusionSection(ReportComposer& c, const ReportInput& input)
 {
     const core::DesignSnapshot& d = input.design;
-    const core::SafetyResult& s = input.safety->result;
+    // The study as it stands, or the one the analysis ran on.
+    const core::SafetyResult& s = input.safety ? input.safety->result : input.analysis->safety;
     const core::AnalysisResult* analysis = input.analysis ? &input.analysis->result : nullptr;
     const core::DesignConclusion conclusion = core::ConcludeDesign(s, analysis, d.format);
     const auto percent = [&](double value, double limit) {
@@ -232,16 +249,18 @@ void conclusionSection(ReportComposer& c, const ReportInput& input)
     c.Paragraph(q(core::SafetyProductInformation(s, d.format)), true);
 }
 
-// Who made, reviewed and approved the design, and its revision.
+// Who made, reviewed and approved the design, each with a date, and its
+// revision; room to sign below each name.
 void signatureSection(ReportComposer& c, const ReportTitleBlock& title)
 {
-    c.Heading(c.Numbered(QStringLiteral("Firmas y revisión")), 30);
-    c.Table({{QString(), QStringLiteral("Nombre"), QStringLiteral("Fecha"), QStringLiteral("Firma")},
-             {QStringLiteral("Elaborado"), title.elaboradoPor, title.fecha, QString()},
-             {QStringLiteral("Revisado"), title.revisadoPor, QString(), QString()},
-             {QStringLiteral("Aprobado"), title.aprobadoPor, QString(), QString()}},
-            {0.16, 0.38, 0.2, 0.26}, true);
-    c.Paragraph(QStringLiteral("Revisión: ") + (title.revision.isEmpty() ? QStringLiteral("—") : title.revision));
+    c.Heading(c.Numbered(QStringLiteral("Firmas y revisión")), 20);
+    const QString date = QStringLiteral("Fecha: ");
+    c.Table({{QStringLiteral("Elaborado"), QStringLiteral("Revisado"), QStringLiteral("Aprobado"),
+              QStringLiteral("Revisión")},
+             {title.elaboradoPor + QLatin1Char('\n') + date + title.fecha, title.revisadoPor + QLatin1Char('\n') + date,
+              title.aprobadoPor + QLatin1Char('\n') + date, title.revision.isEmpty() ? QStringLiteral("—") : title.revision},
+             {QStringLiteral("Firma:"), QStringLiteral("Firma:"), QStringLiteral("Firma:"), QString()}},
+            {0.25, 0.25, 0.25, 0.25}, true);
 }
 
 // What the safety figures assume, stated where a reviewer looks for it.
@@ -505,7 +524,7 @@ void typedSoilSection(ReportComposer& c, const core::DesignSnapshot& d)
             model.thickness.push_back(d.state.H[static_cast<std::size_t>(layer)] -
                                       (layer > 1 ? d.state.H[static_cast<std::size_t>(layer - 1)] : 0));
     }
-    c.Heading(c.Numbered(QStringLiteral("Modelo de terreno")), 60);
+    c.Heading(c.Numbered(QStringLiteral("Curva del terreno ingresado")), 60);
     c.Paragraph(QStringLiteral("Los estratos se ingresaron sin mediciones. La curva es la resistividad aparente que "
                                "una medición de Wenner leería sobre este modelo, según la separación a de los "
                                "electrodos."));
@@ -524,14 +543,14 @@ void typedSoilSection(ReportComposer& c, const core::DesignSnapshot& d)
 void compose(ReportComposer& c, const ReportInput& input)
 {
     const core::DesignSnapshot& d = input.design;
-    // The first page: the design, its one conclusion and who signs it.
+    // The first page: who signs it, the design and its one conclusion.
+    signatureSection(c, input.title);
     gridSection(c, input);
     soilSection(c, d);
     productSection(c, d);
     resultsSection(c, d);
-    if (input.safety)
+    if (input.safety || input.analysis)
         conclusionSection(c, input);
-    signatureSection(c, input.title);
     // The plan right after, on a page of its own.
     planSection(c, input);
     if (d.soil)

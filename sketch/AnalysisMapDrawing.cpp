@@ -341,7 +341,7 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
         painter.setFont(bold);
         const QString what = quantity == MapQuantity::Surface ? QStringLiteral("GPR ") : QStringLiteral("lím. ");
         painter.drawText(QRectF(bar.right() + 4 * u, markY - metrics.height() / 2, scaleWidth, metrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, what + volts(marked, picture.format) + QStringLiteral(" V"));
+                         Qt::AlignLeft | Qt::AlignVCenter, what + volts(marked, picture.format, 1) + QStringLiteral(" V"));
     }
     painter.restore();
 }

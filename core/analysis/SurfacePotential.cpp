@@ -91,8 +91,10 @@ void SurfacePotential::sortIntoCells()
     const double spanX = *maxX - *minX;
     const double spanY = *maxY - *minY;
     const double reach = std::sqrt(*std::max_element(images_.nearAcross2.begin(), images_.nearAcross2.end()));
-    // Never more cells than images, however short the elements.
-    cellSize_ = std::max({reach, std::sqrt(spanX * spanY / static_cast<double>(n)), 1e-6});
+    // Never more cells than images, however short the elements. A hair
+    // wider than the reach, so an image exactly one reach away still lies
+    // in a neighbouring cell after rounding: the far sum leaves it out.
+    cellSize_ = std::max({reach * (1 + 1e-9), std::sqrt(spanX * spanY / static_cast<double>(n)), 1e-6});
     cellX0_ = *minX;
     cellY0_ = *minY;
     cellsX_ = static_cast<int>(spanX / cellSize_) + 1;

@@ -44,7 +44,7 @@ struct SafetyInputs {
     std::optional<double> surfaceThickness;        // hs, m
     int bodyWeight = kBodyWeights[0];              // kg
     double conductorDiameter = kConductorSizes[kDefaultConductor].diameterMm / 1000;  // d, m
-    std::string conductorSize{kConductorSizes[kDefaultConductor].label};  // "2/0 AWG"; empty when typed as a diameter
+    std::string conductorSize;  // the listed size, "2/0 AWG"; empty when typed as a diameter
     ConductorDuty conductor;
     RodLayout rods;
 };

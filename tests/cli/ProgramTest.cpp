@@ -6,6 +6,7 @@
 #include "ReadingFields.h"
 #include "AnalysisRow.h"
 #include "SafetyRow.h"
+#include "DesignConclusion.h"
 #include "DesignFile.h"
 #include "DesignSoil.h"
 #include "SafetyVerdict.h"
@@ -306,11 +307,12 @@ TEST_F(ProgramTest, StudyColumnsDeriveTheCurrentCheckTheConductorAndCountRods)
     std::getline(lines, rods);
     std::getline(lines, fault);
     std::getline(lines, both);
-    EXPECT_NE(header.find(";verificacion;df;ig;seccion_minima;verificacion_conductor;barras_numero;lm;ls\r"),
+    EXPECT_NE(header.find(";verificacion;df;ig;seccion_minima;verificacion_conductor;barras_numero;lm;ls;conclusion\r"),
               std::string::npos)
         << header;
     EXPECT_NE(rods.find(";1,000;1908,00;"), std::string::npos) << rods;
-    EXPECT_NE(rods.find(";20;1786,36;1282,50\r"), std::string::npos) << rods;
+    EXPECT_NE(rods.find(";20;1786,36;1282,50;No cumple (verificación simplificada, IEEE Std 80): "), std::string::npos)
+        << rods;
     EXPECT_NE(rods.find("Conductor suficiente: 67,4 mm² ≥ "), std::string::npos) << rods;
     EXPECT_NE(fault.find(";1,052;7166,38;18,1;"), std::string::npos) << fault;
     EXPECT_NE(fault.find("Conductor insuficiente: 10,0 mm² < 18,1 mm² requeridos"), std::string::npos) << fault;
@@ -339,7 +341,7 @@ TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndStayEmptyWithoutAGridCurren
     std::string header;
     std::getline(lines, header);
     EXPECT_NE(header.find(";lm;ls;rg_numerico;gpr_numerico;contacto_t1;contacto_max;contacto_max_x;"
-                          "contacto_max_y;paso_s1;paso_max;paso_max_x;paso_max_y;verificacion_numerica\r"),
+                          "contacto_max_y;paso_s1;paso_max;paso_max_x;paso_max_y;verificacion_numerica;conclusion\r"),
               std::string::npos)
         << header;
     const auto cells = [](const std::string& line) {
@@ -358,9 +360,10 @@ TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndStayEmptyWithoutAGridCurren
     std::string huge;
     std::getline(lines, huge);
     const std::vector<std::string> g = cells(grid1);
-    ASSERT_GE(g.size(), 11u) << grid1;
+    ASSERT_GE(g.size(), 12u) << grid1;
+    // From verificacion_numerica backwards; the conclusion comes after it.
     const auto figure = [&](const std::vector<std::string>& row, std::size_t fromEnd) {
-        return row[row.size() - 1 - fromEnd];
+        return row[row.size() - 2 - fromEnd];
     };
     // The published ranges of the three programs, widened by 2 %.
     EXPECT_NEAR(number(figure(g, 10)), 1.005, 0.03) << grid1;           // rg_numerico
@@ -369,18 +372,23 @@ TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndStayEmptyWithoutAGridCurren
     EXPECT_NEAR(number(figure(g, 4)), 90, 4.5) << grid1;                 // paso_s1
     EXPECT_TRUE(figure(g, 0).starts_with("Cumple: contacto máximo ") || figure(g, 0).starts_with("No cumple: "))
         << grid1;
+    // The analysed row's conclusion is the analysis's verdict, and says so.
+    EXPECT_EQ(g.back(), std::regex_replace(figure(g, 0), std::regex("^(No cumple|Cumple):"), "$1 (análisis numérico):"))
+        << grid1;
     // Every figure with two decimals and no grouping, as the other voltage
     // columns, even a GPR of thousands of volts where a grouping symbol is set.
     for (const std::string& row : {rods, three}) {
         const std::vector<std::string> c = cells(row);
-        ASSERT_GE(c.size(), 11u) << row;
-        for (std::size_t fromEnd = 1; fromEnd <= 10; ++fromEnd)
+        ASSERT_GE(c.size(), 12u) << row;
+        for (std::size_t fromEnd = 1; fromEnd <= 9; ++fromEnd)
             EXPECT_TRUE(std::regex_match(figure(c, fromEnd), std::regex(R"(-?\d+,\d\d)"))) << fromEnd << ": " << row;
+        // rg_numerico with at least three significant figures.
+        EXPECT_TRUE(std::regex_match(figure(c, 10), std::regex(R"(([1-9]\d*,\d\d|0,0*[1-9]\d\d))"))) << row;
     }
     EXPECT_GT(number(figure(cells(rods), 9)), 1000) << rods;  // gpr_numerico
     EXPECT_TRUE(std::regex_search(three, std::regex(R"(;\d+,\d\d;\d+,\d\d;\d+,\d\d;.*;(No c|C)umple: )")))
         << three;
-    EXPECT_TRUE(none.ends_with(";;;;;;;;;;;\r")) << none;
+    EXPECT_TRUE(none.ends_with(";;;;;;;;;;;;\r")) << none;
     // The analysed row's report has its section; the one too large for the
     // map has none.
     std::system(("pdftotext -enc UTF-8 " + path("informes") + "/000002.pdf " + path("con.txt")).c_str());
@@ -389,8 +397,9 @@ TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndStayEmptyWithoutAGridCurren
     EXPECT_NE(read(path("con.txt")).find(figure(g, 7) + " V en ("), std::string::npos) << read(path("con.txt"));
     EXPECT_EQ(read(path("sin.txt")).find("Análisis numérico"), std::string::npos);
     EXPECT_FALSE(read(path("sin.txt")).empty());
-    EXPECT_TRUE(huge.ends_with(";;;;;;;;;;;Sin análisis: The map would take more than 400000 points: choose a longer "
-                               "raster step.\r"))
+    EXPECT_NE(huge.find(";;;;;;;;;;;Sin análisis: The map would take more than 400000 points: choose a longer "
+                        "raster step.;Cumple (verificación simplificada, IEEE Std 80): "),
+              std::string::npos)
         << huge;
 
     const struct {
@@ -431,7 +440,7 @@ TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
     std::getline(lines, third);
     std::getline(lines, fourth);
     EXPECT_NE(header.find(";resistencia;error;gpr;gpr_sin_producto;e_contacto_tolerable;e_paso_tolerable;e_malla;e_paso;"
-                          "verificacion\r"),
+                          "verificacion;conclusion\r"),
               std::string::npos);
     // The core's figures for the same grid (the calculation's Rg, unrounded).
     const core::NumberFormat comma{",", "."};
@@ -457,16 +466,17 @@ TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
     const std::string figures = volts(expected.gpr) + ";" + volts(expected.gprWithoutProduct) + ";" +
                                 volts(expected.eTouch) + ";" + volts(expected.eStep) + ";" +
                                 volts(expected.eMesh) + ";" + volts(expected.eStepGrid) + ";" + expected.verdictText +
-                                "\r";
+                                ";" + core::ConcludeDesign(expected, nullptr, comma).text + "\r";
     EXPECT_EQ(first.substr(rgAt + 6), ";" + figures) << first;
-    EXPECT_NE(second.find(";0,28;corriente_malla: Debe ser un número positivo.;;;;;;;\r"), std::string::npos) << second;
+    EXPECT_NE(second.find(";0,28;corriente_malla: Debe ser un número positivo.;;;;;;;;\r"), std::string::npos) << second;
     EXPECT_NE(third.find(";0,28;rho_superficial: Ingrese la resistividad de la capa superficial"), std::string::npos)
         << third;
-    // Annex B.1's current: the GPR passes only with the product's divisor;
-    // the GPR without it is about 5 300 V and the verdict says so.
+    // Annex B.1's current: the GPR with the product's divisor is under the
+    // tolerable touch voltage, but no verdict rests on it; Em decides.
     EXPECT_NE(fourth.find(";532,68;5326,79;840,55;"), std::string::npos) << fourth;
-    EXPECT_NE(fourth.find(";\"Cumple (con producto): "), std::string::npos) << fourth;  // quoted: it holds a ";"
-    EXPECT_NE(fourth.find("sin el producto la GPR sería 5326,79 V. Mida la resistencia"), std::string::npos) << fourth;
+    EXPECT_NE(fourth.find(";No cumple: la tensión de malla Em supera su límite en "), std::string::npos) << fourth;
+    EXPECT_NE(fourth.find(";No cumple (verificación simplificada, IEEE Std 80): "), std::string::npos) << fourth;
+    EXPECT_EQ(fourth.find("producto)"), std::string::npos) << fourth;
 }
 
 // Chile's regional settings, compiled for the test from the locale sources:
@@ -513,7 +523,8 @@ TEST_F(ProgramTest, RegionalGroupingSymbolReachesTheReport)
 
 // Design files kept by the window, and the CSV rows that say the same.
 const std::string kFullHeader = "profundidad;largo;conductores_largo;ancho;conductores_ancho;estratos;rho1;rho2;rho3;"
-                                "rho4;espesor1;espesor2;espesor3;dosis;proyecto;cliente;ubicacion;elaborado_por";
+                                "rho4;espesor1;espesor2;espesor3;dosis;proyecto;cliente;ubicacion;elaborado_por;revisado_por;"
+                                "aprobado_por;revision";
 const std::string kSafetyHeader =
     ";corriente_malla;tiempo_despeje;rho_superficial;espesor_superficial;peso;diametro_conductor";
 
@@ -555,16 +566,17 @@ TEST_F(ProgramTest, DesignFilesAreRowsLikeTheirCsv)
     write("b.zendrilo", core::WriteDesignFile(b, {".", ","}));
     write("same.csv", kFullHeader + kSafetyHeader + "\n" +
                           "0,6;20;9;10;5;2;100;300;;;2;;;14;\"Planta \"\"Norte\"\"\";Cliente & Cía.;Ruta 5;Ing. Ana "
-                          "Pérez;1908;0,5;2500;0,102;70;2/0\n"
+                          "Pérez;Ing. Luis Soto;Ing. María Rojas;B;1908;0,5;2500;0,102;70;2/0\n"
                           "0,8;30;6;20;4;3;50;200;1000;;1,5;4;;28;Sur;Cliente & Cía.;Ruta 5;Ing. Ana "
-                          "Pérez;1908;0,5;2500;0,102;70;2/0\n");
+                          "Pérez;Ing. Luis Soto;Ing. María Rojas;B;1908;0,5;2500;0,102;70;2/0\n");
     EXPECT_EQ(runShell("$Z --decimal , " + path("a.zendrilo") + " " + path("b.zendrilo") + " -o " + path("files.csv"),
                        path("stderr")),
               0)
         << read(path("stderr"));
     EXPECT_EQ(runShell("$Z --decimal , " + path("same.csv") + " -o " + path("rows.csv"), path("stderr")), 0);
     EXPECT_EQ(read(path("files.csv")), read(path("rows.csv")));
-    EXPECT_NE(read(path("rows.csv")).find("Cumple"), std::string::npos) << read(path("rows.csv"));
+    EXPECT_NE(read(path("rows.csv")).find("No cumple (verificación simplificada"), std::string::npos)
+        << read(path("rows.csv"));
 
     // CSV beside design files: one header, every row in order.
     EXPECT_EQ(runShell("$Z --decimal , " + path("b.zendrilo") + " " + path("same.csv") + " -o " + path("both.csv"),
@@ -605,9 +617,9 @@ TEST_F(ProgramTest, UnusableDesignFilesGiveStatusTwoNamingTheFileAndKey)
 
 TEST_F(ProgramTest, SavedDesignsHoldTheRowsTextsAndReportsTakeTheFilesName)
 {
-    write("in.csv", kFullHeader + "\n" + "0,6;20;9;10;5;2;100;300;;;2;;;14;Planta Norte;;;\n" +
-                        "0,6;20;9;10;5;3;100;300;;;2;;;7;falla;;;\n" +
-                        "0,8;30;6;20;4;3;50;200;1000;;1,5;4;;28;;Cliente;;\n");
+    write("in.csv", kFullHeader + "\n" + "0,6;20;9;10;5;2;100;300;;;2;;;14;Planta Norte;;;;;;\n" +
+                        "0,6;20;9;10;5;3;100;300;;;2;;;7;falla;;;;;;\n" +
+                        "0,8;30;6;20;4;3;50;200;1000;;1,5;4;;28;;Cliente;;;;;\n");
     const std::string line = "$Z --decimal , " + path("in.csv") + " -o " + path("out.csv") + " --guardar-disenos " +
                              path("disenos");
     EXPECT_EQ(runShell(line, path("stderr")), 1) << read(path("stderr"));

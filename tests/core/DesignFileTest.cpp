@@ -196,10 +196,11 @@ TEST(DesignFile, BadFilesAreRefusedNamingTheKey)
         {"a number beyond any double", "7e7000", "no es un archivo JSON válido (un número fuera de rango)"},
         {"another format", edited("zendrilo-diseno", "otro"), "formato: no es un archivo de diseño de Zendrilo"},
         {"a JSON array", "[1, 2]", "no es un archivo de diseño de Zendrilo"},
-        {"a newer version", edited("\"version\": 2", "\"version\": 3"),
-         "version: el archivo es de una versión más nueva del programa (3)"},
+        {"a newer version", edited("\"version\": 3", "\"version\": 4"),
+         "version: el archivo es de una versión más nueva del programa (4)"},
+        {"a reviewer missing in a version 3 file", edited("\"revisado_por\": \"\",", ""), "informe.revisado_por: falta"},
         {"a study value missing", edited("\"barras\": \"\",", ""), "seguridad.barras: falta"},
-        {"a study value in a version 1 file", edited("\"version\": 2", "\"version\": 1"),
+        {"a study value in a version 1 file", edited("\"version\": 3", "\"version\": 1"),
          "seguridad.corriente_falla: clave desconocida"},
         {"a missing key", edited("\"largo\": \"20\",", ""), "campos.largo: falta"},
         {"an unknown key", edited("\"largo\": \"20\",", "\"largo\": \"20\", \"altura\": \"3\","),
@@ -240,10 +241,30 @@ TEST(DesignFile, AVersionOneFileOpensWithTheStudysDefaults)
                 << field.key;
         }
     }
-    // Saved again it is a version 2 file that reads back the same.
-    const std::string v2 = WriteDesignFile(d, kComma);
-    EXPECT_NE(v2.find("\"version\": 2"), std::string::npos);
-    EXPECT_EQ(ReadDesignFile(v2, kComma), d);
+    // Saved again it is a file of this version that reads back the same.
+    const std::string v3 = WriteDesignFile(d, kComma);
+    EXPECT_NE(v3.find("\"version\": 3"), std::string::npos);
+    EXPECT_EQ(ReadDesignFile(v3, kComma), d);
+}
+
+// A file of version 2 has no reviewer, approver or revision: they start empty.
+TEST(DesignFile, AVersionTwoFileOpensWithoutReview)
+{
+    DesignDocument d = documentOf(examples::A());
+    d.report.title.proyecto = "Planta Norte";
+    std::string file = WriteDesignFile(d, kComma);
+    for (const std::string key : {"revisado_por", "aprobado_por", "revision"}) {
+        const std::size_t at = file.find("\"" + key + "\": \"\"");
+        ASSERT_NE(at, std::string::npos) << key;
+        file.erase(at, file.find('\n', at) + 1 - at);
+    }
+    file.replace(file.find("\"version\": 3"), 12, "\"version\": 2");
+    // The last title key now ends the object with a comma: mend it.
+    const std::size_t comma = file.rfind(',', file.find('}', file.find("\"informe\"")));
+    file.erase(comma, 1);
+    const DesignDocument opened = ReadDesignFile(file, kComma);
+    EXPECT_EQ(opened.report.title.proyecto, "Planta Norte");
+    EXPECT_EQ(opened.report.title.revision, "");
 }
 
 TEST(DesignFile, ATextNoFieldTakesIsNotWritten)

@@ -86,7 +86,8 @@ TEST(SafetyCheck, VerdictsByGprAndByMeshAndStepVoltages)
     const SafetyResult byGpr = CheckSafety(annexGrid(), low, kComma);
     EXPECT_EQ(byGpr.verdict, SafetyVerdict::Cumple);
     EXPECT_EQ(byGpr.verdictText,
-              "Cumple: la elevación de potencial de la malla (GPR) no supera la tensión de contacto tolerable.");
+              "Cumple: la elevación de potencial de la malla sin el producto (GPR) no supera la tensión de contacto "
+              "tolerable.");
 
     SafetyInputs middle = annexInputs(70);
     middle.gridCurrent = 1500;  // GPR 4170 V; Em 787 V and Es 479 V within their limits

@@ -2,6 +2,7 @@
 // examples, every layer and the scientific form; pages and paper by
 // territory; fonts embedded; title-block texts printed as typed.
 #include "AnalysisDesign.h"
+#include "DesignConclusion.h"
 #include "DesignReport.h"
 #include "DesignSoil.h"
 #include "PdfReport.h"
@@ -19,6 +20,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(core::RodLayout)
 
 namespace {
 
@@ -107,15 +110,15 @@ private slots:
                                                     "14 kg/m",
                                                     "Divisor de la resistividad 18",
                                                     "Terreno (2 estratos)",
-                                                    "1 100 2",
-                                                    "2 300 sin límite inferior ingresado"};
+                                                    "Resistividad (Ω·m) 100 300",
+                                                    "Espesor (m) 2 sin límite inferior"};
         QTest::newRow("B: 3 layers") << 1
                                      << QStringList{"255,84 Ω·m",
                                                     "8,53 Ω·m",
                                                     "0,19 Ω",
                                                     "480,00",
-                                                    "2 200 4",
-                                                    "3 1000 sin límite",
+                                                    "Resistividad (Ω·m) 50 200 1000",
+                                                    "Espesor (m) 1,5 4 sin límite",
                                                     "Divisor de la resistividad 30",
                                                     "6 conductores separados por 6,00 m",
                                                     "240,00 m"};
@@ -124,13 +127,11 @@ private slots:
                                                     "132,99 Ω·m",
                                                     "1,73 Ω",
                                                     "315,00",
-                                                    "1 800 0,5",
-                                                    "2 250 2",
-                                                    "3 1500 6",
-                                                    "4 3000 sin límite",
+                                                    "Resistividad (Ω·m) 800 250 1500 3000",
+                                                    "Espesor (m) 0,5 2 6 sin límite",
                                                     "1/2 bolsa por metro lineal",
                                                     "Bolsas por metro de conductor 0,50"};
-        QTest::newRow("scientific form") << 3 << QStringList{"5E09 Ω·m", "2,7777778E08 Ω·m", "1 5E9 2"};
+        QTest::newRow("scientific form") << 3 << QStringList{"5E09 Ω·m", "2,7777778E08 Ω·m", "Resistividad (Ω·m) 5E9"};
     }
 
     void holdsTheWindowsTexts()
@@ -165,12 +166,12 @@ private slots:
         const core::SafetyResult& r = input.safety->result;
         const QString volts = QString::fromStdString(core::ResultText(r.eMesh, input.design.format)) + QStringLiteral(" V");
         for (const QString& piece :
-             {QStringLiteral("6. Verificación de seguridad (IEEE Std 80-2013)"),
+             {QStringLiteral("9. Verificación de seguridad (IEEE Std 80-2013)"),
               QStringLiteral("Criterio Valor Límite Margen Resultado"),
               QStringLiteral("capa superficial (ρs = ρ, Cs = 1)"), QStringLiteral("Resistividad usada ρ 1329,88 Ω·m"),
-              volts, QStringLiteral("Resultado: ") + QString::fromStdString(r.verdictText),
+              volts, QStringLiteral("6. Conclusión ") + QString::fromStdString(core::ConcludeDesign(r, nullptr, input.design.format).text),
               QString::fromUtf8(core::kSafetyValidityWarning), QStringLiteral("D en Km es la mayor"),
-              QStringLiteral("5. Plano de la malla")})
+              QStringLiteral("7. Plano de la malla"), QStringLiteral("8. Curva del terreno ingresado")})
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
     }
 
@@ -194,8 +195,8 @@ private slots:
               QStringLiteral("Factor de decremento Df 1,052 (X/R 20,00, 60 Hz, tf 0,500 s)"),
               QStringLiteral("Corriente máxima de malla IG 2006,67 A"), QStringLiteral("Barras 4 de 3,00 m"),
               QStringLiteral("Conductor suficiente: 67,4 mm² ≥"), QStringLiteral("IG = Df · Sf · 3I0 = 2006,67 A"),
-              QStringLiteral("Kii = 1; LM = LC +"), QStringLiteral("Barra de puesta a tierra (4)"),
-              QStringLiteral("no cuenta las barras")})
+              QStringLiteral("Kii = 1; LM = LC +"), QStringLiteral("Barra de 3,00 m, Ø 16,0 mm (4)"),
+              QStringLiteral("Supuestos:"), QStringLiteral("Material Cobre duro comercial TCAP 3,42 J/(cm³·°C)")})
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
     }
 
@@ -224,7 +225,7 @@ private slots:
               QStringLiteral("sin el producto Zendrilo"),
               QStringLiteral("Tensión de contacto máxima / Em ") + number(result->touchMax) + QStringLiteral(" V en ("),
               QStringLiteral("Paso S1, de la esquina a 1 m por la diagonal ") + number(result->s1),
-              QString::fromStdString(core::NumericalVerdictText(*result, safety, input.design.format)).left(40),
+              QString::fromStdString(core::ConcludeDesign(safety, &*result, input.design.format).text).left(40),
               QStringLiteral("Distancia por la diagonal desde la esquina (0, 0)"), QStringLiteral("máx. ")})
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
     }
@@ -247,7 +248,7 @@ private slots:
                                        QStringLiteral("paper.pdf"));
             QCOMPARE(PdfInfoField(path, QStringLiteral("Page size")), QString::fromLatin1(paper.size));
             const int pages = PdfInfoField(path, QStringLiteral("Pages")).toInt();
-            QVERIFY2(pages >= 2 && pages <= 4, qPrintable(QString::number(pages)));
+            QVERIFY2(pages >= 2 && pages <= 5, qPrintable(QString::number(pages)));
             const QString text = PdfText(path);
             QVERIFY(text.contains(QStringLiteral("Página %1 de %1").arg(pages)));
             QVERIFY(text.contains(QStringLiteral("Página 1 de %1").arg(pages)));
@@ -340,25 +341,82 @@ private slots:
         QCOMPARE(ReportDate(QLocale(QStringLiteral("de_DE")), day), QStringLiteral("16.12.2026"));
     }
 
-    void safetyVerdictStatesItsBasis()
+    // Annex B.1 and B.2 laid in the product at dose 7: the product's GPR is
+    // under the tolerable touch voltage in both, yet the report concludes
+    // from the soil without it, once, on the first page; signed and revised.
+    void theConclusionRestsOnTheSoilWithoutTheProduct_data()
     {
+        QTest::addColumn<core::RodLayout>("rods");
+        QTest::addColumn<bool>("analysed");
+        QTest::addColumn<QString>("conclusion");
+        QTest::newRow("B.1, simplified") << core::RodLayout{} << false
+                                         << QStringLiteral("No cumple (verificación simplificada, IEEE Std 80): la "
+                                                           "tensión de malla Em supera su límite en 161,07 V.");
+        QTest::newRow("B.2, 20 rods of 7,5 m, simplified")
+            << core::RodLayout{core::RodPattern::Perimeter, 2, 7.5, 0.016} << false
+            << QStringLiteral("Cumple (verificación simplificada, IEEE Std 80): la tensión de malla y la tensión de "
+                              "paso no superan sus límites tolerables.");
+        QTest::newRow("B.1, analysed") << core::RodLayout{} << true << QStringLiteral("No cumple (análisis numérico): ");
+    }
+
+    void theConclusionRestsOnTheSoilWithoutTheProduct()
+    {
+        QFETCH(core::RodLayout, rods);
+        QFETCH(bool, analysed);
+        QFETCH(QString, conclusion);
         ReportInput input;
         input.design = CalculatedSnapshot(examples::AnnexB1());
         input.programVersion = QStringLiteral("Zendrilo 1.0.0");
-        const core::SafetyInputs in = examples::AnnexB1Inputs(70);
+        input.title.elaboradoPor = QStringLiteral("Ing. Ana Pérez");
+        input.title.revisadoPor = QStringLiteral("Ing. Luis Soto");
+        input.title.aprobadoPor = QStringLiteral("Ing. María Rojas");
+        input.title.revision = QStringLiteral("B: emitido para construcción");
+        core::SafetyInputs in = examples::AnnexB1Inputs(70);
+        in.rods = rods;
         input.safety =
             ReportSafety{in, core::CheckSafety(core::SafetyDesignOf(input.design.state), in, input.design.format)};
+        if (analysed) {
+            const core::AnalysisInputs job = core::AnalysisInputsOf(input.design.state, in, input.safety->result);
+            core::AnalysisSettings settings;
+            settings.elementLength = 3.5;
+            settings.rasterStep = 1;
+            const std::optional<core::AnalysisResult> result = core::AnalyzeGrounding(job, settings);
+            QVERIFY(result);
+            input.analysis =
+                ReportAnalysis{settings, *result, input.safety->result, job.conductors.grid, job.conductors.rods};
+        }
         const QString path = dir_.filePath(QStringLiteral("annex.pdf"));
         QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
-        const QString text = PdfText(path);
+        const QStringList pages = PdfPageTexts(path);
+        const QString text = pages.join(QLatin1Char(' '));
+        const QString first = pages.value(0);
+        QVERIFY2(first.contains(QStringLiteral("6. Conclusión ") + conclusion), qPrintable(first));
+        // One verdict in the whole report: no other page says "Cumple" or "No cumple".
+        QCOMPARE(text.count(QStringLiteral("umple")), 1);
+        QVERIFY(!text.contains(QStringLiteral("con producto)")));
         for (const char* piece :
-             {"Resultado: Cumple (con producto): la elevación de potencial", "GPR = IG × Rg = 532,68 V",
-              "sin el producto la GPR sería 5326,79 V", "Mida la resistencia de la malla instalada",
-              "no requerida: GPR bajo el límite", "Las tensiones de malla Em y de paso Es superan la GPR porque",
-              "GPR sin producto = IG × Rg0 = 5326,79 V"})
+             {"Con el factor reductor del producto (dato del fabricante, no verificado por este cálculo): Rg 0,28 Ω, "
+              "GPR 532,68 V.",
+              "GPR sin producto = IG × Rg0 = ", "Supuestos:", "El producto Zendrilo no entra en las tensiones"}) {
             QVERIFY2(text.contains(QString::fromUtf8(piece)),
                      qPrintable(QString::fromUtf8(piece) + QStringLiteral(" not in: ") + text));
-        QCOMPARE(text.count(QStringLiteral("no requerida: GPR bajo el límite")), 2);
+        }
+        for (const char* piece : {"1. Firmas y revisión Elaborado Revisado Aprobado Revisión", "Ing. Ana Pérez Fecha: ",
+                                  "Ing. Luis Soto Fecha:", "Ing. María Rojas Fecha:", "B: emitido para construcción",
+                                  "Firma: Firma: Firma:",
+                                  // No area was given: the conductor is unchecked, and the conclusion says so.
+                                  "Conductor sin verificar"}) {
+            QVERIFY2(first.contains(QString::fromUtf8(piece)),
+                     qPrintable(QString::fromUtf8(piece) + QStringLiteral(" not in: ") + first));
+        }
+        if (analysed) {
+            QCOMPARE(text.count(QStringLiteral("Comprobación simplificada (IEEE Std 80), que no rige")), 1);
+            for (const char* map : {"Tensión de contacto sobre el patio", "Tensión de paso (V), desde 1 m fuera",
+                                    "Potencial de superficie (V), desde 2 m fuera", "Tensión de paso por la diagonal"})
+                QVERIFY2(text.contains(QString::fromUtf8(map)), map);
+            QVERIFY(text.contains(QStringLiteral("lím. 840,5 V")));
+            QVERIFY(text.contains(QStringLiteral("0 V")));
+        }
     }
 
     // A design whose layer fields hold the model fitted to its readings
