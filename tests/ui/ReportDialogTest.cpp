@@ -192,15 +192,17 @@ private slots:
             QTest::keyClicks(s.edtCorriente, QStringLiteral("500"));  // GPR 211 V for example A
             QCOMPARE(s.lblProblemaCorriente->text(), QString());
             QVERIFY(s.lblResultadosSeguridad->text().contains(QStringLiteral("GPR 211,02 V")));
-            // It passes by the GPR only thanks to the product's divisor, and says so.
-            QVERIFY2(s.lblVeredicto->text().startsWith(QStringLiteral("Cumple (con producto): ")),
+            // The product's GPR is under the limit, but the verdict rests on the
+            // soil's: its GPR is over, so Em and Es decide; the product's figures
+            // are information only.
+            QVERIFY2(s.lblVeredicto->text().startsWith(QStringLiteral("No cumple: la tensión de malla Em supera")),
                      qPrintable(s.lblVeredicto->text()));
             QVERIFY2(s.lblResultadosSeguridad->text().contains(QStringLiteral("GPR sin producto 3798,34 V")),
                      qPrintable(s.lblResultadosSeguridad->text()));
-            QVERIFY(s.lblResultadosSeguridad->text().contains(QStringLiteral("(no requerida: GPR bajo el límite)")));
-            QVERIFY2(s.lblBaseVeredicto->text().startsWith(QStringLiteral(
-                         "La verificación se cumple solo con la resistencia reducida por el producto Zendrilo; sin el "
-                         "producto la GPR sería 3798,34 V.")),
+            QVERIFY(!s.lblResultadosSeguridad->text().contains(QStringLiteral("no requerida")));
+            QVERIFY2(s.lblBaseVeredicto->text().contains(QStringLiteral(
+                         "Con el factor reductor del producto (dato del fabricante, no verificado por este cálculo): "
+                         "Rg 0,42 Ω, GPR 211,02 V.")),
                      qPrintable(s.lblBaseVeredicto->text()));
             // The 2/0 conductor of hard-drawn copper for 500 A in 0,5 s.
             QVERIFY2(s.lblVeredictoConductor->text().startsWith(
@@ -208,7 +210,7 @@ private slots:
                      qPrintable(s.lblVeredictoConductor->text()));
             QTest::keyClicks(s.edtCorriente, QStringLiteral("0"));  // 5000 A
             QVERIFY2(s.lblVeredicto->text().startsWith(QStringLiteral("No cumple")), qPrintable(s.lblVeredicto->text()));
-            QVERIFY(!s.lblBaseVeredicto->text().contains(QStringLiteral("sin el producto la GPR sería")));
+            QVERIFY(!s.lblBaseVeredicto->text().contains(QStringLiteral("con producto")));
 
             // IG and 3I0 both: one must go.
             s.edtCorrienteFalla->setText(QStringLiteral("3180"));
@@ -253,7 +255,8 @@ private slots:
         QVERIFY(studied);
         QVERIFY(printReport(f, [&](ReportDialog& d) {
             QVERIFY(d.chkIncluirSeguridad->isChecked());
-            QVERIFY2(d.lblSeguridad->text().startsWith(QStringLiteral("No cumple")), qPrintable(d.lblSeguridad->text()));
+            QVERIFY2(d.lblSeguridad->text().startsWith(QStringLiteral("Conclusión: No cumple (verificación simplificada")),
+                     qPrintable(d.lblSeguridad->text()));
             d.SetSaveFileChooser([&](QWidget*, const QString&) { return pdf; });
             QTest::mouseClick(d.btnGuardarPdf, Qt::LeftButton);
             QCOMPARE(f.boxes.shown.size(), 1);
@@ -261,9 +264,9 @@ private slots:
         const QString text = PdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("Verificación de seguridad (IEEE Std 80-2013)")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Corriente máxima de malla IG 5000,00 A")));
-        QVERIFY(text.contains(QStringLiteral("Diámetro del conductor d 12,50 mm")));
+        QVERIFY(text.contains(QStringLiteral("Conductor Cobre duro comercial (diámetro 12,5 mm)")));
         QVERIFY(text.contains(QStringLiteral("Peso corporal 70 kg")));
-        QVERIFY(text.contains(QStringLiteral("Resultado: No cumple")));
+        QVERIFY(text.contains(QStringLiteral("Conclusión No cumple (verificación simplificada, IEEE Std 80): ")));
     }
 };
 

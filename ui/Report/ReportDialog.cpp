@@ -1,5 +1,7 @@
 #include "Report/ReportDialog.h"
 
+#include "DesignConclusion.h"
+
 #include "AnalysisDesign.h"
 
 #include "common/BoxTexts.h"
@@ -72,16 +74,19 @@ ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent,
     lblSeguridad->setTextFormat(Qt::PlainText);
     lblSeguridad->setWordWrap(true);
     const std::optional<ReportSafety> study = Safety();
-    lblSeguridad->setText(study ? QString::fromStdString(study->result.verdictText)
+    // The report's one conclusion: the analysis's verdict when there is one.
+    lblSeguridad->setText(study ? QStringLiteral("Conclusión: ") +
+                                      QString::fromStdString(core::ConcludeDesign(
+                                          study->result, analysis_ ? &analysis_->result : nullptr, design_.format)
+                                                                 .text)
                                 : QStringLiteral("Verificación pendiente: revise sus valores en Análisis → "
                                                  "Verificación de seguridad…"));
     lblAnalisis = new QLabel(this);
     lblAnalisis->setObjectName(QStringLiteral("lblAnalisis"));
     lblAnalisis->setTextFormat(Qt::PlainText);
     lblAnalisis->setWordWrap(true);
-    lblAnalisis->setText(analysis_ ? QStringLiteral("Incluye el análisis numérico: ") +
-                                         QString::fromStdString(core::NumericalVerdictText(
-                                             analysis_->result, analysis_->safety, design_.format))
+    lblAnalisis->setText(analysis_ ? QStringLiteral("Incluye el análisis numérico del diseño tal como está, que rige "
+                                                    "la conclusión.")
                                    : QStringLiteral("Sin análisis numérico del diseño tal como está (Análisis → "
                                                     "Análisis numérico…)."));
     auto* layout = new QVBoxLayout(this);
