@@ -77,15 +77,24 @@ double interpolate(const SurfaceRaster& r, double x, double y)
     return CatmullRom2D([&r](int a, int b) { return r.At(a, b); }, i, j, fx - i, fy - j);
 }
 
+// Where a stride from (x, y) in direction `d` of kStepDirections ends.
+SurfacePoint strideEnd(double x, double y, int d)
+{
+    const double angle = 2 * std::numbers::pi * d / kStepDirections;
+    return {x + kStepReach * std::cos(angle), y + kStepReach * std::sin(angle)};
+}
+
+// S1 strides out of the grid's corner along the diagonal.
+constexpr int kDiagonalOutwards = kStepDirections * 5 / 8;
+
 // The largest voltage across a stride from (x, y) in any of the directions.
 template <typename Potential>
 double stepAt(double x, double y, double here, const Potential& potential)
 {
     double worst = 0;
     for (int d = 0; d < kStepDirections; ++d) {
-        const double angle = 2 * std::numbers::pi * d / kStepDirections;
-        worst = std::max(worst, std::abs(here - potential(x + kStepReach * std::cos(angle),
-                                                          y + kStepReach * std::sin(angle))));
+        const SurfacePoint end = strideEnd(x, y, d);
+        worst = std::max(worst, std::abs(here - potential(end.x, end.y)));
     }
     return worst;
 }
@@ -301,23 +310,42 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
             }
         }
 
-        // The worst points, looked at closer with the surface potential itself.
-        const Worst touch = refine(worstPoints(result.touch), s, 0, w, 0, l,
-                                   [&](double x, double y) { return result.gpr - field.At(x, y); },
-                                   Phase(progress, 0.9, 0.95));
+        // The worst points, looked at closer with the surface potential
+        // itself; so are the corners, where the corner mesh's touch and the
+        // diagonal's step (T1, S1) are taken, whichever raster nodes came out
+        // worst: no largest value may fall below one reported at a point.
+        const double meshX = w / (g.nConductorAncho - 1);
+        const double meshY = l / (g.nConductorLargo - 1);
+        const std::vector<SurfacePoint> corners{{0, 0}, {w, 0}, {0, l}, {w, l}};
+        const auto touchAt = [&](double x, double y) { return result.gpr - field.At(x, y); };
+        Worst touch = refine(worstPoints(result.touch), s, 0, w, 0, l, touchAt, Phase(progress, 0.9, 0.95));
+        if (const double t1 = touchAt(meshX / 2, meshY / 2); t1 > touch.value)
+            touch = {t1, {meshX / 2, meshY / 2}};
         result.touchMax = touch.value;
         result.touchMaxAt = touch.at;
-        const Worst step = refine(
-            worstPoints(result.step), s, -kStepMargin, w + kStepMargin, -kStepMargin, l + kStepMargin,
-            [&](double x, double y) { return stepAt(x, y, field.At(x, y), potential); }, Phase(progress, 0.95, 1));
+        const auto stepHere = [&](double x, double y) { return stepAt(x, y, field.At(x, y), potential); };
+        Worst step = refine(worstPoints(result.step), s, -kStepMargin, w + kStepMargin, -kStepMargin,
+                            l + kStepMargin, stepHere, Phase(progress, 0.95, 0.98));
+        // A stride round each corner: a coarse map's nodes may all miss it.
+        const Worst cornerStep = refine(corners, std::min(s, kStepReach), -kStepMargin, w + kStepMargin,
+                                        -kStepMargin, l + kStepMargin, stepHere, Phase(progress, 0.98, 1));
+        if (cornerStep.value > step.value)
+            step = cornerStep;
+        // A rod's top lifts the surface above it: its own step too, at the
+        // point alone (a patch round each of hundreds of rods would cost more
+        // than the map).
+        for (const RodPosition& rod : in.conductors.rods) {
+            const double v = stepHere(rod.x, rod.y);
+            if (v > step.value)
+                step = {v, {rod.x, rod.y}};
+        }
         result.stepMax = step.value;
         result.stepMaxAt = step.at;
 
-        const double meshX = w / (g.nConductorAncho - 1);
-        const double meshY = l / (g.nConductorLargo - 1);
-        result.t1 = result.gpr - field.At(meshX / 2, meshY / 2);
-        const double diagonal = kStepReach / std::numbers::sqrt2;
-        result.s1 = field.At(0, 0) - field.At(-diagonal, -diagonal);
+        result.t1 = touchAt(meshX / 2, meshY / 2);
+        // The very stride the corner's refinement takes, so the largest step is never below it.
+        const SurfacePoint out = strideEnd(0, 0, kDiagonalOutwards);
+        result.s1 = field.At(0, 0) - field.At(out.x, out.y);
     } catch (const Cancelled&) {
         return std::nullopt;
     }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <numeric>
 
@@ -414,5 +416,65 @@ TEST(GroundingAnalysis, anExtremeContrastIsAnalysedOrRefusedAtOnce)
         } catch (const Exception& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
+    }
+}
+
+namespace {
+
+// A 20 m square of 5 × 5 conductors with 7,5 m rods at its corners in
+// 400 Ω·m: its rods stand where a raster point one element reach outside
+// the grid lies level with them.
+AnalysisInputs cornerRodsGrid()
+{
+    AnalysisInputs in;
+    in.conductors.grid = {20, 20, 0.5, 5, 5};
+    in.conductors.conductorRadius = 0.005;
+    in.conductors.rods = {{0, 0}, {20, 0}, {0, 20}, {20, 20}};
+    in.conductors.rodLength = 7.5;
+    in.conductors.rodRadius = 0.008;
+    in.earth = uniform(400);
+    in.gridCurrent = 1908;
+    return in;
+}
+
+}  // namespace
+
+// Elements whose near reach (four lengths) is a whole number of raster
+// steps put raster points exactly at the reach of a rod's images: they
+// must count in the near sum or the far one, never in neither.
+TEST(GroundingAnalysis, aPointExactlyOneReachAwayCountsItsImages)
+{
+    const std::optional<AnalysisResult> reference = AnalyzeGrounding(cornerRodsGrid(), {0.3, 0.5});
+    ASSERT_TRUE(reference);
+    const struct {
+        double element, raster;
+    } cases[] = {{0.25, 0.5}, {0.25, 1.0}, {0.125, 0.5}, {0.5, 2.0}};
+    for (const auto& c : cases) {
+        const std::optional<AnalysisResult> r = AnalyzeGrounding(cornerRodsGrid(), {c.element, c.raster});
+        ASSERT_TRUE(r);
+        EXPECT_NEAR(r->stepMax, reference->stepMax, 0.01 * reference->stepMax) << c.element << " m, " << c.raster;
+        EXPECT_NEAR(r->touchMax, reference->touchMax, 0.01 * reference->touchMax) << c.element << " m, " << c.raster;
+    }
+}
+
+// A map too coarse to have a node near the corner still finds the corner's
+// step: the largest step and touch are never below S1 and T1.
+TEST(GroundingAnalysis, theLargestVoltagesAreNeverBelowTheNamedPoints)
+{
+    // Over a thin resistive top the corner's step outdoes any mapped node's.
+    AnalysisInputs wide = cornerRodsGrid();
+    wide.conductors.grid = {300, 300, 0.5, 3, 3};
+    wide.conductors.rods = {{0, 0}, {300, 0}, {0, 300}, {300, 300}};
+    wide.conductors.rodLength = 3;
+    wide.earth = {{1000, 100}, {2}};
+    AnalysisInputs layered = annexHGrid1();
+    layered.earth = {{300, 100, 1000}, {6.096, 20}};
+    for (const auto& [name, in, settings] :
+         {std::tuple{"300 m square, 3 × 3, corner rods, 10 m map", wide, AnalysisSettings{5, 10}},
+          std::tuple{"Grid 1 in three layers, 2 m elements", layered, AnalysisSettings{2, 0.5}}}) {
+        const std::optional<AnalysisResult> r = AnalyzeGrounding(in, settings);
+        ASSERT_TRUE(r) << name;
+        EXPECT_GE(r->stepMax, r->s1) << name;
+        EXPECT_GE(r->touchMax, r->t1) << name;
     }
 }
