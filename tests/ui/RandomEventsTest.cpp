@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace core;
@@ -236,6 +239,62 @@ private:
     QRandomGenerator& random_;
 };
 
+// Watches the modal windows at any depth, whoever opened them: a report
+// dialog (opened from inside the grid view) is closed as a user would, a
+// grid view left open is closed with "Volver..."; anything still waiting
+// after kLongestWait is closed and the action fails, naming the window, so
+// no seed can hang the suite.
+class ModalWatchdog : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kLongestWait = 10000;  // ms; a soil fit or an analysis takes far less
+
+    ModalWatchdog()
+    {
+        timer_.setInterval(50);
+        connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::look);
+        timer_.start();
+    }
+
+    QString TakeFailure() { return std::exchange(failure_, QString()); }
+
+private:
+    void look()
+    {
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (modal != watched_) {
+            watched_ = modal;
+            since_.start();
+            answered_ = false;
+        }
+        if (!modal)
+            return;
+        if (auto* report = qobject_cast<ReportDialog*>(modal); report && !answered_) {
+            answered_ = true;
+            QTest::mouseClick(report->btnCerrar, Qt::LeftButton);
+        } else if (auto* grid = qobject_cast<TfrmMalla*>(modal); grid && !answered_ && since_.elapsed() > 1000) {
+            answered_ = true;
+            QTest::mouseClick(grid->Button2, Qt::LeftButton);
+        } else if (since_.elapsed() > kLongestWait) {
+            failure_ = QStringLiteral("a modal window (%1, %2) waited more than %3 ms")
+                           .arg(QString::fromLatin1(modal->metaObject()->className()), modal->objectName())
+                           .arg(kLongestWait);
+            since_.start();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    }
+
+    QTimer timer_;
+    QPointer<QWidget> watched_;
+    QElapsedTimer since_;
+    bool answered_ = false;
+    QString failure_;
+};
+
 }  // namespace
 
 class RandomEventsTest : public QObject {
@@ -268,6 +327,7 @@ private slots:
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
         GridViewCloser closer(f.grid.get());
+        ModalWatchdog watchdog;
         // A grid current from the start, so the numerical analysis opens
         // whenever a calculation stands; the safety dialog may change it.
         core::DesignReportEntries entries = ReportDialog::StartEntries();
@@ -380,6 +440,8 @@ private slots:
             }
 
             const QString where = QStringLiteral("seed %1, action %2: %3").arg(seed).arg(i).arg(action);
+            const QString waited = watchdog.TakeFailure();
+            QVERIFY2(waited.isEmpty(), qPrintable(where + QStringLiteral(": ") + waited));
             const int count = w.Design().NEstratos;
             QVERIFY2(count == 0 || (count >= 2 && count <= 4), qPrintable(where));
             QVERIFY2(shownLayerCount(w) != 0, qPrintable(where + QStringLiteral(": rows of no layer count")));
