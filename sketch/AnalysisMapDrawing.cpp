@@ -235,7 +235,9 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
     const QFontMetricsF metrics(painter.font());
     // Marks and lines in step with the text, on a screen or a page.
     const double u = metrics.height() / 14;
-    const double scaleWidth = metrics.horizontalAdvance(QStringLiteral("GPR 00.000 V")) + 24 * u;
+    QFont bold = painter.font();
+    bold.setBold(true);
+    const double scaleWidth = QFontMetricsF(bold).horizontalAdvance(QStringLiteral("GPR 000.000,0 V")) + 16 * u;
     const double axisLeft = metrics.horizontalAdvance(QStringLiteral("-0000")) + metrics.height() + 10 * u;
     const double axisBelow = 2 * metrics.height() + 6 * u;
     const QRectF mapArea(area.left() + axisLeft, area.top() + metrics.height() / 2,
@@ -336,8 +338,6 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
     if (marked > 0) {
         painter.setPen(QPen(Qt::black, 1.6 * u));
         painter.drawLine(QPointF(bar.left() - 3 * u, markY), QPointF(bar.right() + 4 * u, markY));
-        QFont bold = painter.font();
-        bold.setBold(true);
         painter.setFont(bold);
         const QString what = quantity == MapQuantity::Surface ? QStringLiteral("GPR ") : QStringLiteral("lím. ");
         painter.drawText(QRectF(bar.right() + 4 * u, markY - metrics.height() / 2, scaleWidth, metrics.height()),
@@ -371,7 +371,7 @@ void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPi
     const QFontMetricsF metrics(painter.font());
     const double u = metrics.height() / 14;
     const double label = metrics.horizontalAdvance(QStringLiteral("000,0 m"));
-    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("00000 V")) + 6 * u, metrics.height() / 2,
+    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("000.000 V")) + 6 * u, metrics.height() / 2,
                                       -label / 2, -(metrics.height() * 2 + 6 * u));
     constexpr int kSamples = 240;
     std::vector<QPointF> samples;  // (m along the diagonal, V)
@@ -384,20 +384,24 @@ void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPi
             top = std::max(top, v);
         }
     }
-    top = top > 0 ? top * 1.08 : 1;
+    // Round volts on the axis, its top one step above the highest of the
+    // curve and its limit.
+    const double tick = roundStep(top > 0 ? top : 1, 4);
+    top = (std::floor((top > 0 ? top : 0) / tick) + 1) * tick;
     const auto at = [&](double metres, double value) {
         return QPointF(plot.left() + plot.width() * metres / length, plot.bottom() - plot.height() * value / top);
     };
     painter.setPen(QPen(Qt::black, 0.8 * u));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    for (int k = 0; k <= 4; ++k) {
-        const double v = top * k / 4;
+    for (double v = 0; v <= top + 1e-9 * top; v += tick) {
         const QPointF p = at(0, v);
         painter.drawLine(p, p - QPointF(3 * u, 0));
         painter.drawText(QRectF(area.left(), p.y() - metrics.height() / 2, plot.left() - area.left() - 5 * u,
                                 metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, volts(v, picture.format) + QStringLiteral(" V"));
+    }
+    for (int k = 0; k <= 4; ++k) {
         const double m = length * k / 4;
         const QPointF q = at(m, 0);
         painter.drawLine(q, q + QPointF(0, 3 * u));

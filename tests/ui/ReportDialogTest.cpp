@@ -191,7 +191,7 @@ private slots:
             s.edtCorriente->setFocus();
             QTest::keyClicks(s.edtCorriente, QStringLiteral("500"));  // GPR 211 V for example A
             QCOMPARE(s.lblProblemaCorriente->text(), QString());
-            QVERIFY(s.lblResultadosSeguridad->text().contains(QStringLiteral("GPR 211,02 V")));
+            QVERIFY(!s.lblResultadosSeguridad->text().contains(QStringLiteral("GPR 211,02 V")));
             // The product's GPR is under the limit, but the verdict rests on the
             // soil's: its GPR is over, so Em and Es decide; the product's figures
             // are information only.

@@ -4,6 +4,8 @@
 #include "common/BoxTexts.h"
 #include "common/MessageBoxes.h"
 #include "common/RegionalNumbers.h"
+#include "common/ScreenFit.h"
+#include "common/VerdictStyle.h"
 #include "Errors.h"
 
 #include <QComboBox>
@@ -89,6 +91,11 @@ AnalysisDialog::AnalysisDialog(AnalysisJob job, QWidget* parent)
     tblResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblResultados->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblResultados->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // As tall as its rows, so the column holds no empty table.
+    tblResultados->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    tblResultados->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    tblResultados->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tblResultados->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tblResultados->setAccessibleName(QStringLiteral("Resultados del análisis"));
     lblVeredicto = new QLabel(this);
     lblVeredicto->setWordWrap(true);
@@ -127,9 +134,10 @@ AnalysisDialog::AnalysisDialog(AnalysisJob job, QWidget* parent)
     left->addLayout(settings);
     left->addLayout(run);
     left->addWidget(lblEstado);
-    left->addWidget(tblResultados, 1);
+    left->addWidget(tblResultados);
     left->addWidget(lblVeredicto);
     left->addWidget(note);
+    left->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addLayout(show);
     right->addWidget(imgMapa, 3);
@@ -160,7 +168,7 @@ AnalysisDialog::AnalysisDialog(AnalysisJob job, QWidget* parent)
             [this] { barProgreso->setValue(static_cast<int>(shared_->done.load() * 100)); });
     setRunning(false);
     lblEstado->setText(QStringLiteral("Elija los valores y presione Analizar."));
-    resize(1280, 760);
+    ResizeWithinScreen(this, QSize(1280, 760));
 }
 
 AnalysisDialog::~AnalysisDialog()
@@ -214,6 +222,7 @@ void AnalysisDialog::btnAnalizarClick()
     showView();
     tblResultados->setRowCount(0);
     lblVeredicto->clear();
+    lblVeredicto->setStyleSheet(QString());
     // A fresh flag and counter per run: an abandoned run keeps its own.
     shared_ = std::make_shared<Shared>();
     barProgreso->setValue(0);
@@ -289,8 +298,10 @@ void AnalysisDialog::showResults()
         }
     };
     const QString none = QStringLiteral("—");
-    row(QStringLiteral("Resistencia de la malla sin producto"), number(r.rg, f) + QStringLiteral(" Ω"),
-        number(s.resistanceWithoutProduct, f) + QStringLiteral(" Ω"));
+    const auto ohms = [&f](double value) {
+        return QString::fromStdString(core::SignificantText(value, 3, f)) + QStringLiteral(" Ω");
+    };
+    row(QStringLiteral("Resistencia de la malla sin producto"), ohms(r.rg), ohms(s.resistanceWithoutProduct));
     row(QStringLiteral("GPR sin producto"), number(r.gpr, f) + QStringLiteral(" V"),
         number(s.gprWithoutProduct, f) + QStringLiteral(" V"));
     row(QStringLiteral("Contacto máximo / Em"), number(r.touchMax, f) + QStringLiteral(" V") + at(r.touchMaxAt),
@@ -304,10 +315,17 @@ void AnalysisDialog::showResults()
         none);
     row(QStringLiteral("Contacto tolerable"), none, number(s.eTouch, f) + QStringLiteral(" V"));
     row(QStringLiteral("Paso tolerable"), none, number(s.eStep, f) + QStringLiteral(" V"));
+    // Every figure whole: the table is as wide as its columns, the map takes the rest.
+    tblResultados->resizeColumnsToContents();
+    tblResultados->setMinimumWidth(tblResultados->verticalHeader()->sizeHint().width() +
+                                   tblResultados->horizontalHeader()->length() + 2 * tblResultados->frameWidth());
     QString verdict = QString::fromStdString(core::NumericalVerdictText(r, s, f));
     for (const std::string& note : r.notes)
         verdict += QLatin1Char(' ') + QString::fromStdString(note);
-    lblVeredicto->setText(verdict);
+    lblVeredicto->setText(verdict + QStringLiteral("\nEste resultado rige la conclusión del informe; la verificación "
+                                                   "simplificada queda como comprobación."));
+    // The words carry the verdict; the colour only repeats it.
+    lblVeredicto->setStyleSheet(VerdictStyle(core::JudgeAnalysis(r, s) == core::NumericalVerdict::Cumple));
 }
 
 void AnalysisDialog::showView()

@@ -1,12 +1,15 @@
 #include "Safety/SafetyPanel.h"
 
 #include "common/Utf8Text.h"
+#include "common/VerdictStyle.h"
 #include "Errors.h"
 #include "SafetyDefaults.h"
 #include "SafetyVerdict.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -68,7 +71,15 @@ SafetyPanel::SafetyPanel(std::optional<core::SafetyDesign> design, const core::N
 
 void SafetyPanel::createRows()
 {
-    auto* grid = new QGridLayout(this);
+    // The values on the left, what comes of them on the right: the whole
+    // study in one view on a laptop's screen.
+    auto* columns = new QHBoxLayout(this);
+    auto* grid = new QGridLayout;
+    // Rows close together: nineteen values and their headings under 768 pixels.
+    grid->setVerticalSpacing(2);
+    auto* outcome = new QVBoxLayout;
+    columns->addLayout(grid, 3);
+    columns->addLayout(outcome, 2);
     int row = 0;
     const auto combo = [&](bool editable) {
         auto* box = new QComboBox(this);
@@ -153,15 +164,20 @@ void SafetyPanel::createRows()
         label->setObjectName(QString::fromLatin1(name));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        grid->addWidget(label, row++, 0, 1, 3);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        // Wide enough that a verdict wraps to a few lines, not a column of words.
+        label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 52);
+        outcome->addWidget(label);
     };
-    wide(lblResultadosSeguridad, "lblResultadosSeguridad");
-    lblResultadosSeguridad->setWordWrap(false);
     wide(lblVeredicto, "lblVeredicto");
+    wide(lblResultadosSeguridad, "lblResultadosSeguridad");
     wide(lblVeredictoConductor, "lblVeredictoConductor");
     wide(lblValidez, "lblValidez");
     wide(lblBaseVeredicto, "lblBaseVeredicto");
+    outcome->addStretch(1);
     grid->setColumnStretch(2, 1);
+    grid->setRowStretch(row, 1);
 }
 
 void SafetyPanel::ShowEntries(const Texts& texts)
@@ -276,8 +292,9 @@ void SafetyPanel::showCheck()
         return QString::fromStdString(core::ResultText(v, format_)) + QStringLiteral(" V");
     };
     const auto digits = [this](double v, int n) { return QString::fromStdString(core::DigitsText(v, n, format_)); };
-    QString figures = QStringLiteral("GPR %1   GPR sin producto %2\nE contacto tolerable %3   E paso tolerable %4")
-                          .arg(volts(r.gpr), volts(r.gprWithoutProduct), volts(r.eTouch), volts(r.eStep));
+    // The product's GPR is only information: the basis says it, apart.
+    QString figures = QStringLiteral("GPR sin producto %1\nE contacto tolerable %2   E paso tolerable %3")
+                          .arg(volts(r.gprWithoutProduct), volts(r.eTouch), volts(r.eStep));
     if (r.meshVoltagesComputed) {
         figures += QStringLiteral("\nEm %1   Es %2").arg(volts(r.eMesh), volts(r.eStepGrid));
         if (r.decidedByGpr)
@@ -294,11 +311,8 @@ void SafetyPanel::showCheck()
     figures += QStringLiteral("\nSección mínima del conductor %1").arg(QString::fromStdString(core::AreaText(r.minimumArea, format_)));
     lblResultadosSeguridad->setText(figures);
     lblVeredicto->setText(QString::fromStdString(r.verdictText));
-    // The words carry the verdict; the colour only repeats it.
-    if (r.verdict == core::SafetyVerdict::Cumple)
-        lblVeredicto->setStyleSheet(QStringLiteral("color: #1b5e20; font-weight: bold"));
-    else if (r.verdict == core::SafetyVerdict::NoCumple)
-        lblVeredicto->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
+    if (r.verdict != core::SafetyVerdict::SinVerificacion)
+        lblVeredicto->setStyleSheet(VerdictStyle(r.verdict == core::SafetyVerdict::Cumple));
     lblVeredictoConductor->setText(QString::fromStdString(r.conductorText + "\n" +
                                                           core::ConductorBasisText(r, format_)));
     if (r.outsideValidity)
