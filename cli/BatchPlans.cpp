@@ -32,6 +32,7 @@ std::string BatchPlans::Write(const QString& stem, const DesignRow& row, const R
     plan.title = RowTitleBlock(row, today_);
     plan.programVersion = programVersion_;
     plan.format = format_;
+    plan.drawingNumber = stem;
     std::array<std::string, core::kSafetyFieldCount> study;
     for (const core::SafetyFieldInfo& field : core::kSafetyFields)
         study[static_cast<std::size_t>(field.id)] = SafetyText(row, field.id, format_);

@@ -8,16 +8,34 @@
 #include "WholeFile.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <algorithm>
 
 namespace {
 
-// The plan is laid out as on a landscape A4 sheet inside its margins; its
-// texts are sized for that sheet at the plan's scale.
-const QSizeF kSheetMm(267, 180);
+// The drawing is a landscape A4 sheet inside its 10 mm margins: the plan
+// above, the title block below, both within the sheet's frame; the texts
+// are sized for that sheet at the plan's scale.
+const QSizeF kSheetMm(277, 190);
 constexpr qreal kTickMm = 0.8;       // the dimension lines' oblique ticks, half their length
-constexpr qreal kRowMm = 5;          // between the title block's rows
-constexpr qreal kTitleGapMm = 8;     // between the sheet and the title block
-constexpr qreal kTitlePadMm = 2.5;  // inside the title block's frame
+constexpr qreal kRowMm = 4.5;        // between the title block's rows
+constexpr qreal kTitleGapMm = 4;     // between the plan and the title block
+constexpr qreal kTitlePadMm = 2.5;   // inside the title block's frame
+// CAD programs draw a text in faces up to this much wider than the one the
+// plan is measured in: room is kept for it.
+constexpr qreal kCadWidening = 1.2;
+
+// A DXF text's height is its capitals' height; the plan measures its texts
+// by the font's size, whose capitals stand about 0.72 of it. Written so, a
+// text takes in CAD the room the plan gave it.
+qreal dxfTextHeight()
+{
+    QFont font(ReportFonts::Make().body.family());
+    font.setPixelSize(200);
+    return kPlanTextMm * QFontMetricsF(font).capHeight() / 200;
+}
 
 QString utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -47,7 +65,7 @@ void dimensions(DxfDrawing& dxf, const GridPlan& plan, const SheetToGround& grou
             dxf.Line(kLayerCotas, ground(line.p1()), ground(line.p2()));
         for (const QPointF end : {d.line.p1(), d.line.p2()})
             dxf.Line(kLayerCotas, ground(end - QPointF(kTickMm, -kTickMm)), ground(end + QPointF(kTickMm, -kTickMm)));
-        dxf.CentredText(kLayerCotas, ground(d.label.centre), ground.Length(kPlanTextMm), d.label.text,
+        dxf.CentredText(kLayerCotas, ground(d.label.centre), ground.Length(dxfTextHeight()), d.label.text,
                         d.label.vertical ? 90 : 0);
     }
 }
@@ -59,9 +77,9 @@ void texts(DxfDrawing& dxf, const GridPlan& plan, const SheetToGround& ground)
         // a legend grows away from its sample, not over it.
         if (label.fromLeft)
             dxf.TextFromLeft(kLayerTextos, ground(QPointF(label.Box().left() + 0.5, label.centre.y())),
-                             ground.Length(kPlanTextMm), label.text);
+                             ground.Length(dxfTextHeight()), label.text);
         else
-            dxf.CentredText(kLayerTextos, ground(label.centre), ground.Length(kPlanTextMm), label.text,
+            dxf.CentredText(kLayerTextos, ground(label.centre), ground.Length(dxfTextHeight()), label.text,
                             label.vertical ? 90 : 0);
     }
     if (plan.scale <= 0)
@@ -81,37 +99,116 @@ QString originNote()
                           "la malla; x a lo ancho, y a lo largo (hacia arriba).");
 }
 
-std::vector<QString> titleRows(const PlanExport& in, const GridPlan& plan)
+// The title block's texts: short ones two to a row, notes across it,
+// each wrapped to the room it has.
+struct TitleTexts {
+    std::vector<QString> fields;  // "Proyecto: ...", two columns
+    std::vector<QString> notes;   // across the whole block
+};
+
+TitleTexts titleTexts(const PlanExport& in, const std::vector<QString>& planNotes, std::int64_t scale)
 {
-    std::vector<QString> rows{QStringLiteral("Plano de la malla de puesta a tierra")};
+    TitleTexts t;
+    t.fields.push_back(QStringLiteral("Plano de la malla de puesta a tierra"));
+    t.fields.push_back(QStringLiteral("Plano N.º: ") + in.drawingNumber);
     for (const core::TitleFieldInfo& field : core::kTitleFields)
-        rows.push_back(utf8(std::string(field.label)) + QStringLiteral(": ") + in.title[field.id]);
-    rows.push_back(QStringLiteral("Fecha: ") + in.title.fecha);
-    rows.push_back(QStringLiteral("Programa: ") + in.programVersion);
-    for (const QString& note : plan.notes)
-        rows.push_back(note);
+        t.fields.push_back(utf8(std::string(field.label)) + QStringLiteral(": ") + in.title[field.id]);
+    t.fields.push_back(QStringLiteral("Fecha: ") + in.title.fecha);
+    t.fields.push_back(QStringLiteral("Programa: ") + in.programVersion);
+    t.notes = planNotes;
     if (!in.rodsNote.isEmpty())
-        rows.push_back(in.rodsNote);
-    rows.push_back(originNote());
-    if (plan.scale > 0)
-        rows.push_back(QStringLiteral("Textos y cotas dimensionados para imprimir a escala 1:%1 en A4 apaisado.")
-                           .arg(plan.scale));
-    return rows;
+        t.notes.push_back(in.rodsNote);
+    t.notes.push_back(originNote());
+    if (scale > 0)
+        t.notes.push_back(QStringLiteral("Hoja A4 apaisada; escala 1:%1; textos y cotas dimensionados para esa hoja.")
+                              .arg(scale));
+    return t;
 }
 
-// The title block under the sheet: a frame round one row per text.
-void titleBlock(DxfDrawing& dxf, const std::vector<QString>& rows, const SheetToGround& ground)
+// Lines of `text` no wider than `widthMm` at the plan's text height,
+// broken between words, and inside a word longer than a line.
+std::vector<QString> wrapped(const QString& text, qreal widthMm, const QFontMetricsF& metrics, qreal mmPerUnit)
 {
-    const qreal top = kSheetMm.height() + kTitleGapMm;
-    const qreal bottom = top + kTitlePadMm * 2 + kRowMm * static_cast<qreal>(rows.size());
-    const QPointF corners[] = {{0, top}, {kSheetMm.width(), top}, {kSheetMm.width(), bottom}, {0, bottom}};
-    for (int i = 0; i < 4; ++i)
-        dxf.Line(kLayerRotulo, ground(corners[i]), ground(corners[(i + 1) % 4]));
-    qreal baseline = top + kTitlePadMm + kRowMm - (kRowMm - kPlanTextMm) / 2;
-    for (const QString& row : rows) {
-        dxf.Text(kLayerRotulo, ground(QPointF(kTitlePadMm, baseline)), ground.Length(kPlanTextMm), row);
-        baseline += kRowMm;
+    const auto fits = [&](const QString& line) { return metrics.horizontalAdvance(line) * mmPerUnit <= widthMm; };
+    std::vector<QString> lines;
+    QString line;
+    for (QString word : text.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(longer)) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines.push_back(line);
+        while (!fits(word) && word.size() > 1) {
+            qsizetype cut = word.size() - 1;
+            while (cut > 1 && !fits(word.left(cut)))
+                --cut;
+            lines.push_back(word.left(cut));
+            word = word.mid(cut);
+        }
+        line = word;
     }
+    lines.push_back(line);
+    return lines;
+}
+
+// The title block's rows laid out: each line with its left edge on the sheet.
+struct TitleLine {
+    QString text;
+    QPointF at;  // mm, left end of the baseline
+};
+struct TitleLayout {
+    std::vector<TitleLine> lines;
+    qreal height = 0;  // mm, frame included
+};
+
+TitleLayout layTitle(const TitleTexts& texts, const QString& fontFamily, qreal top)
+{
+    QFont font(fontFamily);
+    font.setPixelSize(200);
+    const QFontMetricsF metrics(font);
+    // The plan's measure (its font's size is the text height), with room for
+    // a CAD face a little wider than the one measured.
+    const qreal mmPerUnit = kPlanTextMm / 200 * kCadWidening;
+    const qreal inner = kSheetMm.width() - 2 * kTitlePadMm;
+    const qreal column = (inner - kTitlePadMm) / 2;
+    TitleLayout layout;
+    std::vector<QString> left, right;
+    const std::size_t half = (texts.fields.size() + 1) / 2;
+    for (std::size_t k = 0; k < texts.fields.size(); ++k) {
+        for (const QString& line : wrapped(texts.fields[k], column, metrics, mmPerUnit))
+            (k < half ? left : right).push_back(line);
+    }
+    const qreal firstBaseline = top + kTitlePadMm + kRowMm - (kRowMm - kPlanTextMm) / 2;
+    for (std::size_t k = 0; k < left.size(); ++k)
+        layout.lines.push_back({left[k], {kTitlePadMm, firstBaseline + kRowMm * static_cast<qreal>(k)}});
+    for (std::size_t k = 0; k < right.size(); ++k)
+        layout.lines.push_back(
+            {right[k], {kTitlePadMm * 2 + column, firstBaseline + kRowMm * static_cast<qreal>(k)}});
+    qreal baseline = firstBaseline + kRowMm * static_cast<qreal>(std::max(left.size(), right.size()));
+    for (const QString& note : texts.notes) {
+        for (const QString& line : wrapped(note, inner, metrics, mmPerUnit)) {
+            layout.lines.push_back({line, {kTitlePadMm, baseline}});
+            baseline += kRowMm;
+        }
+    }
+    layout.height = baseline - kRowMm + (kRowMm - kPlanTextMm) / 2 + kTitlePadMm - top;
+    return layout;
+}
+
+// The sheet's frame and the title block's, and its texts.
+void titleBlock(DxfDrawing& dxf, const TitleLayout& title, qreal top, const SheetToGround& ground)
+{
+    const auto frame = [&](qreal y0, qreal y1) {
+        const QPointF corners[] = {{0, y0}, {kSheetMm.width(), y0}, {kSheetMm.width(), y1}, {0, y1}};
+        for (int i = 0; i < 4; ++i)
+            dxf.Line(kLayerRotulo, ground(corners[i]), ground(corners[(i + 1) % 4]));
+    };
+    frame(0, kSheetMm.height());
+    frame(top, kSheetMm.height());
+    for (const TitleLine& line : title.lines)
+        dxf.Text(kLayerRotulo, ground(line.at), ground.Length(dxfTextHeight()), line.text);
 }
 
 }  // namespace
@@ -124,11 +221,37 @@ void PlaceStudyRods(PlanExport& plan, const std::array<std::string, core::kSafet
     plan.rodsNote = layout ? QString()
                            : QStringLiteral("Las barras no se dibujan: corrija sus valores en la verificación de "
                                             "seguridad.");
+    // The legend names the study's conductor when its values can be read,
+    // and the rods' size whenever they are drawn.
+    core::SafetyEntries all = core::SafetyEntries::FromTexts(texts);
+    if (const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(all, plan.format))
+        plan.legend = StudyLegend(*inputs, plan.format);
+    else if (layout) {
+        core::SafetyInputs rodsOnly;
+        rodsOnly.rods = *layout;
+        plan.legend.rods = StudyLegend(rodsOnly, plan.format).rods;
+    }
 }
 
 QByteArray PlanDxf(const PlanExport& in)
 {
-    const GridPlan plan = PlanGrid(in.grid, kSheetMm, ReportFonts::Make().body.family(), in.format, in.rods);
+    // The title block's height first (its notes are the plan's, which do
+    // not depend on the room it gets), then the plan in what is left above.
+    const QString face = ReportFonts::Make().body.family();
+    // The scale the plan takes can change a note's wrapping: settled in a
+    // few rounds, the title block never taller than the room left for it.
+    GridPlan plan = PlanGrid(in.grid, kSheetMm, face, in.format, in.rods, in.legend, kCadWidening);
+    qreal titleHeight = layTitle(titleTexts(in, plan.notes, plan.scale), face, 0).height;
+    for (int round = 0; round < 3; ++round) {
+        const QSizeF planArea(kSheetMm.width(), kSheetMm.height() - titleHeight - kTitleGapMm);
+        plan = PlanGrid(in.grid, planArea, face, in.format, in.rods, in.legend, kCadWidening);
+        const qreal needed = layTitle(titleTexts(in, plan.notes, plan.scale), face, 0).height;
+        if (needed <= titleHeight)
+            break;
+        titleHeight = needed;
+    }
+    const qreal titleTop = kSheetMm.height() - titleHeight;
+    const TitleLayout title = layTitle(titleTexts(in, plan.notes, plan.scale), face, titleTop);
     const SheetToGround ground(plan);
 
     DxfDrawing dxf;
@@ -149,7 +272,7 @@ QByteArray PlanDxf(const PlanExport& in)
     }
     dimensions(dxf, plan, ground);
     texts(dxf, plan, ground);
-    titleBlock(dxf, titleRows(in, plan), ground);
+    titleBlock(dxf, title, titleTop, ground);
     return dxf.Bytes();
 }
 

@@ -8,6 +8,7 @@
 // paper when the drawing is plotted at the scale it names.
 
 #include "GridGeometry.h"
+#include "GridPlan.h"
 #include "GridRods.h"
 #include "NumberText.h"
 #include "ReportInput.h"
@@ -27,6 +28,8 @@ struct PlanExport {
     QString programVersion;  // "Zendrilo 1.0.0"
     core::NumberFormat format;  // of the texts' numbers
     QString rodsNote;           // why the study's rods are not drawn, if so
+    QString drawingNumber;      // the title block's "Plano N.º": the file's name without its ending
+    PlanLegend legend;          // the conductor and rods the study chose
 };
 
 // The rods the safety study's texts (by SafetyField, in the plan's format)

@@ -25,7 +25,7 @@ constexpr std::int32_t kMostLinesDrawn = 2000;
 // on any screen; scaled to the plan's text height.
 class TextMeasure {
 public:
-    explicit TextMeasure(const QString& family) : font_(family)
+    explicit TextMeasure(const QString& family, qreal widening = 1) : font_(family), widening_(widening)
     {
         font_.setPixelSize(kPixels);
         font_.setStyleHint(QFont::SansSerif);
@@ -36,12 +36,13 @@ public:
         const QFontMetricsF metrics(font_);
         const qreal perPixel = kPlanTextMm / kPixels;
         // A little room either side, so neighbouring texts never touch.
-        return {metrics.horizontalAdvance(text) * perPixel + 1.0, metrics.height() * perPixel + 0.4};
+        return {metrics.horizontalAdvance(text) * perPixel * widening_ + 1.0, metrics.height() * perPixel + 0.4};
     }
 
 private:
     static constexpr int kPixels = 200;
     QFont font_;
+    qreal widening_;
 };
 
 QString metresText(double metres, const core::NumberFormat& format)
@@ -180,11 +181,11 @@ ScaleBarSteps ChooseScaleBar(std::int64_t scale, double minMm, double maxMm)
 
 GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fontFamily,
                   const core::NumberFormat& format, const std::vector<core::RodPosition>& rods,
-                  const PlanLegend& legendTexts)
+                  const PlanLegend& legendTexts, qreal textWidening)
 {
     GridPlan plan;
     plan.area = areaMm;
-    const TextMeasure measure(fontFamily);
+    const TextMeasure measure(fontFamily, textWidening);
     plan.notes.push_back(QStringLiteral("Profundidad de la malla: ") + metresText(in.profundidad, format) +
                          QStringLiteral(" bajo la superficie."));
     const bool drawable = std::isfinite(in.largo) && std::isfinite(in.ancho) && in.largo > 0 && in.ancho > 0;

@@ -98,8 +98,9 @@ struct PlanLegend {
 PlanLegend StudyLegend(const core::SafetyInputs& inputs, const core::NumberFormat& format);
 
 // Lays the plan out in a drawing of `areaMm`; lengths in the report's
-// number format. Texts are measured in `fontFamily`.
+// number format. Texts are measured in `fontFamily`, `textWidening` times
+// as wide for a face that runs wider (a CAD program's).
 // `rods` are where the safety study puts them, metres from the grid's corner.
 GridPlan PlanGrid(const core::GridGeometry& grid, QSizeF areaMm, const QString& fontFamily,
                   const core::NumberFormat& format, const std::vector<core::RodPosition>& rods = {},
-                  const PlanLegend& legend = {});
+                  const PlanLegend& legend = {}, qreal textWidening = 1);

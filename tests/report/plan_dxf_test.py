@@ -15,7 +15,10 @@ import subprocess
 import sys
 import tempfile
 
+import re
+
 import ezdxf
+import ezdxf.bbox
 
 LAYERS = {"CONDUCTORES", "BARRAS", "COTAS", "TEXTOS", "ROTULO"}
 
@@ -29,7 +32,11 @@ CASES = [
     ("Subestación Ñuble", 20, 10, 5, 3, "todos",
      [(x * 2.5, y * 10.0) for x in range(5) for y in range(3)]),
     ("rectangular", 70, 30, 4, 8, "esquinas", [(0, 0), (30, 0), (0, 70), (30, 70)]),
+    ("casi cuadrada", 267, 239, 10, 10, "esquinas", [(0, 0), (239, 0), (0, 267), (239, 267)]),
 ]
+
+# The sheet inside its margins, mm: landscape A4.
+SHEET_MM = (277, 190)
 
 
 def fail(message):
@@ -94,11 +101,11 @@ def check_conductors(name, doc, largo, ancho, n_ancho, n_largo):
     check(abs(total - expected) <= 1e-9 * expected, f"{name}: {total} m of conductor, not {expected}")
 
 
-def check_rods(name, doc, largo, rods):
+def check_rods(name, doc, rods):
     circles = doc.modelspace().query('CIRCLE[layer=="BARRAS"]')
-    # The drawing's y grows upwards from the grid's lower corner, the
-    # plan's downwards from its upper one.
-    found = sorted((round(c.dxf.center[0], 9), round(largo - c.dxf.center[1], 9)) for c in circles)
+    # The drawing's coordinates are the design's: from the grid's lower
+    # left corner, y upwards.
+    found = sorted((round(c.dxf.center[0], 9), round(c.dxf.center[1], 9)) for c in circles)
     wanted = sorted((round(x, 9), round(y, 9)) for x, y in rods)
     check(found == wanted, f"{name}: rods at {found[:6]}..., not {wanted[:6]}...")
 
@@ -111,6 +118,51 @@ def check_texts(name, doc, proyecto):
     check(any("Origen: esquina inferior izquierda" in t for t in rotulo), f"{name}: the origin is not stated")
     dimensions = [t.dxf.text for t in doc.modelspace().query('TEXT[layer=="COTAS"]')]
     check(len(dimensions) >= 2, f"{name}: {len(dimensions)} dimensions")
+    stem = os.path.splitext(name)[0]
+    check("Plano N.º: " + stem in rotulo, f"{name}: no drawing number in {rotulo}")
+    check(any(t.startswith("Revisión:") for t in rotulo), f"{name}: no revision in {rotulo}")
+
+
+def check_legend(name, doc, rods):
+    texts = [t.dxf.text for t in doc.modelspace().query('TEXT[layer=="TEXTOS"]')]
+    check(any(t.startswith("Conductor desnudo: ") and "Ø 10,5 mm" in t for t in texts),
+          f"{name}: the legend does not name the conductor: {texts}")
+    if rods:
+        check(f"Barra de 3,00 m, Ø 16,0 mm ({len(rods)})" in texts, f"{name}: the legend does not size the rods")
+
+
+def check_sheet(name, doc):
+    """Everything drawn stands inside the sheet's frame, which is the sheet the
+    title block names at the scale it names."""
+    msp = doc.modelspace()
+    rotulo = " ".join(t.dxf.text for t in msp.query('TEXT[layer=="ROTULO"]'))
+    scale = re.search(r"Hoja A4 apaisada; escala 1:(\d+)", rotulo)
+    check(scale is not None, f"{name}: the title block names no sheet and scale")
+    metres = int(scale.group(1)) / 1000
+    frame = ezdxf.bbox.extents(msp.query('LINE[layer=="ROTULO"]'))
+    width, height = frame.size.x, frame.size.y
+    check(abs(width - SHEET_MM[0] * metres) < 1e-6 * width and abs(height - SHEET_MM[1] * metres) < 1e-6 * height,
+          f"{name}: a frame of {width} × {height} m is not A4 at 1:{scale.group(1)}")
+    slack = 0.5 * metres  # half a millimetre on paper
+    inside = lambda x, y: (frame.extmin.x - slack <= x <= frame.extmax.x + slack and
+                           frame.extmin.y - slack <= y <= frame.extmax.y + slack)
+    lines = ezdxf.bbox.extents(msp.query("LINE CIRCLE SOLID"))
+    check(inside(lines.extmin.x, lines.extmin.y) and inside(lines.extmax.x, lines.extmax.y),
+          f"{name}: lines {lines.extmin}..{lines.extmax} leave the frame {frame.extmin}..{frame.extmax}")
+    # A text's extent as a proportional face draws it: a capital's height
+    # is the text's, a character about 0.7 of it wide.
+    for text in msp.query("TEXT"):
+        h = text.dxf.height
+        width = 0.7 * h * len(text.dxf.text)
+        centred = text.dxf.get("halign", 0) == 1
+        point = text.dxf.align_point if centred else text.dxf.insert
+        x, y = point.x, point.y
+        start = -width / 2 if centred else 0
+        if abs(text.dxf.get("rotation", 0) - 90) < 1e-9:
+            ends = [(x, y + start), (x, y + start + width)]
+        else:
+            ends = [(x + start, y), (x + start + width, y + h)]
+        check(all(inside(*end) for end in ends), f"{name}: the text '{text.dxf.text}' leaves the frame")
 
 
 def main():
@@ -135,8 +187,10 @@ def main():
             check(not auditor.has_errors, f"{file}: the audit found {[str(e) for e in auditor.errors]}")
             check(LAYERS <= {layer.dxf.name for layer in doc.layers}, f"{file}: layers missing")
             check_conductors(file, doc, largo, ancho, n_ancho, n_largo)
-            check_rods(file, doc, largo, rods)
+            check_rods(file, doc, rods)
             check_texts(file, doc, name)
+            check_legend(file, doc, rods)
+            check_sheet(file, doc)
 
         # A second run does not replace them unless asked.
         again = subprocess.run([calc, sheet, "--dxf", plans, "-o", os.path.join(work, "otra.csv")], env=env,

@@ -57,9 +57,10 @@ QString ChooseDxfFile(QWidget* parent, const QString& suggested)
                             QStringLiteral("Dibujos DXF (*.dxf)"), QStringLiteral("dxf"));
 }
 
-void SavePlanDxf(const PlanExport& plan, const QString& path)
+void SavePlanDxf(PlanExport plan, const QString& path)
 {
     settings().setValue(kFolderKey, QFileInfo(path).absolutePath());
+    plan.drawingNumber = QFileInfo(path).completeBaseName();
     const QString problem = WritePlanDxf(path, plan);
     if (!problem.isEmpty())
         Boxes().ShowError(box::kCannotSavePlan.Text().arg(QDir::toNativeSeparators(path), problem));

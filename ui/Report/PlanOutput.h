@@ -20,4 +20,4 @@ QString SuggestedDxfPath(const QString& designFile, const QString& project);
 // The file dialog that asks where to save the plan; empty when cancelled.
 QString ChooseDxfFile(QWidget* parent, const QString& suggested);
 // Writes the plan whole at `path`; a box says why when it cannot.
-void SavePlanDxf(const PlanExport& plan, const QString& path);
+void SavePlanDxf(PlanExport plan, const QString& path);
