@@ -6,6 +6,8 @@
 #include "ModalGuard.h"
 #include "Analysis/AnalysisDialog.h"
 #include "Report/ReportDialog.h"
+#include "Safety/SafetyPanel.h"
+#include "Safety/SafetyStudyDialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -124,6 +126,30 @@ private slots:
         QVERIFY(!f.window->ReportableAnalysis());
         f.window->edtLargo->setText(QStringLiteral("20"));
         QVERIFY(f.window->ReportableAnalysis());
+
+        // The safety study names the analysis's verdict as the conclusion
+        // while its values are those the analysis ran on; the simplified
+        // check is then its cross-check.
+        bool studied = false;
+        QTimer::singleShot(0, [&] {
+            const auto close = CloseModalWhenDone();
+            auto* dialog = qobject_cast<SafetyStudyDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            studied = true;
+            SafetyPanel& s = *dialog->grpSeguridad;
+            QVERIFY2(s.lblVeredicto->text().contains(QStringLiteral(" (análisis numérico): ")),
+                     qPrintable(s.lblVeredicto->text()));
+            QVERIFY(s.lblBaseVeredicto->text().startsWith(QStringLiteral("Verificación simplificada, como comprobación: ")));
+            s.edtCorriente->setText(QStringLiteral("999"));
+            QVERIFY2(!s.lblVeredicto->text().contains(QStringLiteral("análisis numérico")), qPrintable(s.lblVeredicto->text()));
+            s.edtCorriente->setText(QStringLiteral("1000"));
+            QVERIFY(s.lblVeredicto->text().startsWith(QStringLiteral("Conclusión: ")));
+            QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
+        });
+        f.window->actVerificacion->trigger();
+        QVERIFY(studied);
+
         core::DesignReportEntries changed = *f.window->ReportEntries();
         changed.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "2000";
         f.window->KeepReportEntries(changed);

@@ -2,6 +2,7 @@
 
 #include "common/Utf8Text.h"
 #include "common/VerdictStyle.h"
+#include "DesignConclusion.h"
 #include "Errors.h"
 #include "SafetyDefaults.h"
 #include "SafetyVerdict.h"
@@ -180,6 +181,13 @@ void SafetyPanel::createRows()
     grid->setRowStretch(row, 1);
 }
 
+void SafetyPanel::ShowStandingAnalysis(const core::AnalysisResult& analysis, const Texts& ranOn)
+{
+    analysis_ = analysis;
+    analysisRanOn_ = ranOn;
+    showCheck();
+}
+
 void SafetyPanel::ShowEntries(const Texts& texts)
 {
     const auto given = [&](SafetyField f) { return QString::fromStdString(texts[index(f)]); };
@@ -284,7 +292,18 @@ void SafetyPanel::showCheck()
         return;
     }
     if (!safety) {
-        lblVeredicto->setText(QStringLiteral("Verificación pendiente: los valores dan un resultado fuera de rango."));
+        // Why: a figure beyond range, or a grid the check cannot take.
+        QString why = QStringLiteral("los valores dan un resultado fuera de rango.");
+        if (const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(entries, format_)) {
+            try {
+                core::CheckSafety(*design_, *inputs, format_);
+            } catch (const core::Exception& error) {
+                if (!dynamic_cast<const core::EInvalidOp*>(&error) && !dynamic_cast<const core::EZeroDivide*>(&error) &&
+                    !dynamic_cast<const core::EOverflow*>(&error))
+                    why = QString::fromStdString(error.Message());
+            }
+        }
+        lblVeredicto->setText(QStringLiteral("Verificación pendiente: ") + why);
         return;
     }
     const core::SafetyResult& r = safety->result;
@@ -310,14 +329,24 @@ void SafetyPanel::showCheck()
         figures += QStringLiteral("\nBarras %1   LR %2 m").arg(r.rods.size()).arg(digits(r.rodsLength, 2));
     figures += QStringLiteral("\nSección mínima del conductor %1").arg(QString::fromStdString(core::AreaText(r.minimumArea, format_)));
     lblResultadosSeguridad->setText(figures);
-    lblVeredicto->setText(QString::fromStdString(r.verdictText));
-    if (r.verdict != core::SafetyVerdict::SinVerificacion)
-        lblVeredicto->setStyleSheet(VerdictStyle(r.verdict == core::SafetyVerdict::Cumple));
+    // With the analysis of these very values, its verdict governs.
+    const bool analysed = analysis_ && EntryTexts() == analysisRanOn_;
+    QStringList basis;
+    if (analysed) {
+        const core::DesignConclusion conclusion = core::ConcludeDesign(r, &*analysis_, format_);
+        lblVeredicto->setText(QStringLiteral("Conclusión: ") + QString::fromStdString(conclusion.text));
+        lblVeredicto->setStyleSheet(VerdictStyle(conclusion.passes.value_or(false)));
+        basis << QStringLiteral("Verificación simplificada, como comprobación: ") +
+                     QString::fromStdString(r.verdictText);
+    } else {
+        lblVeredicto->setText(QString::fromStdString(r.verdictText));
+        if (r.verdict != core::SafetyVerdict::SinVerificacion)
+            lblVeredicto->setStyleSheet(VerdictStyle(r.verdict == core::SafetyVerdict::Cumple));
+    }
     lblVeredictoConductor->setText(QString::fromStdString(r.conductorText + "\n" +
                                                           core::ConductorBasisText(r, format_)));
     if (r.outsideValidity)
         lblValidez->setText(QString::fromUtf8(core::kSafetyValidityWarning));
-    QStringList basis;
     if (const std::string note = core::SafetyVoltagesAboveGprNote(r); !note.empty())
         basis << QString::fromStdString(note);
     basis << QString::fromStdString(core::SafetyProductInformation(r, format_));

@@ -33,6 +33,11 @@ public:
     core::SafetyEntries Entries() const;
     Texts EntryTexts() const;
 
+    // The numerical analysis of the design as it stands, run on `ranOn`:
+    // while the values are those, its verdict is the conclusion and this
+    // check its cross-check.
+    void ShowStandingAnalysis(const core::AnalysisResult& analysis, const Texts& ranOn);
+
     // The study as the report would carry it, when it can be made;
     // `entries` receives the values typed, each with its problem.
     std::optional<ReportSafety> Safety(core::SafetyEntries* entries = nullptr) const;
@@ -72,4 +77,6 @@ private:
     core::NumberFormat format_;
     std::array<QWidget*, core::kSafetyFieldCount> controls_{};
     std::array<QLabel*, core::kSafetyFieldCount> problems_{};
+    std::optional<core::AnalysisResult> analysis_;
+    Texts analysisRanOn_;
 };

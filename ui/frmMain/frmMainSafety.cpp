@@ -31,6 +31,9 @@ void TfrmPrincipal::mnuVerificacionClick()
         format = calculated->format;
     }
     SafetyStudyDialog dialog(entries.safety, design, format, this);
+    // The analysis of the design as it stands governs while its values stay.
+    if (const std::optional<ReportAnalysis> analysis = ReportableAnalysis())
+        dialog.grpSeguridad->ShowStandingAnalysis(analysis->result, entries.safety);
     dialog.exec();
     entries.safety = dialog.Texts();
     KeepReportEntries(entries);
