@@ -27,8 +27,8 @@ std::string withBasis(const std::string& verdict, const char* basis)
 
 std::string governingText(const Measure& m, const NumberFormat& format)
 {
-    return "Rige " + m.what + ", " + ResultText(m.value, format) + " V" + m.where + ", frente a " +
-           ResultText(m.limit, format) + " V tolerables (margen " + DigitsText(m.Margin(), 1, format) + " %).";
+    return "Rige " + m.what + ", " + DigitsText(m.value, 2, format) + " V" + m.where + ", frente a " +
+           DigitsText(m.limit, 2, format) + " V tolerables (margen " + DigitsText(m.Margin(), 1, format) + " %).";
 }
 
 const Measure& worse(const Measure& a, const Measure& b) { return a.Margin() <= b.Margin() ? a : b; }
@@ -57,10 +57,10 @@ DesignConclusion ConcludeDesign(const SafetyResult& s, const AnalysisResult* ana
                            pointText(analysis->stepMaxAt, format)};
         c.governing = governingText(worse(touch, step), format);
         std::string figures = "Comprobación simplificada (IEEE Std 80), que no rige: GPR sin producto " +
-                              ResultText(s.gprWithoutProduct, format) + " V";
+                              DigitsText(s.gprWithoutProduct, 2, format) + " V";
         if (s.meshVoltagesComputed)
-            figures += ", Em " + ResultText(s.eMesh, format) + " V y Es " + ResultText(s.eStepGrid, format) +
-                       " V frente a " + ResultText(s.eTouch, format) + " V y " + ResultText(s.eStep, format) +
+            figures += ", Em " + DigitsText(s.eMesh, 2, format) + " V y Es " + DigitsText(s.eStepGrid, 2, format) +
+                       " V frente a " + DigitsText(s.eTouch, 2, format) + " V y " + DigitsText(s.eStep, 2, format) +
                        " V tolerables";
         if (!simplifiedVerdict)
             c.crossCheck = figures + "; sin resultado propio (" + s.verdictText + ")";
