@@ -418,6 +418,61 @@ TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndStayEmptyWithoutAGridCurren
     }
 }
 
+// Annex B.1 and B.2 laid in the product at dose 7, analysed, beside a row
+// without a grid current: each report states one conclusion (the
+// analysis's), its basis, signatures and assumptions, and three maps whose
+// scales start at 0 V.
+TEST_F(ProgramTest, AMixedBatchsReportsStateOneConclusionEach)
+{
+    write("mixta.csv",
+          "estratos;profundidad;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis;"
+          "corriente_malla;rho_superficial;espesor_superficial;peso;diametro_conductor;barras;barras_cada;"
+          "barras_largo;proyecto;revisado_por;revision\n"
+          "2;0,5;70;70;11;11;400;400;2;7;1908;2500;0,102;70;10;ninguna;;;B1;Ing. Luis Soto;A: para revisión\n"
+          "2;0,5;70;70;11;11;400;400;2;7;1908;2500;0,102;70;10;perimetro;2;7,5;B2;Ing. Luis Soto;A: para revisión\n"
+          "2;0,5;70;70;11;11;400;400;2;7;;2500;0,102;70;10;ninguna;;;sin corriente;;\n");
+    const Result r = run("--decimal , --analisis --elemento 3,5 --paso-malla 1 --informe " + path("informes") + " " +
+                         path("mixta.csv"));
+    ASSERT_EQ(r.status, 1) << r.err;  // the row without a grid current
+    std::istringstream lines(r.out);
+    std::string header, b1, b2;
+    std::getline(lines, header);
+    std::getline(lines, b1);
+    std::getline(lines, b2);
+    // The product's GPR (532,68 V) passes; no verdict rests on it.
+    for (const std::string& row : {b1, b2}) {
+        EXPECT_NE(row.find(";532,68;"), std::string::npos) << row;
+        EXPECT_EQ(row.find("con producto"), std::string::npos) << row;
+        EXPECT_NE(row.find("umple (análisis numérico): "), std::string::npos) << row;
+    }
+    EXPECT_NE(b1.find(";No cumple: la tensión de malla Em supera su límite en "), std::string::npos) << b1;
+    EXPECT_NE(b2.find(";Cumple: la tensión de malla y la tensión de paso no superan"), std::string::npos) << b2;
+    const auto text = [&](const std::string& pdf) {
+        std::system(("pdftotext -enc UTF-8 " + path("informes/" + pdf) + " " + path("texto.txt")).c_str());
+        return read(path("texto.txt"));
+    };
+    const auto count = [](const std::string& in, const std::string& piece) {
+        std::size_t n = 0;
+        for (std::size_t at = in.find(piece); at != std::string::npos; at = in.find(piece, at + 1))
+            ++n;
+        return n;
+    };
+    for (const std::string pdf : {"000002-b1.pdf", "000003-b2.pdf"}) {
+        const std::string report = text(pdf);
+        EXPECT_EQ(count(report, "umple"), 1u) << pdf << ": " << report;
+        for (const char* piece : {"Conclusión", "(análisis numérico): ", "Firmas y revisión", "Ing. Luis Soto",
+                                  "A: para revisión", "Supuestos:", "Con el factor reductor del producto",
+                                  "Tensión de contacto sobre el patio", "Tensión de paso (V), desde 1 m fuera",
+                                  "Potencial de superficie (V), desde 2 m fuera", "lím. 840,5 V", "lím. 2696,1 V"})
+            EXPECT_NE(report.find(piece), std::string::npos) << pdf << " lacks " << piece;
+        // Each colour scale and each profile starts at 0 V (which the text
+        // extraction may write without its space).
+        EXPECT_GE(count(report, "\n0 V\n") + count(report, "\n0V\n"), 5u) << pdf;
+    }
+    // The row without a grid current has its error, and no report.
+    EXPECT_FALSE(fs::exists(path("informes/000004-sin-corriente.pdf")));
+}
+
 TEST_F(ProgramTest, SafetyColumnsAgreeWithTheCoreAndAppearOnlyWhenAskedFor)
 {
     const std::string design = "estratos;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis";

@@ -188,3 +188,41 @@ TEST(SafetyStudy, EachBadEntrySaysWhy)
     for (const auto& c : cases)
         EXPECT_EQ(problem(c.field, c.text, c.shown, c.rods), c.message) << c.name;
 }
+
+// The conductor as chosen: by its size in the list, by a typed diameter,
+// or by a listed size typed only as its section, which then gives its own
+// diameter.
+TEST(SafetyStudy, TheConductorIsDescribedAsChosen)
+{
+    const auto read = [](const std::string& conductor, const std::string& section, const std::string& material) {
+        std::array<std::string, kSafetyFieldCount> texts;
+        for (std::size_t i = 0; i < kSafetyFieldCount; ++i)
+            texts[i] = DefaultSafetyText(static_cast<SafetyField>(i), kComma);
+        texts[static_cast<std::size_t>(SafetyField::GridCurrent)] = "1908";
+        texts[static_cast<std::size_t>(SafetyField::Conductor)] = conductor;
+        texts[static_cast<std::size_t>(SafetyField::Section)] = section;
+        texts[static_cast<std::size_t>(SafetyField::Material)] = material;
+        SafetyEntries entries = SafetyEntries::FromTexts(texts);
+        const std::optional<SafetyInputs> in = ReadSafetyEntries(entries, kComma);
+        EXPECT_TRUE(in) << conductor << " / " << section;
+        return in.value_or(SafetyInputs{});
+    };
+    const struct {
+        const char* conductor;
+        const char* section;
+        const char* material;
+        double diameter;  // m
+        const char* description;
+    } cases[] = {
+        {"4/0", "", "cobre_recocido", 0.0134, "Cobre recocido (blando), 4/0 AWG (107,2 mm², diámetro 13,4 mm)"},
+        {"12,5", "", "cobre_duro", 0.0125, "Cobre duro comercial (diámetro 12,5 mm)"},
+        {"12,5", "95", "cobre_duro", 0.0125, "Cobre duro comercial (95,0 mm², diámetro 12,5 mm)"},
+        {"", "250 kcmil", "acero_cobreado_40", 0.0146,
+         "Alambre de acero revestido de cobre 40 %, 250 kcmil (126,7 mm², diámetro 14,6 mm)"},
+    };
+    for (const auto& c : cases) {
+        const SafetyInputs in = read(c.conductor, c.section, c.material);
+        EXPECT_DOUBLE_EQ(in.conductorDiameter, c.diameter) << c.description;
+        EXPECT_EQ(ConductorDescription(in, kComma), c.description);
+    }
+}
