@@ -101,8 +101,7 @@ void productSection(ReportComposer& c, const core::DesignSnapshot& d)
         {QStringLiteral("Bolsas por metro de conductor"),
          q(core::ResultText(d.values.FactorBolsas, d.format))},
         {QStringLiteral("Divisor de la resistividad"), q(core::FormatInteger(d.values.FactorReductor))},
-        {QStringLiteral("Bolsas de producto"), q(d.results.bolsas)},
-    };
+    };  // the bags themselves are among the results
     pairedTable(c, rows);
     if (!item)
         c.Paragraph(QStringLiteral("La dosis %1 no es una de las del producto Zendrilo: el cálculo le asigna %2 bolsas "
@@ -236,30 +235,28 @@ void conclusionSection(ReportComposer& c, const ReportInput& input)
              q(core::ResultText(s.gridCurrent, d.format)) + QStringLiteral(" A.");
     if (!conclusion.governing.empty())
         basis += QLatin1Char(' ') + q(conclusion.governing);
+    // The analysis's verdict states both margins itself.
+    if (!analysis && s.meshVoltagesComputed && !s.decidedByGpr)
+        basis += QStringLiteral(" Márgenes: tensión de malla %1, tensión de paso %2.")
+                     .arg(percent(s.eMesh, s.eTouch), percent(s.eStepGrid, s.eStep));
     c.Paragraph(basis);
-    if (analysis)
-        c.Paragraph(QStringLiteral("Márgenes: contacto %1, paso %2.")
-                        .arg(percent(analysis->touchMax, s.eTouch), percent(analysis->stepMax, s.eStep)));
-    else if (s.meshVoltagesComputed && !s.decidedByGpr)
-        c.Paragraph(QStringLiteral("Márgenes: tensión de malla %1, tensión de paso %2.")
-                        .arg(percent(s.eMesh, s.eTouch), percent(s.eStepGrid, s.eStep)));
     if (!conclusion.crossCheck.empty())
         c.Paragraph(q(conclusion.crossCheck));
-    c.Paragraph(q(s.conductorText) + QStringLiteral(" (") + conductorText(input) + QStringLiteral(")."));
-    c.Paragraph(q(core::SafetyProductInformation(s, d.format)), true);
+    c.Paragraph(q(s.conductorText) + QStringLiteral(". ") + q(core::SafetyProductInformation(s, d.format)), true);
 }
 
 // Who made, reviewed and approved the design, each with a date, and its
 // revision; room to sign below each name.
 void signatureSection(ReportComposer& c, const ReportTitleBlock& title)
 {
-    c.Heading(c.Numbered(QStringLiteral("Firmas y revisión")), 20);
-    const QString date = QStringLiteral("Fecha: ");
+    // Under the title block, where a reviewer signs; its header names it.
+    const auto signer = [](const QString& name, const QString& date) {
+        return name + QStringLiteral("\nFecha: ") + date + QStringLiteral("\nFirma:");
+    };
     c.Table({{QStringLiteral("Elaborado"), QStringLiteral("Revisado"), QStringLiteral("Aprobado"),
               QStringLiteral("Revisión")},
-             {title.elaboradoPor + QLatin1Char('\n') + date + title.fecha, title.revisadoPor + QLatin1Char('\n') + date,
-              title.aprobadoPor + QLatin1Char('\n') + date, title.revision.isEmpty() ? QStringLiteral("—") : title.revision},
-             {QStringLiteral("Firma:"), QStringLiteral("Firma:"), QStringLiteral("Firma:"), QString()}},
+             {signer(title.elaboradoPor, title.fecha), signer(title.revisadoPor, {}), signer(title.aprobadoPor, {}),
+              title.revision.isEmpty() ? QStringLiteral("—") : title.revision}},
             {0.25, 0.25, 0.25, 0.25}, true);
 }
 

@@ -67,8 +67,7 @@ DesignConclusion ConcludeDesign(const SafetyResult& s, const AnalysisResult* ana
         else if ((s.verdict == SafetyVerdict::Cumple) == *c.passes)
             c.crossCheck = figures + "; da el mismo resultado.";
         else
-            c.crossCheck = figures + "; da un resultado distinto, y rige el análisis numérico, que resuelve la malla "
-                                     "y sus barras en el terreno por estratos.";
+            c.crossCheck = figures + "; da un resultado distinto: rige el análisis numérico.";
         return c;
     }
     c.basis = ConclusionBasis::Simplified;

@@ -460,7 +460,7 @@ TEST_F(ProgramTest, AMixedBatchsReportsStateOneConclusionEach)
     for (const std::string pdf : {"000002-b1.pdf", "000003-b2.pdf"}) {
         const std::string report = text(pdf);
         EXPECT_EQ(count(report, "umple"), 1u) << pdf << ": " << report;
-        for (const char* piece : {"Conclusión", "(análisis numérico): ", "Firmas y revisión", "Ing. Luis Soto",
+        for (const char* piece : {"Conclusión", "(análisis numérico): ", "Revisado", "Aprobado", "Firma:", "Ing. Luis Soto",
                                   "A: para revisión", "Supuestos:", "Con el factor reductor del producto",
                                   "Tensión de contacto sobre el patio", "Tensión de paso (V), desde 1 m fuera",
                                   "Potencial de superficie (V), desde 2 m fuera", "lím. 840,5 V", "lím. 2696,1 V"})

@@ -45,10 +45,10 @@ TEST(DesignConclusion, TheAnalysisGovernsWhereverTheSimplifiedCheckGoes)
         const char* crossCheck;  // how the simplified check stands beside it
     } cases[] = {
         {"simplified fails, numerical passes", 1908, 800, 500, true, "Cumple (análisis numérico): contacto máximo 800,00 V",
-         "da un resultado distinto, y rige el análisis numérico"},
+         "da un resultado distinto: rige el análisis numérico."},
         {"simplified passes, numerical fails", 1000, 900, 500, false,
          "No cumple (análisis numérico): el contacto máximo 900,00 V supera los 840,55 V tolerables",
-         "da un resultado distinto, y rige el análisis numérico"},
+         "da un resultado distinto: rige el análisis numérico."},
         {"both fail", 1908, 961.34, 600, false, "No cumple (análisis numérico): el contacto máximo 961,34 V",
          "da el mismo resultado."},
         {"the step fails alone", 1000, 500, 3000, false, "No cumple (análisis numérico): el paso máximo 3.000,00 V",

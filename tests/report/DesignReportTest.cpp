@@ -166,12 +166,12 @@ private slots:
         const core::SafetyResult& r = input.safety->result;
         const QString volts = QString::fromStdString(core::ResultText(r.eMesh, input.design.format)) + QStringLiteral(" V");
         for (const QString& piece :
-             {QStringLiteral("9. Verificación de seguridad (IEEE Std 80-2013)"),
+             {QStringLiteral("8. Verificación de seguridad (IEEE Std 80-2013)"),
               QStringLiteral("Criterio Valor Límite Margen Resultado"),
               QStringLiteral("capa superficial (ρs = ρ, Cs = 1)"), QStringLiteral("Resistividad usada ρ 1329,88 Ω·m"),
-              volts, QStringLiteral("6. Conclusión ") + QString::fromStdString(core::ConcludeDesign(r, nullptr, input.design.format).text),
+              volts, QStringLiteral("5. Conclusión ") + QString::fromStdString(core::ConcludeDesign(r, nullptr, input.design.format).text),
               QString::fromUtf8(core::kSafetyValidityWarning), QStringLiteral("D en Km es la mayor"),
-              QStringLiteral("7. Plano de la malla"), QStringLiteral("8. Curva del terreno ingresado")})
+              QStringLiteral("6. Plano de la malla"), QStringLiteral("7. Curva del terreno ingresado")})
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
     }
 
@@ -385,12 +385,17 @@ private slots:
             input.analysis =
                 ReportAnalysis{settings, *result, input.safety->result, job.conductors.grid, job.conductors.rods};
         }
+        // Letter, the shorter sheet, still holds the conclusion on its first page.
+        const QString letter = dir_.filePath(QStringLiteral("annex-letter.pdf"));
+        QVERIFY(WriteReportPdf(letter, input, QPageSize(QPageSize::Letter)).ok);
+        QVERIFY2(PdfPageTexts(letter).value(0).contains(QStringLiteral("5. Conclusión ") + conclusion),
+                 qPrintable(PdfPageTexts(letter).value(0)));
         const QString path = dir_.filePath(QStringLiteral("annex.pdf"));
         QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
         const QStringList pages = PdfPageTexts(path);
         const QString text = pages.join(QLatin1Char(' '));
         const QString first = pages.value(0);
-        QVERIFY2(first.contains(QStringLiteral("6. Conclusión ") + conclusion), qPrintable(first));
+        QVERIFY2(first.contains(QStringLiteral("5. Conclusión ") + conclusion), qPrintable(first));
         // One verdict in the whole report: no other page says "Cumple" or "No cumple".
         QCOMPARE(text.count(QStringLiteral("umple")), 1);
         QVERIFY(!text.contains(QStringLiteral("con producto)")));
@@ -401,9 +406,9 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(piece)),
                      qPrintable(QString::fromUtf8(piece) + QStringLiteral(" not in: ") + text));
         }
-        for (const char* piece : {"1. Firmas y revisión Elaborado Revisado Aprobado Revisión", "Ing. Ana Pérez Fecha: ",
+        for (const char* piece : {"Elaborado Revisado Aprobado Revisión", "Ing. Ana Pérez Fecha: ",
                                   "Ing. Luis Soto Fecha:", "Ing. María Rojas Fecha:", "B: emitido para construcción",
-                                  "Firma: Firma: Firma:",
+                                  "Firma:",
                                   // No area was given: the conductor is unchecked, and the conclusion says so.
                                   "Conductor sin verificar"}) {
             QVERIFY2(first.contains(QString::fromUtf8(piece)),
