@@ -131,13 +131,8 @@ private slots:
         // while its values are those the analysis ran on; the simplified
         // check is then its cross-check.
         bool studied = false;
-        QTimer::singleShot(0, [&] {
-            const auto close = CloseModalWhenDone();
-            auto* dialog = qobject_cast<SafetyStudyDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            studied = true;
-            SafetyPanel& s = *dialog->grpSeguridad;
+        WhenModalOpens<SafetyStudyDialog>(studied, [](SafetyStudyDialog& dialog) {
+            SafetyPanel& s = *dialog.grpSeguridad;
             QVERIFY2(s.lblVeredicto->text().contains(QStringLiteral(" (análisis numérico): ")),
                      qPrintable(s.lblVeredicto->text()));
             QVERIFY(s.lblBaseVeredicto->text().startsWith(QStringLiteral("Verificación simplificada, como comprobación: ")));
@@ -145,7 +140,7 @@ private slots:
             QVERIFY2(!s.lblVeredicto->text().contains(QStringLiteral("análisis numérico")), qPrintable(s.lblVeredicto->text()));
             s.edtCorriente->setText(QStringLiteral("1000"));
             QVERIFY(s.lblVeredicto->text().startsWith(QStringLiteral("Conclusión: ")));
-            QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
+            QTest::mouseClick(dialog.btnCerrar, Qt::LeftButton);
         });
         f.window->actVerificacion->trigger();
         QVERIFY(studied);

@@ -69,21 +69,16 @@ private slots:
         f.FillExampleA();
         f.click(f.window->btnCalcular);
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            const auto close = CloseModalWhenDone();
-            auto* dialog = qobject_cast<SafetyStudyDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            opened = true;
-            SafetyPanel& s = *dialog->grpSeguridad;
+        WhenModalOpens<SafetyStudyDialog>(opened, [](SafetyStudyDialog& dialog) {
+            SafetyPanel& s = *dialog.grpSeguridad;
             s.edtCorriente->setText(QStringLiteral("5000"));
             s.cmbBarras->setCurrentIndex(1);
             QTest::qWait(50);
-            fitsTheScreen(*dialog);
+            fitsTheScreen(dialog);
             QVERIFY(s.lblVeredicto->text().startsWith(QStringLiteral("No cumple")));
             QVERIFY(s.lblVeredicto->styleSheet().contains(QStringLiteral("color")));
             QVERIFY(s.lblBaseVeredicto->wordWrap() && s.lblVeredicto->wordWrap());
-            QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
+            QTest::mouseClick(dialog.btnCerrar, Qt::LeftButton);
         });
         f.window->actVerificacion->trigger();
         QVERIFY(opened);
@@ -98,12 +93,8 @@ private slots:
         entries.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "1000";
         f.window->KeepReportEntries(entries);
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            const auto close = CloseModalWhenDone();
-            auto* dialog = qobject_cast<AnalysisDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            opened = true;
+        WhenModalOpens<AnalysisDialog>(opened, [](AnalysisDialog& d) {
+            AnalysisDialog* const dialog = &d;
             QTest::mouseClick(dialog->btnAnalizar, Qt::LeftButton);
             dialog->WaitForAnalysis();
             QVERIFY(dialog->Result());

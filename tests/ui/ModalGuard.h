@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 [[nodiscard]] inline auto CloseModalWhenDone()
 {
@@ -18,5 +19,19 @@
             return;
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             dialog->reject();
+    });
+}
+
+// Hands the modal `Dialog` that the next trigger opens to `use`, with the
+// guard above; `opened` says whether it opened.
+template <typename Dialog, typename Use> void WhenModalOpens(bool& opened, Use use)
+{
+    QTimer::singleShot(0, [&opened, use] {
+        const auto close = CloseModalWhenDone();
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        use(*dialog);
     });
 }

@@ -26,8 +26,6 @@ SafetyStudyDialog::SafetyStudyDialog(const SafetyPanel::Texts& texts, std::optio
     scroller->setWidget(grpSeguridad);
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
-    // The messages wrap to the width: only a screen too short scrolls.
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* buttons = new QDialogButtonBox(this);
     btnCerrar = buttons->addButton(QStringLiteral("Cerrar"), QDialogButtonBox::RejectRole);
     btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
