@@ -91,5 +91,5 @@ TEST(DesignConclusion, WithoutAnAnalysisTheSimplifiedCheckOnTheSoilGoverns)
     SafetyDesign line{{70, 70, 0.5, 1, 11}, 400, 400, 2.78};
     const DesignConclusion none = ConcludeDesign(CheckSafety(line, examples::AnnexB1Inputs(70), kComma), nullptr, kComma);
     EXPECT_FALSE(none.passes);
-    EXPECT_EQ(none.text, std::string("Sin conclusión: ") + kSafetyNeedsTwoConductors);
+    EXPECT_EQ(none.text, "Sin conclusión: Requiere al menos 2 conductores en cada dirección.");
 }
