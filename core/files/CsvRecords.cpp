@@ -161,4 +161,27 @@ void CsvRecords::malformed(std::string_view problem)
     sink_(CsvRecord{{}, recordStart_, problem, false});
 }
 
+std::vector<CsvTextRecord> SplitCsvText(std::string_view text, char separator, std::size_t maxRecordBytes)
+{
+    std::vector<CsvTextRecord> out;
+    CsvRecords reader(separator, maxRecordBytes, [&out](const CsvRecord& record) {
+        out.push_back({std::vector<std::string>(record.fields.begin(), record.fields.end()), record.line,
+                       std::string(record.problem)});
+    });
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            end += 2;
+        else
+            end += 1;
+        reader.Line(text.substr(at, end - at));
+        at = end;
+    }
+    reader.Finish();
+    return out;
+}
+
 }  // namespace core

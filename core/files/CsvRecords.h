@@ -81,4 +81,13 @@ private:
     std::exception_ptr pending_;
 };
 
+// A whole text's records at once, each with the line it starts on (a line
+// ends in LF, CR LF or a lone CR) and its problem, for files read whole.
+struct CsvTextRecord {
+    std::vector<std::string> fields;
+    std::size_t line = 0;
+    std::string problem;  // empty for a good record
+};
+std::vector<CsvTextRecord> SplitCsvText(std::string_view text, char separator, std::size_t maxRecordBytes);
+
 }  // namespace core

@@ -54,27 +54,12 @@ std::string lower(std::string_view text)
 Records parse(std::string_view text, char separator)
 {
     Records r;
-    CsvRecords reader(separator, kSoilCsvMaxBytes, [&r](const CsvRecord& record) {
+    for (CsvTextRecord& record : SplitCsvText(text, separator, kSoilCsvMaxBytes)) {
         if (!record.problem.empty())
-            fail(record.line, std::string(record.problem));
-        r.records.emplace_back(record.fields.begin(), record.fields.end());
+            fail(record.line, record.problem);
+        r.records.push_back(std::move(record.fields));
         r.lines.push_back(record.line);
-    });
-    // Line by line (a line ends in LF, CR LF or a lone CR), so that each
-    // record knows the line it starts on.
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string_view::npos)
-            end = text.size();
-        else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-            end += 2;
-        else
-            end += 1;
-        reader.Line(text.substr(at, end - at));
-        at = end;
     }
-    reader.Finish();
     return r;
 }
 
