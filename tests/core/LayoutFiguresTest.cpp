@@ -2,6 +2,7 @@
 // Annex B's L-shape, and the same grids moved, turned, cut into pieces or
 // with a conductor sticking out; the outline is the conductors' outer face.
 #include "LayoutFigures.h"
+#include "MeshShape.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,46 @@ TEST(LayoutFigures, ConductorsOutsideTheMeshesAreNotItsOutline)
     // Four corners, the T where the stub leaves, its free end.
     EXPECT_EQ(f.joints, 6u);
     EXPECT_EQ(MeasureLayout(GridLayout{}).joints, 0u);
+}
+
+// IEEE Std 80-2013 Annex B, example 4: the L's effective number of parallel
+// conductors; a square's and a rectangle's as the standard simplifies them.
+TEST(LayoutFigures, ParallelConductorsOfTheAnnexL)
+{
+    const ParallelConductors l = ParallelConductorsOf(MeasureLayout(annexL()));
+    EXPECT_DOUBLE_EQ(l.na, 9);
+    EXPECT_NEAR(l.nb, 1.12, 0.005);
+    EXPECT_NEAR(l.nc, 1.21, 0.005);
+    EXPECT_DOUBLE_EQ(l.nd, 1);
+    EXPECT_NEAR(l.n, 12.2, 0.05);
+    for (const auto& [largo, ancho] : {std::pair{70.0, 70.0}, std::pair{60.0, 40.0}}) {
+        const ParallelConductors r = ParallelConductorsOf(MeasureLayout(RectangleLayout({largo, ancho, 0.5, 5, 4, kDiameter})));
+        EXPECT_NEAR(r.nc, 1, 1e-12);
+        EXPECT_NEAR(r.nd, 1, 1e-12);
+        EXPECT_NEAR(r.n, r.na * r.nb, 1e-12);
+    }
+}
+
+// The simplified equations take a mesh of conductors across and along at
+// even steps; anything else is said.
+TEST(LayoutFigures, TheMeshTheSimplifiedEquationsTake)
+{
+    const MeshShape l = MeshShapeOf(annexL());
+    ASSERT_TRUE(l.spacings);
+    EXPECT_DOUBLE_EQ(l.spacings->across, 7);
+    EXPECT_DOUBLE_EQ(l.spacings->along, 7);
+    const MeshShape rectangle = MeshShapeOf(RectangleLayout({60, 40, 0.5, 5, 4, kDiameter}));
+    ASSERT_TRUE(rectangle.spacings);
+    EXPECT_DOUBLE_EQ(rectangle.spacings->across, 10);
+    EXPECT_DOUBLE_EQ(rectangle.spacings->along, 20);
+
+    GridLayout diagonal = RectangleLayout({70, 70, 0.5, 4, 4, kDiameter});
+    diagonal.conductors.push_back(wire(0, 0, 70, 70));
+    EXPECT_FALSE(MeshShapeOf(diagonal).spacings);
+    EXPECT_EQ(MeshShapeOf(diagonal).whyNot, "tiene conductores que no corren a lo ancho ni a lo largo");
+    GridLayout uneven = RectangleLayout({70, 70, 0.5, 4, 4, kDiameter});
+    uneven.conductors.push_back(wire(5, 0, 5, 70));
+    EXPECT_EQ(MeshShapeOf(uneven).whyNot, "sus conductores no están a distancias iguales");
+    EXPECT_EQ(MeshShapeOf(RectangleLayout({70, 70, 0.5, 4, 1, kDiameter})).whyNot,
+              "no tiene conductores en las dos direcciones");
 }
