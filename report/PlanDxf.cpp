@@ -32,9 +32,12 @@ constexpr qreal kCadWidening = 1.2;
 // text takes in CAD the room the plan gave it.
 qreal dxfTextHeight()
 {
-    QFont font(ReportFonts::Make().body.family());
-    font.setPixelSize(200);
-    return kPlanTextMm * QFontMetricsF(font).capHeight() / 200;
+    static const qreal height = [] {
+        QFont font(ReportFonts::Make().body.family());
+        font.setPixelSize(200);
+        return kPlanTextMm * QFontMetricsF(font).capHeight() / 200;
+    }();
+    return height;
 }
 
 QString utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }

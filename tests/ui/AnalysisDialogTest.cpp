@@ -27,14 +27,9 @@ const QString kCalculateFirst = QStringLiteral("message: Presione Calcular antes
 template <typename Use> bool analyse(DesignWindowFixture& f, Use use)
 {
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-        const auto close = CloseModalWhenDone();
-        auto* dialog = qobject_cast<AnalysisDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        opened = true;
-        use(*dialog);
-        QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
+    WhenModalOpens<AnalysisDialog>(opened, [&use](AnalysisDialog& dialog) {
+        use(dialog);
+        QTest::mouseClick(dialog.btnCerrar, Qt::LeftButton);
     });
     f.window->actAnalisisNumerico->trigger();
     QCoreApplication::processEvents();

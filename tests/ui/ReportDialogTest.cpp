@@ -28,14 +28,9 @@ const QString kCalculateFirst = QStringLiteral("message: Presione Calcular antes
 template <typename Use> bool studySafety(DesignWindowFixture& f, Use use)
 {
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-        const auto close = CloseModalWhenDone();
-        auto* dialog = qobject_cast<SafetyStudyDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        opened = true;
-        use(*dialog);
-        dialog->reject();
+    WhenModalOpens<SafetyStudyDialog>(opened, [&use](SafetyStudyDialog& dialog) {
+        use(dialog);
+        dialog.reject();
     });
     f.window->actVerificacion->trigger();
     QCoreApplication::processEvents();

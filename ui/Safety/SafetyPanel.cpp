@@ -249,7 +249,7 @@ SafetyPanel::Texts SafetyPanel::EntryTexts() const
 
 core::SafetyEntries SafetyPanel::Entries() const { return core::SafetyEntries::FromTexts(EntryTexts()); }
 
-std::optional<ReportSafety> SafetyPanel::Safety(core::SafetyEntries* entriesRead) const
+std::optional<ReportSafety> SafetyPanel::Safety(core::SafetyEntries* entriesRead, std::string* refused) const
 {
     core::SafetyEntries entries = Entries();
     const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(entries, format_);
@@ -259,8 +259,14 @@ std::optional<ReportSafety> SafetyPanel::Safety(core::SafetyEntries* entriesRead
         return std::nullopt;
     try {
         return ReportSafety{*inputs, core::CheckSafety(*design_, *inputs, format_)};
-    } catch (const core::Exception&) {
-        return std::nullopt;  // a figure beyond range; showCheck() says so
+    } catch (const core::Exception& error) {
+        // A grid the check cannot take says why; an arithmetic fault is a figure beyond range.
+        const bool arithmetic = dynamic_cast<const core::EInvalidOp*>(&error) ||
+                                dynamic_cast<const core::EZeroDivide*>(&error) ||
+                                dynamic_cast<const core::EOverflow*>(&error);
+        if (refused && !arithmetic)
+            *refused = error.Message();
+        return std::nullopt;
     }
 }
 
@@ -269,7 +275,8 @@ void SafetyPanel::showCheck()
     if (!lblVeredicto)
         return;  // still being built
     core::SafetyEntries entries;
-    const std::optional<ReportSafety> safety = Safety(&entries);
+    std::string refused;
+    const std::optional<ReportSafety> safety = Safety(&entries, &refused);
     for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
         problems_[i]->setText(QString::fromStdString(entries.fields[i].problem));
     // The rods' size and spacing matter only with rods.
@@ -292,18 +299,9 @@ void SafetyPanel::showCheck()
         return;
     }
     if (!safety) {
-        // Why: a figure beyond range, or a grid the check cannot take.
-        QString why = QStringLiteral("los valores dan un resultado fuera de rango.");
-        if (const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(entries, format_)) {
-            try {
-                core::CheckSafety(*design_, *inputs, format_);
-            } catch (const core::Exception& error) {
-                if (!dynamic_cast<const core::EInvalidOp*>(&error) && !dynamic_cast<const core::EZeroDivide*>(&error) &&
-                    !dynamic_cast<const core::EOverflow*>(&error))
-                    why = QString::fromStdString(error.Message());
-            }
-        }
-        lblVeredicto->setText(QStringLiteral("Verificación pendiente: ") + why);
+        lblVeredicto->setText(QStringLiteral("Verificación pendiente: ") +
+                              (refused.empty() ? QStringLiteral("los valores dan un resultado fuera de rango.")
+                                               : QString::fromStdString(refused)));
         return;
     }
     const core::SafetyResult& r = safety->result;

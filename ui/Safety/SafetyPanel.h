@@ -39,8 +39,9 @@ public:
     void ShowStandingAnalysis(const core::AnalysisResult& analysis, const Texts& ranOn);
 
     // The study as the report would carry it, when it can be made;
-    // `entries` receives the values typed, each with its problem.
-    std::optional<ReportSafety> Safety(core::SafetyEntries* entries = nullptr) const;
+    // `entries` receives the values typed, each with its problem, and
+    // `refused` why a grid the check cannot take was refused.
+    std::optional<ReportSafety> Safety(core::SafetyEntries* entries = nullptr, std::string* refused = nullptr) const;
 
     // The control of a value and the label of its problem.
     QWidget* Control(core::SafetyField field) const { return controls_[index(field)]; }
