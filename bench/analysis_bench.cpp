@@ -4,6 +4,7 @@
 // crossing in two-layer soil (goal: under 30 s), each beside Eigen's own LU
 // of a matrix of its size. The resident memory's peak after each run shows
 // whether repeated runs keep memory flat.
+#include "AnalysisDesign.h"
 #include "GroundingAnalysis.h"
 
 #include <Eigen/Dense>
@@ -16,8 +17,7 @@ namespace {
 core::AnalysisInputs annexHGrid1()
 {
     core::AnalysisInputs in;
-    in.conductors.grid = {70, 70, 0.5, 6, 6};
-    in.conductors.conductorRadius = 0.0105 / 2;
+    in.layout = core::RectangleAnalysisLayout({70, 70, 0.5, 6, 6}, 0.0105, {}, {});
     in.earth = {{140}, {}};
     in.gridCurrent = 744.8;
     return in;
@@ -26,11 +26,9 @@ core::AnalysisInputs annexHGrid1()
 core::AnalysisInputs largeGridWithRods()
 {
     core::AnalysisInputs in;
-    in.conductors.grid = {100, 100, 0.5, 21, 21};
-    in.conductors.conductorRadius = 0.005;
-    in.conductors.rods = core::RodPositions(in.conductors.grid, {core::RodPattern::All, 1, 3, 0.016});
-    in.conductors.rodLength = 3;
-    in.conductors.rodRadius = 0.008;
+    const core::GridGeometry grid{100, 100, 0.5, 21, 21};
+    const core::RodLayout rods{core::RodPattern::All, 1, 3, 0.016};
+    in.layout = core::RectangleAnalysisLayout(grid, 0.01, core::RodPositions(grid, rods), rods);
     in.earth = {{100, 300}, {2}};
     in.gridCurrent = 5000;
     return in;
@@ -79,7 +77,7 @@ void BM_LargeGridWithRodsLuFloor(benchmark::State& state)
 {
     const core::AnalysisInputs in = largeGridWithRods();
     const core::LayeredEarth earth = core::MergedEarth(in.earth);
-    luFloor(state, static_cast<Eigen::Index>(core::MeshGround(in.conductors, earth, 1).elements.size()));
+    luFloor(state, static_cast<Eigen::Index>(core::MeshGround(in.layout, earth, 1).elements.size()));
 }
 BENCHMARK(BM_LargeGridWithRodsLuFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -21,8 +21,10 @@ AnalysisRow AnalyzeRow(const RowOutcome& outcome, const SafetyRow& safety, const
         // As the other voltage columns: two decimals, no grouping, so a script
         // reads each column alike.
         const auto number = [&format](double v) { return core::ResultText(v, format); };
-        row.fields = {core::SignificantText(r.rg, 3, format),           number(r.gpr),          number(r.t1), number(r.touchMax),
-                      number(r.touchMaxAt.x), number(r.touchMaxAt.y), number(r.s1), number(r.stepMax),
+        // A layout without a right-angled corner mesh has no T1 or S1.
+        const auto corner = [&](const std::optional<double>& v) { return v ? number(*v) : std::string(); };
+        row.fields = {core::SignificantText(r.rg, 3, format),           number(r.gpr),          corner(r.t1), number(r.touchMax),
+                      number(r.touchMaxAt.x), number(r.touchMaxAt.y), corner(r.s1), number(r.stepMax),
                       number(r.stepMaxAt.x),  number(r.stepMaxAt.y),
                       core::NumericalVerdictText(r, *safety.result, format)};
         for (const std::string& note : r.notes)

@@ -66,7 +66,7 @@ std::string BatchReports::Write(const QString& stem, const DesignRow& row, const
         input.safety = ReportSafety{*safety->inputs, *safety->result};
     if (analysis && analysis->result && safety && safety->result)
         input.analysis = ReportAnalysis{analysis->settings, *analysis->result, *safety->result,
-                                        analysis->inputs.conductors.grid, analysis->inputs.conductors.rods};
+                                        analysis->inputs.layout};
     const PdfResult written = WriteReportPdf(path, input, pageSize_);
     if (!written.ok)
         return "no se pudo escribir el informe " + name.toStdString() + ": " + written.error.toStdString();

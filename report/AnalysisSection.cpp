@@ -42,6 +42,7 @@ void AnalysisSection(ReportComposer& c, const ReportAnalysis& a, const core::Num
                     .arg(number(a.settings.elementLength), number(a.settings.rasterStep)),
                 true);
     const auto ohms = [&format](double value) { return text(core::SignificantText(value, 3, format)) + QStringLiteral(" Ω"); };
+    const auto volts = [&](const std::optional<double>& v) { return v ? number(*v) + QStringLiteral(" V") : none; };
     const auto margin = [&](double value, double limit) { return number(100 * (limit - value) / limit, 1) + QStringLiteral(" %"); };
     c.Table({{QString(), QStringLiteral("Numérico"), QStringLiteral("Simplificado (IEEE Std 80)")},
              {QStringLiteral("Resistencia de la malla sin producto"), ohms(r.rg), ohms(s.resistanceWithoutProduct)},
@@ -49,10 +50,10 @@ void AnalysisSection(ReportComposer& c, const ReportAnalysis& a, const core::Num
               number(s.gprWithoutProduct) + QStringLiteral(" V")},
              {QStringLiteral("Tensión de contacto máxima / Em"), number(r.touchMax) + QStringLiteral(" V") + at(r.touchMaxAt),
               s.meshVoltagesComputed ? number(s.eMesh) + QStringLiteral(" V") : none},
-             {QStringLiteral("Contacto T1, centro de la cuadrícula de la esquina"), number(r.t1) + QStringLiteral(" V"), none},
+             {QStringLiteral("Contacto T1, centro de la cuadrícula de la esquina"), volts(r.t1), none},
              {QStringLiteral("Tensión de paso máxima / Es"), number(r.stepMax) + QStringLiteral(" V") + at(r.stepMaxAt),
               s.meshVoltagesComputed ? number(s.eStepGrid) + QStringLiteral(" V") : none},
-             {QStringLiteral("Paso S1, de la esquina a 1 m por la diagonal"), number(r.s1) + QStringLiteral(" V"), none},
+             {QStringLiteral("Paso S1, de la esquina a 1 m por la diagonal"), volts(r.s1), none},
              {QStringLiteral("Corriente que sale por las barras"), number(100 * r.rodShare, 1) + QStringLiteral(" %"), none},
              {QStringLiteral("Tensiones tolerables: contacto / paso"), number(s.eTouch) + QStringLiteral(" V"),
               number(s.eStep) + QStringLiteral(" V")},
@@ -70,8 +71,7 @@ void AnalysisSection(ReportComposer& c, const ReportAnalysis& a, const core::Num
 
     AnalysisPicture picture;
     picture.result = &r;
-    picture.grid = a.grid;
-    picture.rods = a.rods;
+    picture.layout = a.layout;
     picture.tolerableTouch = s.eTouch;
     picture.tolerableStep = s.eStep;
     picture.format = format;

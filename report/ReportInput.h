@@ -41,8 +41,7 @@ struct ReportAnalysis {
     core::AnalysisSettings settings;
     core::AnalysisResult result;
     core::SafetyResult safety;
-    core::GridGeometry grid;
-    std::vector<core::RodPosition> rods;
+    core::GridLayout layout;  // the metal it was run on
 };
 
 struct ReportInput {

@@ -266,21 +266,34 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
     painter.drawImage(box.adjusted(-half, -half, half, half), image);
     painter.restore();
 
-    // The conductors and rods where they are.
-    const core::GridGeometry& g = picture.grid;
+    // The metal where it is: the grid's dark, separate metal grey, fence
+    // lines dashed over it.
+    const core::GridLayout& layout = picture.layout;
+    const auto conductors = [&](const std::vector<core::LayoutConductor>& all) {
+        for (const core::LayoutConductor& c : all)
+            painter.drawLine(page(c.a.x, c.a.y), page(c.b.x, c.b.y));
+    };
+    const auto rods = [&](const std::vector<core::LayoutRod>& all) {
+        for (const core::LayoutRod& rod : all)
+            painter.drawEllipse(page(rod.at.x, rod.at.y), 2.5 * u, 2.5 * u);
+    };
     painter.setPen(QPen(QColor(20, 20, 20), 1.2 * u));
-    for (std::int32_t k = 0; k < g.nConductorAncho && g.nConductorAncho > 1; ++k) {
-        const double x = g.ancho * k / (g.nConductorAncho - 1);
-        painter.drawLine(page(x, 0), page(x, g.largo));
-    }
-    for (std::int32_t k = 0; k < g.nConductorLargo && g.nConductorLargo > 1; ++k) {
-        const double y = g.largo * k / (g.nConductorLargo - 1);
-        painter.drawLine(page(0, y), page(g.ancho, y));
-    }
+    conductors(layout.conductors);
     painter.setBrush(Qt::white);
-    for (const core::RodPosition& rod : picture.rods)
-        painter.drawEllipse(page(rod.x, rod.y), 2.5 * u, 2.5 * u);
+    rods(layout.rods);
     painter.setBrush(Qt::NoBrush);
+    if (!layout.separate.empty() || !layout.fences.empty()) {
+        painter.setPen(QPen(QColor(90, 90, 90), 1.2 * u));
+        for (const core::MetalGroup& g : layout.separate)
+            conductors(g.conductors);
+        painter.setBrush(QColor(90, 90, 90));
+        for (const core::MetalGroup& g : layout.separate)
+            rods(g.rods);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 1.6 * u, Qt::DashDotLine));
+        for (const core::FenceLine& f : layout.fences)
+            painter.drawLine(page(f.a.x, f.a.y), page(f.b.x, f.b.y));
+    }
 
     // The tolerable voltage as a contour, and the worst point.
     if (tolerable > 0) {
@@ -355,6 +368,26 @@ double profileLimit(const AnalysisPicture& p, MapQuantity q)
     return q == MapQuantity::Surface ? p.result->gpr : tolerableFor(p, q);
 }
 
+struct GridBox {
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
+// The box round the grid's conductors, which the profile crosses.
+GridBox gridBox(const core::GridLayout& layout)
+{
+    GridBox box;
+    bool first = true;
+    for (const core::LayoutConductor& c : layout.conductors) {
+        for (const core::LayoutPoint& p : {c.a, c.b}) {
+            box = first ? GridBox{p.x, p.x, p.y, p.y}
+                        : GridBox{std::min(box.x0, p.x), std::max(box.x1, p.x), std::min(box.y0, p.y),
+                                  std::max(box.y1, p.y)};
+            first = false;
+        }
+    }
+    return box;
+}
+
 }  // namespace
 
 void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPicture& picture, MapQuantity quantity)
@@ -362,8 +395,8 @@ void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPi
     if (!picture.result)
         return;
     const core::SurfaceRaster& raster = MapRaster(*picture.result, quantity);
-    const core::GridGeometry& g = picture.grid;
-    const double length = std::hypot(g.ancho, g.largo);
+    const GridBox g = gridBox(picture.layout);
+    const double length = std::hypot(g.x1 - g.x0, g.y1 - g.y0);
     if (raster.nx < 2 || raster.ny < 2 || !(length > 0))
         return;
     painter.save();
@@ -378,7 +411,7 @@ void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPi
     double top = profileLimit(picture, quantity);
     for (int k = 0; k <= kSamples; ++k) {
         const double s = static_cast<double>(k) / kSamples;
-        const double v = RasterValueAt(raster, g.ancho * s, g.largo * s);
+        const double v = RasterValueAt(raster, g.x0 + (g.x1 - g.x0) * s, g.y0 + (g.y1 - g.y0) * s);
         if (std::isfinite(v)) {
             samples.emplace_back(length * s, v);
             top = std::max(top, v);

@@ -1,8 +1,8 @@
 #pragma once
 // The numerical analysis as pictures, on any paint device, so the dialog
 // and the report show the same: a colour map over the yard of the touch
-// voltage, the step voltage or the surface potential, with the conductors
-// and rods on it, the tolerable voltage as a contour line, the worst point
+// voltage, the step voltage or the surface potential, with the layout's
+// metal and fence lines on it, the tolerable voltage as a contour line, the worst point
 // marked and a colour scale in volts; and a profile along the diagonal.
 
 #include "GroundingAnalysis.h"
@@ -18,8 +18,7 @@ enum class MapQuantity { Touch, Step, Surface };
 
 struct AnalysisPicture {
     const core::AnalysisResult* result = nullptr;
-    core::GridGeometry grid;
-    std::vector<core::RodPosition> rods;
+    core::GridLayout layout;
     double tolerableTouch = 0;  // V
     double tolerableStep = 0;   // V
     core::NumberFormat format;
@@ -31,8 +30,8 @@ const char* MapQuantityName(MapQuantity quantity);
 
 void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPicture& picture, MapQuantity quantity);
 
-// The quantity along the grid's diagonal, from its corner (0, 0) to the
-// opposite one, with the tolerable voltage as a dashed line.
+// The quantity along the diagonal of the box round the grid's conductors,
+// from its lower left corner to the opposite one, with the tolerable voltage as a dashed line.
 void DrawAnalysisProfile(QPainter& painter, const QRectF& area, const AnalysisPicture& picture, MapQuantity quantity);
 
 // The raster's value at (x, y), m, between its points; NaN outside.

@@ -14,7 +14,7 @@ out=$2
 here=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$here/tests/fuzz/corpus
 rm -rf "$out"
-mkdir -p "$out/batch" "$out/sheets" "$out/designs" "$out/soil" "$out/work"
+mkdir -p "$out/batch" "$out/analysis" "$out/sheets" "$out/designs" "$out/soil" "$out/work"
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 
 # One run: its standard output, standard error and exit status in $out/$name.
@@ -64,7 +64,19 @@ run mixed-columns --decimal , "$corpus/calc_sheets/coma-hojas-del-aviso.csv" "$h
 run mixed-again --decimal , --group . --informe "$out/work/informes" "$corpus/calc_sheets/coma-hojas-del-aviso.csv"
 run mixed-replace --decimal , --group . --reemplazar --informe "$out/work/informes" \
     "$corpus/calc_sheets/coma-hojas-del-aviso.csv"
-mkdir -p "$out/pdf" "$out/saved"
+# The numerical analysis with its reports, saved designs and DXF plans,
+# on both sheets with a safety study.
+for f in "$corpus"/calc_sheets/*; do
+    case $f in *punto*) opts="--decimal . --group ,";; *) opts="--decimal , --group .";; esac
+    # shellcheck disable=SC2086
+    run "analysis/$(basename "$f")" $opts --analisis --elemento 2 --paso-malla 1 --informe "$out/work/informes" \
+        --guardar-disenos "$out/work/disenos" --dxf "$out/work/planos" --reemplazar "$f"
+done
+mkdir -p "$out/pdf" "$out/saved" "$out/dxf"
+for plan in "$out"/work/planos/*; do
+    [ -e "$plan" ] || continue
+    cp "$plan" "$out/dxf/"
+done
 for pdf in "$out"/work/informes/*.pdf; do
     [ -e "$pdf" ] || continue
     name=$(basename "$pdf" .pdf)

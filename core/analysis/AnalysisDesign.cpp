@@ -6,14 +6,24 @@
 
 namespace core {
 
+GridLayout RectangleAnalysisLayout(const GridGeometry& grid, double conductorDiameter,
+                                   const std::vector<RodPosition>& rods, const RodLayout& rodSizes)
+{
+    if (grid.nConductorAncho < 2 || grid.nConductorLargo < 2)
+        throw Exception("The grid needs at least two conductors each way.");
+    std::vector<LayoutPoint> at;
+    at.reserve(rods.size());
+    for (const RodPosition& r : rods)
+        at.push_back({r.x, r.y});
+    return RectangleLayout({grid.largo, grid.ancho, grid.profundidad, grid.nConductorAncho, grid.nConductorLargo,
+                            conductorDiameter},
+                           at, rodSizes.length, rodSizes.diameter);
+}
+
 AnalysisInputs AnalysisInputsOf(const DesignState& design, const SafetyInputs& inputs, const SafetyResult& result)
 {
     AnalysisInputs a;
-    a.conductors.grid = GridGeometryOf(design);
-    a.conductors.conductorRadius = inputs.conductorDiameter / 2;
-    a.conductors.rods = result.rods;
-    a.conductors.rodLength = inputs.rods.length;
-    a.conductors.rodRadius = inputs.rods.diameter / 2;
+    a.layout = RectangleAnalysisLayout(GridGeometryOf(design), inputs.conductorDiameter, result.rods, inputs.rods);
     a.gridCurrent = result.gridCurrent;
     const int layers = design.NEstratos;
     for (int i = 1; i <= layers; ++i) {

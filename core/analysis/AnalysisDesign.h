@@ -11,8 +11,14 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace core {
+
+// The rectangle of the design's fields with the study's rods, as the
+// analysis takes it. Throws Exception for fewer than two conductors a way.
+GridLayout RectangleAnalysisLayout(const GridGeometry& grid, double conductorDiameter,
+                                   const std::vector<RodPosition>& rods, const RodLayout& rodSizes);
 
 // Throws Exception for a soil whose layers cannot be modelled.
 AnalysisInputs AnalysisInputsOf(const DesignState& design, const SafetyInputs& inputs, const SafetyResult& result);

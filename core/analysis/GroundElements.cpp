@@ -10,15 +10,8 @@ namespace core {
 namespace {
 
 constexpr double kRodEndShift = 0.001;  // m, off an interface a rod would end on
-
-// The positions of a group's conductors across the side they are spread on.
-std::vector<double> spread(double side, std::int32_t count)
-{
-    std::vector<double> at(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i)
-        at[static_cast<std::size_t>(i)] = i == count - 1 ? side : side * i / (count - 1);
-    return at;
-}
+constexpr double kJoinTolerance = 1e-6; // m: metal nearer than this in plan meets
+constexpr double kSameDepth = 1e-9;     // m
 
 // Break points from `from` to `to` in pieces no longer than `longest`,
 // the first and last halved when their end is marked.
@@ -40,12 +33,182 @@ std::vector<double> breaks(double from, double to, double longest, bool halveFir
     return at;
 }
 
-bool hasRodAt(const std::vector<RodPosition>& rods, double x, double y)
-{
-    return std::any_of(rods.begin(), rods.end(), [&](const RodPosition& r) {
-        return std::abs(r.x - x) < 1e-9 && std::abs(r.y - y) < 1e-9;
-    });
-}
+// A conductor run from its lower end, with a position along it: a
+// conductor across or along keeps the coordinates it runs on exact.
+class Run {
+public:
+    explicit Run(const LayoutConductor& c)
+    {
+        const bool reversed = c.a.x == c.b.x ? c.b.y < c.a.y : c.b.x < c.a.x;
+        a_ = reversed ? c.b : c.a;
+        b_ = reversed ? c.a : c.b;
+        vertical_ = a_.x == b_.x;
+        horizontal_ = a_.y == b_.y;
+        length_ = vertical_ ? b_.y - a_.y : horizontal_ ? b_.x - a_.x : std::hypot(b_.x - a_.x, b_.y - a_.y);
+    }
+    double Length() const { return length_; }
+    LayoutPoint At(double t) const
+    {
+        if (vertical_)
+            return {a_.x, a_.y + t};
+        if (horizontal_)
+            return {a_.x + t, a_.y};
+        const double s = t / length_;
+        return {a_.x + (b_.x - a_.x) * s, a_.y + (b_.y - a_.y) * s};
+    }
+    // Where along the run `p` lies, if it lies on it.
+    bool Holds(const LayoutPoint& p, double& t) const
+    {
+        if (vertical_) {
+            t = p.y - a_.y;
+            return std::abs(p.x - a_.x) <= kJoinTolerance && t >= -kJoinTolerance && t <= length_ + kJoinTolerance;
+        }
+        if (horizontal_) {
+            t = p.x - a_.x;
+            return std::abs(p.y - a_.y) <= kJoinTolerance && t >= -kJoinTolerance && t <= length_ + kJoinTolerance;
+        }
+        const double ux = (b_.x - a_.x) / length_, uy = (b_.y - a_.y) / length_;
+        t = (p.x - a_.x) * ux + (p.y - a_.y) * uy;
+        const double off = std::abs((p.y - a_.y) * ux - (p.x - a_.x) * uy);
+        return off <= kJoinTolerance && t >= -kJoinTolerance && t <= length_ + kJoinTolerance;
+    }
+    // Where this run and `o` cross, as a point, if they cross at one point.
+    bool Crossing(const Run& o, LayoutPoint& at) const
+    {
+        if (vertical_ && o.horizontal_) {
+            at = {a_.x, o.a_.y};
+        } else if (horizontal_ && o.vertical_) {
+            at = {o.a_.x, a_.y};
+        } else {
+            const double dx = b_.x - a_.x, dy = b_.y - a_.y;
+            const double ex = o.b_.x - o.a_.x, ey = o.b_.y - o.a_.y;
+            const double cross = dx * ey - dy * ex;
+            if (std::abs(cross) <= 1e-12 * length_ * o.length_)
+                return false;  // parallel: overlaps are met by their ends
+            const double s = ((o.a_.x - a_.x) * ey - (o.a_.y - a_.y) * ex) / cross;
+            at = {a_.x + dx * s, a_.y + dy * s};
+        }
+        double t = 0;
+        return Holds(at, t) && o.Holds(at, t);
+    }
+    LayoutPoint A() const { return a_; }
+    LayoutPoint B() const { return b_; }
+
+private:
+    LayoutPoint a_, b_;
+    bool vertical_ = false, horizontal_ = false;
+    double length_ = 0;
+};
+
+struct Metal {
+    const std::vector<LayoutConductor>* conductors;
+    const std::vector<LayoutRod>* rods;
+};
+
+class Mesher {
+public:
+    Mesher(const LayeredEarth& earth, double maxElement, GroundMesh& mesh)
+        : earth_(earth), maxElement_(maxElement), mesh_(mesh)
+    {
+    }
+
+    void Conductors(const Metal& metal, int group)
+    {
+        const std::vector<LayoutConductor>& all = *metal.conductors;
+        std::vector<Run> runs;
+        runs.reserve(all.size());
+        for (const LayoutConductor& c : all) {
+            if (!(c.diameter > 0) || !(std::hypot(c.b.x - c.a.x, c.b.y - c.a.y) > 0))
+                throw Exception("The grid's sizes must be positive.");
+            if (!(c.depth > 0))
+                throw Exception("The grid must be buried below the surface.");
+            runs.emplace_back(c);
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const Run& run = runs[i];
+            std::vector<double> at{0, run.Length()};
+            std::vector<double> marks{0, run.Length()};
+            for (std::size_t k = 0; k < runs.size(); ++k) {
+                if (k == i || std::abs(all[k].depth - all[i].depth) > kSameDepth)
+                    continue;
+                LayoutPoint p;
+                double t = 0;
+                if (run.Crossing(runs[k], p) && run.Holds(p, t))
+                    at.push_back(t);
+                for (const LayoutPoint& end : {runs[k].A(), runs[k].B()}) {  // a T, or an overlap's end
+                    if (run.Holds(end, t))
+                        at.push_back(t);
+                }
+            }
+            const auto near = [](double p, double q) { return std::abs(p - q) <= kJoinTolerance; };
+            std::sort(at.begin(), at.end());
+            at.erase(std::unique(at.begin(), at.end(), near), at.end());
+            at.front() = 0;  // the ends exactly
+            at.back() = run.Length();
+            // A rod on a joint marks the joint where the conductors put it.
+            for (const LayoutRod& rod : *metal.rods) {
+                double t = 0;
+                if (!run.Holds(rod.at, t))
+                    continue;
+                marks.push_back(t);
+                if (std::none_of(at.begin(), at.end(), [&](double s) { return near(s, t); }))
+                    at.insert(std::upper_bound(at.begin(), at.end(), t), t);
+            }
+            const auto marked = [&](double t) {
+                return std::any_of(marks.begin(), marks.end(), [&](double m) { return near(m, t); });
+            };
+            const double depth = all[i].depth;
+            const int layer = earth_.LayerAt(depth);
+            for (std::size_t j = 0; j + 1 < at.size(); ++j) {
+                const std::vector<double> cut = breaks(at[j], at[j + 1], maxElement_, marked(at[j]), marked(at[j + 1]));
+                for (std::size_t k = 0; k + 1 < cut.size(); ++k) {
+                    const LayoutPoint p = run.At(cut[k]), q = run.At(cut[k + 1]);
+                    mesh_.elements.push_back(
+                        {{p.x, p.y, depth}, {q.x, q.y, depth}, all[i].diameter / 2, layer, false, group});
+                }
+            }
+        }
+    }
+
+    void Rods(const std::vector<LayoutRod>& rods, int group)
+    {
+        for (const LayoutRod& rod : rods) {
+            if (!(rod.length > 0) || !(rod.diameter > 0) || !(rod.top >= 0) || !std::isfinite(rod.top + rod.length))
+                throw Exception("The rods' sizes must be positive.");
+            double bottom = rod.top + rod.length;
+            for (const double depth : earth_.interfaces) {
+                if (std::abs(bottom - depth) < kRodEndShift / 2) {
+                    bottom = depth - kRodEndShift;
+                    if (!shortened_)
+                        mesh_.notes.push_back(
+                            "Las barras terminan en el límite entre estratos: se acortaron 1 mm para el cálculo.");
+                    shortened_ = true;
+                    break;
+                }
+            }
+            // Pieces between the interfaces the rod crosses, each in one layer.
+            std::vector<double> cuts{rod.top};
+            for (const double depth : earth_.interfaces) {
+                if (depth > rod.top + 1e-9 && depth < bottom - 1e-9)
+                    cuts.push_back(depth);
+            }
+            cuts.push_back(bottom);
+            for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+                const std::vector<double> at = breaks(cuts[c], cuts[c + 1], maxElement_, c == 0, false);
+                const int layer = earth_.LayerAt((cuts[c] + cuts[c + 1]) / 2);
+                for (std::size_t k = 0; k + 1 < at.size(); ++k)
+                    mesh_.elements.push_back({{rod.at.x, rod.at.y, at[k]}, {rod.at.x, rod.at.y, at[k + 1]},
+                                              rod.diameter / 2, layer, true, group});
+            }
+        }
+    }
+
+private:
+    const LayeredEarth& earth_;
+    double maxElement_;
+    GroundMesh& mesh_;
+    bool shortened_ = false;
+};
 
 }  // namespace
 
@@ -61,70 +224,38 @@ int LayeredEarth::LayerAt(double depth) const
     return layer;
 }
 
-GroundMesh MeshGround(const GroundConductors& in, const LayeredEarth& earth, double maxElement)
+GroundMesh MeshGround(const GridLayout& layout, const LayeredEarth& earth, double maxElement)
 {
-    const GridGeometry& g = in.grid;
-    if (g.nConductorAncho < 2 || g.nConductorLargo < 2)
-        throw Exception("The grid needs at least two conductors each way.");
-    if (!(maxElement > 0) || !(g.largo > 0) || !(g.ancho > 0) || !(in.conductorRadius > 0))
+    if (layout.conductors.empty())
+        throw Exception("The layout has no grid conductor.");
+    if (!(maxElement > 0))
         throw Exception("The grid's sizes must be positive.");
-
     GroundMesh mesh;
-    const std::vector<double> xs = spread(g.ancho, g.nConductorAncho);
-    const std::vector<double> ys = spread(g.largo, g.nConductorLargo);
-    const double h = g.profundidad;
-    const int gridLayer = earth.LayerAt(h);
-    const auto add = [&](Point3 a, Point3 b, double radius, int layer, bool rod) {
-        mesh.elements.push_back({a, b, radius, layer, rod});
-    };
-    // A crossing is marked when a conductor ends there or a rod stands on it.
-    const auto marked = [&](double x, double y, bool end) { return end || hasRodAt(in.rods, x, y); };
-
-    for (const double x : xs) {  // the width group, along y
-        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
-            const std::vector<double> at = breaks(ys[j], ys[j + 1], maxElement, marked(x, ys[j], j == 0),
-                                                  marked(x, ys[j + 1], j + 2 == ys.size()));
-            for (std::size_t k = 0; k + 1 < at.size(); ++k)
-                add({x, at[k], h}, {x, at[k + 1], h}, in.conductorRadius, gridLayer, false);
-        }
-    }
-    for (const double y : ys) {  // the length group, along x
-        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-            const std::vector<double> at = breaks(xs[i], xs[i + 1], maxElement, marked(xs[i], y, i == 0),
-                                                  marked(xs[i + 1], y, i + 2 == xs.size()));
-            for (std::size_t k = 0; k + 1 < at.size(); ++k)
-                add({at[k], y, h}, {at[k + 1], y, h}, in.conductorRadius, gridLayer, false);
-        }
-    }
-
-    if (in.rods.empty())
-        return mesh;
-    if (!(in.rodLength > 0) || !(in.rodRadius > 0))
-        throw Exception("The rods' sizes must be positive.");
-    double bottom = h + in.rodLength;
-    for (const double depth : earth.interfaces) {
-        if (std::abs(bottom - depth) < kRodEndShift / 2) {
-            bottom = depth - kRodEndShift;
-            mesh.notes.push_back("Las barras terminan en el límite entre estratos: se acortaron 1 mm para el cálculo.");
-            break;
-        }
-    }
-    // Pieces between the interfaces the rods cross, each in one layer.
-    std::vector<double> cuts{h};
-    for (const double depth : earth.interfaces) {
-        if (depth > h + 1e-9 && depth < bottom - 1e-9)
-            cuts.push_back(depth);
-    }
-    cuts.push_back(bottom);
-    for (const RodPosition& rod : in.rods) {
-        for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
-            const std::vector<double> at = breaks(cuts[c], cuts[c + 1], maxElement, c == 0, false);
-            const int layer = earth.LayerAt((cuts[c] + cuts[c + 1]) / 2);
-            for (std::size_t k = 0; k + 1 < at.size(); ++k)
-                add({rod.x, rod.y, at[k]}, {rod.x, rod.y, at[k + 1]}, in.rodRadius, layer, true);
-        }
+    Mesher mesher(earth, maxElement, mesh);
+    // The grid's conductors, then its rods: each group's metal together.
+    mesher.Conductors({&layout.conductors, &layout.rods}, 0);
+    mesher.Rods(layout.rods, 0);
+    for (std::size_t g = 0; g < layout.separate.size(); ++g) {
+        const MetalGroup& metal = layout.separate[g];
+        mesher.Conductors({&metal.conductors, &metal.rods}, static_cast<int>(g) + 1);
+        mesher.Rods(metal.rods, static_cast<int>(g) + 1);
     }
     return mesh;
+}
+
+double MetalLength(const GridLayout& layout)
+{
+    double length = 0;
+    const auto add = [&length](const std::vector<LayoutConductor>& conductors, const std::vector<LayoutRod>& rods) {
+        for (const LayoutConductor& c : conductors)
+            length += std::hypot(c.b.x - c.a.x, c.b.y - c.a.y);
+        for (const LayoutRod& r : rods)
+            length += r.length;
+    };
+    add(layout.conductors, layout.rods);
+    for (const MetalGroup& g : layout.separate)
+        add(g.conductors, g.rods);
+    return length;
 }
 
 }  // namespace core

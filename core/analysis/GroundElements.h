@@ -1,16 +1,16 @@
 #pragma once
-// The grid and its rods as the numerical analysis sees them: straight
-// elements of bare conductor, each leaking a uniform current into the soil
-// layer it lies in. Conductors are split at every crossing, rod top and
-// layer interface, then into elements no longer than asked; the elements
-// at conductor ends, corners and rod tops, where the current crowds, are
-// halved.
+// The layout's metal as the numerical analysis sees it: straight elements
+// of bare conductor, each leaking a uniform current into the soil layer it
+// lies in. Conductors are split at every crossing, T-joint and rod of their
+// own metal, and rods at every layer interface, then into elements no
+// longer than asked; the elements at conductor ends and rod tops, where
+// the current crowds, are halved.
 //
 // Coordinates in metres: x across the width and y along the length from
-// the grid's corner, as the plan draws them; z the depth below the surface.
+// the layout's origin, as the plan draws them; z the depth below the
+// surface.
 
-#include "GridGeometry.h"
-#include "GridRods.h"
+#include "GridLayout.h"
 
 #include <cstddef>
 #include <string>
@@ -26,7 +26,8 @@ struct GroundElement {
     Point3 a, b;         // its ends
     double radius = 0;   // m
     int layer = 0;       // the soil layer it lies in, 0 the top one
-    bool rod = false;    // part of a rod rather than of the grid
+    bool rod = false;    // part of a rod rather than of a conductor
+    int group = 0;       // 0 the grid, k the layout's k-th separate group
 
     double Length() const;
     Point3 Middle() const;
@@ -41,22 +42,18 @@ struct LayeredEarth {
     int LayerAt(double depth) const;  // an interface belongs to the layer above it
 };
 
-struct GroundConductors {
-    GridGeometry grid;
-    double conductorRadius = 0;  // m
-    std::vector<RodPosition> rods;
-    double rodLength = 0;  // m
-    double rodRadius = 0;  // m
-};
-
 struct GroundMesh {
     std::vector<GroundElement> elements;
     // What the mesh changed to be solvable, said to the engineer.
     std::vector<std::string> notes;
 };
 
-// Elements no longer than `maxElement` (m) over the grid's conductors and
-// its rods, split where `earth` changes layer.
-GroundMesh MeshGround(const GroundConductors& conductors, const LayeredEarth& earth, double maxElement);
+// Elements no longer than `maxElement` (m) over the layout's grid and its
+// separate metal (fence lines are no metal in the soil), split where
+// `earth` changes layer. Throws Exception for metal it cannot take.
+GroundMesh MeshGround(const GridLayout& layout, const LayeredEarth& earth, double maxElement);
+
+// The metal's length (m) before it is cut into elements.
+double MetalLength(const GridLayout& layout);
 
 }  // namespace core

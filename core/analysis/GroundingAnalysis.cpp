@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "MutualColumns.h"
 #include "SurfacePotential.h"
+#include "SurfaceRegions.h"
 
 #include <Eigen/Dense>
 
@@ -129,11 +130,11 @@ struct Worst {
     SurfacePoint at;
 };
 
-// The largest of `value` on a fine raster around each of `points`, within
-// the box [x0, x1] × [y0, y1].
-template <typename Value>
-Worst refine(const std::vector<SurfacePoint>& points, double reach, double x0, double x1, double y0, double y1,
-             const Value& value, const Phase& phase)
+// The largest of `value` on a fine raster around each of `points`, where
+// `allowed` says a person may stand.
+template <typename Value, typename Allowed>
+Worst refine(const std::vector<SurfacePoint>& points, double reach, const Allowed& allowed, const Value& value,
+             const Phase& phase)
 {
     Worst worst{-std::numeric_limits<double>::infinity(), {}};
     const int half = static_cast<int>(std::lround(reach / kRefineStep));
@@ -142,7 +143,7 @@ Worst refine(const std::vector<SurfacePoint>& points, double reach, double x0, d
             for (int i = -half; i <= half; ++i) {
                 const double x = points[k].x + i * kRefineStep;
                 const double y = points[k].y + j * kRefineStep;
-                if (x < x0 - 1e-9 || x > x1 + 1e-9 || y < y0 - 1e-9 || y > y1 + 1e-9)
+                if (!allowed(x, y))
                     continue;
                 const double v = value(x, y);
                 if (v > worst.value)
@@ -154,14 +155,26 @@ Worst refine(const std::vector<SurfacePoint>& points, double reach, double x0, d
     return worst;
 }
 
+bool inBox(const PlanBox& box, double x, double y)
+{
+    return x >= box.x0 - 1e-9 && x <= box.x1 + 1e-9 && y >= box.y0 - 1e-9 && y <= box.y1 + 1e-9;
+}
+
+PlanBox grown(const PlanBox& box, double by) { return {box.x0 - by, box.x1 + by, box.y0 - by, box.y1 + by}; }
+
+SurfaceRaster rasterOver(const PlanBox& box, double step) { return rasterOver(box.x0, box.x1, box.y0, box.y1, step); }
+
 // The shares of the progress done once the far images are summed ahead
 // (long only for a strong contrast or many depths) and once the system is
 // assembled.
 constexpr double kPreparedShare = 0.05;
 constexpr double kAssemblyShare = 0.45;
 
-std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements,
-                                  const AnalysisProgress& progress)
+// The currents (A) leaving the elements with the grid held at 1 V and each
+// separate group of `groups` at the potential (V) that leaves it no net
+// current, given back in `potentials`.
+std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements, int groups,
+                                  std::vector<double>& potentials, const AnalysisProgress& progress)
 {
     const auto n = static_cast<Eigen::Index>(elements.size());
     // The elements' mutual potentials, a column at a time, into both
@@ -179,28 +192,98 @@ std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<G
         const double columnsDone = static_cast<double>(i + 1) / static_cast<double>(n);
         assembly.Done(columnsDone * columnsDone);
     }
+    // One right-hand side per equipotential: its elements at 1 V. With the
+    // grid alone that is every element.
+    Eigen::MatrixXd unit = Eigen::MatrixXd::Zero(n, groups + 1);
+    for (Eigen::Index i = 0; i < n; ++i)
+        unit(i, elements[static_cast<std::size_t>(i)].group) = 1;
     // The system is symmetric and, the kernel being positive, positive
     // definite: factorised in place, so memory holds one matrix. Should
     // rounding say otherwise, LU takes over from the triangle kept above.
-    const Eigen::VectorXd one = Eigen::VectorXd::Ones(n);
-    Eigen::VectorXd current;
+    // The grid alone solves for one vector, by the vector's own kernels.
+    Eigen::VectorXd single;
+    Eigen::MatrixXd solved;
     const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Lower> cholesky(z);
     if (cholesky.info() == Eigen::Success) {
-        current = cholesky.solve(one);
+        if (groups == 0)
+            single = cholesky.solve(Eigen::VectorXd::Ones(n));
+        else
+            solved = cholesky.solve(unit);
     } else {
         z.triangularView<Eigen::StrictlyLower>() = z.transpose().triangularView<Eigen::StrictlyLower>();
         for (Eigen::Index i = 0; i < n; ++i)
             z(i, i) = kernel.MutualPotential(elements[static_cast<std::size_t>(i)], elements[static_cast<std::size_t>(i)]);
-        current = z.partialPivLu().solve(one);
+        const Eigen::PartialPivLU<Eigen::MatrixXd> lu = z.partialPivLu();
+        if (groups == 0)
+            single = lu.solve(Eigen::VectorXd::Ones(n));
+        else
+            solved = lu.solve(unit);
     }
+    if (groups == 0) {
+        potentials.clear();
+        return {single.data(), single.data() + n};
+    }
+    potentials.assign(static_cast<std::size_t>(groups), 0);
+    // Each group's net current, sum over its elements of the columns, must
+    // vanish: a small system for the groups' potentials.
+    const Eigen::MatrixXd net = unit.transpose() * solved;  // by group, then right-hand side
+    const Eigen::MatrixXd own = net.bottomRightCorner(groups, groups);
+    const Eigen::VectorXd fromGrid = -net.block(1, 0, groups, 1);
+    const Eigen::VectorXd v = own.fullPivLu().solve(fromGrid);
+    Eigen::VectorXd all(groups + 1);
+    all(0) = 1;
+    all.tail(groups) = v;
+    const Eigen::VectorXd current = solved * all;
+    for (int g = 0; g < groups; ++g)
+        potentials[static_cast<std::size_t>(g)] = v(g);
     return {current.data(), current.data() + n};
+}
+
+// Each separate group's potential, what it carries from the grid, and the
+// touch within reach of its fence lines: its potential less the surface's.
+std::vector<SeparateMetalResult> separateFigures(const GridLayout& layout, const SurfaceRegions& regions,
+                                                 const std::vector<double>& potentials, double gpr,
+                                                 const SurfaceRaster& surface, const SurfacePotential& field)
+{
+    std::vector<SeparateMetalResult> all;
+    for (std::size_t g = 0; g < layout.separate.size(); ++g) {
+        SeparateMetalResult r;
+        r.name = layout.separate[g].name;
+        r.potential = potentials[g] * gpr;
+        r.transferred = gpr - r.potential;
+        if (const std::optional<PlanBox> box = regions.FenceBox(r.name)) {
+            const auto near = [&](double x, double y) {
+                return regions.NearFenceOf(r.name, x, y) && regions.Standable(x, y);
+            };
+            SurfaceRaster band = rasterOver(*box, surface.step);
+            for (int j = 0; j < band.ny; ++j) {
+                for (int i = 0; i < band.nx; ++i) {
+                    const SurfacePoint p = band.Point(i, j);
+                    if (near(p.x, p.y))
+                        cell(band, i, j) = std::abs(r.potential - interpolate(surface, p.x, p.y));
+                }
+            }
+            const auto touch = [&](double x, double y) { return std::abs(r.potential - field.At(x, y)); };
+            const Worst worst = refine(worstPoints(band), surface.step, near, touch, Phase({}, 0, 1));
+            if (std::isfinite(worst.value)) {
+                r.fenceTouchMax = worst.value;
+                r.fenceTouchAt = worst.at;
+            }
+        }
+        all.push_back(r);
+    }
+    return all;
 }
 
 }  // namespace
 
 std::vector<double> UnitCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements)
 {
-    return solveCurrents(kernel, elements, {});
+    std::vector<double> potentials;
+    int groups = 0;
+    for (const GroundElement& e : elements)
+        groups = std::max(groups, e.group);
+    return solveCurrents(kernel, elements, groups, potentials, {});
 }
 
 LayeredEarth MergedEarth(const LayeredEarth& earth)
@@ -221,29 +304,29 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
 {
     if (!(settings.elementLength > 0) || !(settings.rasterStep > 0))
         throw Exception("The element length and the raster step must be positive.");
-    if (!(in.conductors.grid.profundidad > 0))
-        throw Exception("The grid must be buried below the surface.");
     for (const double rho : in.earth.rho) {
         if (!(rho > 0) || !std::isfinite(rho))
             throw Exception("The soil's resistivities must be positive.");
     }
+    if (in.layout.conductors.empty())
+        throw Exception("The layout has no grid conductor.");
     const LayeredEarth earth = MergedEarth(in.earth);
     EarthKernel kernel(earth);
-    const GridGeometry& g = in.conductors.grid;
-    const double across = (g.ancho + 2 * kSurfaceMargin) / settings.rasterStep + 1;
-    const double along = (g.largo + 2 * kSurfaceMargin) / settings.rasterStep + 1;
+    const SurfaceRegions regions(in.layout);
+    const PlanBox& metal = regions.Metal();
+    const PlanBox mapBox = grown(metal, kSurfaceMargin);
+    const double across = (metal.x1 - metal.x0 + 2 * kSurfaceMargin) / settings.rasterStep + 1;
+    const double along = (metal.y1 - metal.y0 + 2 * kSurfaceMargin) / settings.rasterStep + 1;
     if (!(across * along <= static_cast<double>(kMaxMapPoints)))
         throw Exception("The map would take more than " + std::to_string(kMaxMapPoints) +
                         " points: choose a longer raster step.");
-    // The conductor's length in elements, before they are made; the ends
+    // The metal's length in elements, before they are made; the ends
     // halved add at most a few per span.
-    const double length = g.largo * g.nConductorAncho + g.ancho * g.nConductorLargo +
-                          in.conductors.rodLength * static_cast<double>(in.conductors.rods.size());
     const std::string tooMany = "The grid would take more than " + std::to_string(kMaxAnalysisElements) +
                                 " elements: choose longer elements.";
-    if (!(length / settings.elementLength <= static_cast<double>(kMaxAnalysisElements)))
+    if (!(MetalLength(in.layout) / settings.elementLength <= static_cast<double>(kMaxAnalysisElements)))
         throw Exception(tooMany);
-    GroundMesh mesh = MeshGround(in.conductors, earth, settings.elementLength);
+    GroundMesh mesh = MeshGround(in.layout, earth, settings.elementLength);
     if (mesh.elements.size() > kMaxAnalysisElements)
         throw Exception(tooMany);
     const std::vector<GroundElement>& elements = mesh.elements;
@@ -251,9 +334,10 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         throw Exception("The rods would put elements at more than " + std::to_string(kMaxElementDepths) +
                         " depths: choose longer elements.");
     // From any point of the map to any element, and a little more.
-    const double reach = std::hypot(in.conductors.grid.ancho + 2 * kSurfaceMargin + 1,
-                                    in.conductors.grid.largo + 2 * kSurfaceMargin + 1);
+    const double reach = std::hypot(metal.x1 - metal.x0 + 2 * kSurfaceMargin + 1,
+                                    metal.y1 - metal.y0 + 2 * kSurfaceMargin + 1);
     const auto n = static_cast<Eigen::Index>(elements.size());
+    const int groups = static_cast<int>(in.layout.separate.size());
 
     AnalysisResult result;
     result.elements = elements.size();
@@ -262,9 +346,17 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         const Phase preparing(progress, 0, kPreparedShare);
         kernel.Prepare(elements, reach, std::max(kNearImageLengths * settings.elementLength, kNearImageDepth),
                        [&preparing](double share) { preparing.Done(share); });
-        const std::vector<double> unit = solveCurrents(kernel, elements, progress);
+        std::vector<double> potentials;
+        const std::vector<double> unit = solveCurrents(kernel, elements, groups, potentials, progress);
         Eigen::Map<const Eigen::VectorXd> current(unit.data(), n);
-        const double total = current.sum();
+        // The separate groups take no net current: the grid's is the whole.
+        double total = 0;
+        if (groups == 0) {
+            total = current.sum();
+        } else {
+            for (std::size_t j = 0; j < elements.size(); ++j)
+                total += elements[j].group == 0 ? unit[j] : 0.0;
+        }
         if (!(total > 0) || !std::isfinite(total))
             throw Exception("The grid's currents could not be solved.");
         result.rg = 1 / total;
@@ -273,18 +365,16 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         double rods = 0;
         for (std::size_t j = 0; j < elements.size(); ++j) {
             amperes[j] = current(static_cast<Eigen::Index>(j)) * result.gpr;
-            if (elements[j].rod)
+            if (elements[j].rod && elements[j].group == 0)
                 rods += current(static_cast<Eigen::Index>(j));
         }
         result.rodShare = rods / total;
         // The surface potential on the raster, then touch and step from it.
-        const double w = in.conductors.grid.ancho;
-        const double l = in.conductors.grid.largo;
         SurfacePotential field(kernel, elements, amperes);
-        field.SumFarAhead(-kSurfaceMargin, w + kSurfaceMargin, -kSurfaceMargin, l + kSurfaceMargin);
+        field.SumFarAhead(mapBox.x0, mapBox.x1, mapBox.y0, mapBox.y1);
         const auto potential = [&field](double x, double y) { return field.At(x, y); };
         const double s = settings.rasterStep;
-        result.surface = rasterOver(-kSurfaceMargin, w + kSurfaceMargin, -kSurfaceMargin, l + kSurfaceMargin, s);
+        result.surface = rasterOver(mapBox, s);
         SurfaceRaster& surface = result.surface;
         const Phase mapping(progress, kAssemblyShare, 0.9);
         for (int j = 0; j < surface.ny; ++j) {
@@ -294,58 +384,80 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
             }
             mapping.Done(static_cast<double>(j + 1) / surface.ny);
         }
-        result.touch = rasterOver(0, w, 0, l, s);
+        const auto mapped = [&surface](double x, double y) { return interpolate(surface, x, y); };
+        const auto touchable = [&regions](double x, double y) {
+            return regions.InTouchArea(x, y) && regions.Standable(x, y);
+        };
+        result.touch = rasterOver(regions.TouchBox(), s);
         for (int j = 0; j < result.touch.ny; ++j) {
             for (int i = 0; i < result.touch.nx; ++i) {
                 const SurfacePoint p = result.touch.Point(i, j);
-                cell(result.touch, i, j) = result.gpr - interpolate(surface, p.x, p.y);
+                if (touchable(p.x, p.y))
+                    cell(result.touch, i, j) = result.gpr - mapped(p.x, p.y);
             }
         }
-        result.step = rasterOver(-kStepMargin, w + kStepMargin, -kStepMargin, l + kStepMargin, s);
-        const auto mapped = [&surface](double x, double y) { return interpolate(surface, x, y); };
+        const PlanBox stepBox = grown(metal, kStepMargin);
+        const auto standable = [&](double x, double y) { return inBox(stepBox, x, y) && regions.Standable(x, y); };
+        result.step = rasterOver(stepBox, s);
         for (int j = 0; j < result.step.ny; ++j) {
             for (int i = 0; i < result.step.nx; ++i) {
                 const SurfacePoint p = result.step.Point(i, j);
-                cell(result.step, i, j) = stepAt(p.x, p.y, mapped(p.x, p.y), mapped);
+                if (regions.Standable(p.x, p.y))
+                    cell(result.step, i, j) = stepAt(p.x, p.y, mapped(p.x, p.y), mapped);
             }
         }
 
         // The worst points, looked at closer with the surface potential
-        // itself; so are the corners, where the corner mesh's touch and the
-        // diagonal's step (T1, S1) are taken, whichever raster nodes came out
-        // worst: no largest value may fall below one reported at a point.
-        const double meshX = w / (g.nConductorAncho - 1);
-        const double meshY = l / (g.nConductorLargo - 1);
-        const std::vector<SurfacePoint> corners{{0, 0}, {w, 0}, {0, l}, {w, l}};
+        // itself; so are the outline's corners, where the corner mesh's touch
+        // and the diagonal's step (T1, S1) are taken, whichever raster nodes
+        // came out worst: no largest value may fall below one reported at a
+        // point.
+        const std::optional<CornerMesh> corner = CornerMeshOf(in.layout, regions.Outline());
+        std::vector<SurfacePoint> corners;
+        for (const LayoutPoint& p : regions.Outline())
+            corners.push_back({p.x, p.y});
+        std::sort(corners.begin(), corners.end(),
+                  [](const SurfacePoint& a, const SurfacePoint& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
         const auto touchAt = [&](double x, double y) { return result.gpr - field.At(x, y); };
-        Worst touch = refine(worstPoints(result.touch), s, 0, w, 0, l, touchAt, Phase(progress, 0.9, 0.95));
-        if (const double t1 = touchAt(meshX / 2, meshY / 2); t1 > touch.value)
-            touch = {t1, {meshX / 2, meshY / 2}};
+        Worst touch = refine(worstPoints(result.touch), s, touchable, touchAt, Phase(progress, 0.9, 0.95));
+        if (corner) {
+            result.t1 = touchAt(corner->centre.x, corner->centre.y);
+            if (*result.t1 > touch.value)
+                touch = {*result.t1, {corner->centre.x, corner->centre.y}};
+        }
         result.touchMax = touch.value;
         result.touchMaxAt = touch.at;
         const auto stepHere = [&](double x, double y) { return stepAt(x, y, field.At(x, y), potential); };
-        Worst step = refine(worstPoints(result.step), s, -kStepMargin, w + kStepMargin, -kStepMargin,
-                            l + kStepMargin, stepHere, Phase(progress, 0.95, 0.98));
+        Worst step = refine(worstPoints(result.step), s, standable, stepHere, Phase(progress, 0.95, 0.98));
         // A stride round each corner: a coarse map's nodes may all miss it.
-        const Worst cornerStep = refine(corners, std::min(s, kStepReach), -kStepMargin, w + kStepMargin,
-                                        -kStepMargin, l + kStepMargin, stepHere, Phase(progress, 0.98, 1));
+        const Worst cornerStep =
+            refine(corners, std::min(s, kStepReach), standable, stepHere, Phase(progress, 0.98, 1));
         if (cornerStep.value > step.value)
             step = cornerStep;
         // A rod's top lifts the surface above it: its own step too, at the
         // point alone (a patch round each of hundreds of rods would cost more
-        // than the map).
-        for (const RodPosition& rod : in.conductors.rods) {
-            const double v = stepHere(rod.x, rod.y);
-            if (v > step.value)
-                step = {v, {rod.x, rod.y}};
-        }
+        // than the map). A post's top is nowhere to stand.
+        const auto rodSteps = [&](const std::vector<LayoutRod>& all) {
+            for (const LayoutRod& rod : all) {
+                if (!regions.Standable(rod.at.x, rod.at.y))
+                    continue;
+                const double v = stepHere(rod.at.x, rod.at.y);
+                if (v > step.value)
+                    step = {v, {rod.at.x, rod.at.y}};
+            }
+        };
+        rodSteps(in.layout.rods);
+        for (const MetalGroup& g : in.layout.separate)
+            rodSteps(g.rods);
         result.stepMax = step.value;
         result.stepMaxAt = step.at;
 
-        result.t1 = touchAt(meshX / 2, meshY / 2);
-        // The very stride the corner's refinement takes, so the largest step is never below it.
-        const SurfacePoint out = strideEnd(0, 0, kDiagonalOutwards);
-        result.s1 = field.At(0, 0) - field.At(out.x, out.y);
+        if (corner) {
+            // The very stride the corner's refinement takes, so the largest step is never below it.
+            const SurfacePoint out = strideEnd(corner->corner.x, corner->corner.y, kDiagonalOutwards);
+            result.s1 = field.At(corner->corner.x, corner->corner.y) - field.At(out.x, out.y);
+        }
+        result.separate = separateFigures(in.layout, regions, potentials, result.gpr, surface, field);
     } catch (const Cancelled&) {
         return std::nullopt;
     }

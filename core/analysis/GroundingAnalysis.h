@@ -1,13 +1,16 @@
 #pragma once
 // Touch and step voltages where people stand, by solving the grid and its
-// rods numerically in the layered soil: the metal is one equipotential,
-// each element leaks a uniform current, and the potentials averaged over
-// the elements' surfaces (Galerkin) give a symmetric system. Then the
-// surface potential over the yard gives the touch voltage inside the
-// perimeter conductor and the step voltage from a metre outside it, each
-// on a raster and refined around its worst points.
+// rods numerically in the layered soil: the grid's metal is one
+// equipotential, each group of separate metal another that takes no net
+// current, each element leaks a uniform current, and the potentials
+// averaged over the elements' surfaces (Galerkin) give a symmetric system.
+// Then the surface potential over the yard gives the touch voltage inside
+// the grid's outline and near its fences, the step voltage over the whole
+// map, and the touch on each separate group's fences, each on a raster and
+// refined around its worst points.
 
 #include "GroundElements.h"
+#include "GridLayout.h"
 
 #include <cstddef>
 #include <functional>
@@ -36,13 +39,13 @@ struct AnalysisSettings {
 };
 
 struct AnalysisInputs {
-    GroundConductors conductors;
+    GridLayout layout;
     LayeredEarth earth;
     double gridCurrent = 0;  // IG, A
 };
 
 struct SurfacePoint {
-    double x = 0, y = 0;  // m from the grid's corner
+    double x = 0, y = 0;  // m from the layout's origin
 };
 
 // Values on a regular raster of points: (x0 + i·step, y0 + j·step).
@@ -55,20 +58,33 @@ struct SurfaceRaster {
     SurfacePoint Point(int i, int j) const { return {x0 + i * step, y0 + j * step}; }
 };
 
+// A group of separate metal: the potential it takes, what it carries from
+// the grid (GPR − its potential), and the touch on its fence lines.
+struct SeparateMetalResult {
+    std::string name;
+    double potential = 0;    // V
+    double transferred = 0;  // V
+    std::optional<double> fenceTouchMax;  // V, when it has fence lines
+    SurfacePoint fenceTouchAt;
+};
+
 struct AnalysisResult {
     std::size_t elements = 0;
     double rg = 0;        // Ω
     double gpr = 0;       // V
     double rodShare = 0;  // of IG leaving through the rods, 0 to 1
-    double t1 = 0;        // touch voltage at the centre of the corner mesh, V
+    // At the centre of the corner mesh, V; none without a right-angled
+    // corner of rectangular mesh at the layout's first corner.
+    std::optional<double> t1;
     double touchMax = 0;  // V
     SurfacePoint touchMaxAt;
-    double s1 = 0;  // from the grid's corner to 1 m outside it along the diagonal, V
+    std::optional<double> s1;  // from that corner to 1 m outside it along the diagonal, V
     double stepMax = 0;
     SurfacePoint stepMaxAt;
-    SurfaceRaster surface;  // potential, V, from 2 m outside the perimeter
-    SurfaceRaster touch;    // inside the perimeter conductor
-    SurfaceRaster step;     // from 1 m outside the perimeter
+    SurfaceRaster surface;  // potential, V, to 2 m beyond all metal
+    SurfaceRaster touch;    // inside the outline and near the grid's fences
+    SurfaceRaster step;     // to 1 m beyond all metal
+    std::vector<SeparateMetalResult> separate;  // in the layout's order
     std::vector<std::string> notes;
 };
 

@@ -8,7 +8,7 @@ GridLayout RectangleLayout(const RectangleShape& s, const std::vector<LayoutPoin
     GridLayout layout;
     // The last conductor of a group stands exactly on the far side, not
     // where the sum of the spacings rounds to.
-    const auto at = [](int i, int n, double side) { return i == n - 1 ? side : i * (side / (n - 1)); };
+    const auto at = [](int i, int n, double side) { return i == n - 1 ? side : side * i / (n - 1); };
     if (s.nConductorAncho >= 2) {
         for (int i = 0; i < s.nConductorAncho; ++i) {
             const double x = at(i, s.nConductorAncho, s.ancho);

@@ -3,6 +3,7 @@
 // Grid 1 as three programs of record computed it; then the kernel's
 // invariances (layers that are one, the limits of the top layer's
 // thickness, reciprocity, continuity) and the map's symmetry.
+#include "AnalysisDesign.h"
 #include "EarthKernel.h"
 #include "Errors.h"
 #include "GroundingAnalysis.h"
@@ -44,13 +45,20 @@ std::vector<GroundElement> conductor(Point3 a, Point3 b, double radius, int piec
 
 LayeredEarth uniform(double rho) { return {{rho}, {}}; }
 
+// The rectangle of a design's fields with rods at `rods`, as the design
+// window hands it to the analysis.
+GridLayout rectangle(const GridGeometry& grid, double conductorRadius, const std::vector<RodPosition>& rods = {},
+                     double rodLength = 0, double rodRadius = 0)
+{
+    return RectangleAnalysisLayout(grid, 2 * conductorRadius, rods, {RodPattern::None, 1, rodLength, 2 * rodRadius});
+}
+
 // IEEE Std 80-2013 Annex H, Grid 1: 70 m square, 6 × 6 conductors, 0.5 m
 // deep, 10.5 mm across, 140 Ω·m, IG 744.8 A, no rods.
 AnalysisInputs annexHGrid1()
 {
     AnalysisInputs in;
-    in.conductors.grid = {70, 70, 0.5, 6, 6};
-    in.conductors.conductorRadius = 0.0105 / 2;
+    in.layout = rectangle({70, 70, 0.5, 6, 6}, 0.0105 / 2);
     in.earth = uniform(140);
     in.gridCurrent = 744.8;
     return in;
@@ -84,12 +92,13 @@ TEST(GroundingAnalysis, annexHGrid1FallsWithinThePublishedRange)
     // The three programs' ranges, widened by 2 %.
     EXPECT_GE(r->rg, 1.00 * 0.98);
     EXPECT_LE(r->rg, 1.01 * 1.02);
-    EXPECT_GE(r->t1, 194.9 * 0.98);
-    EXPECT_LE(r->t1, 200.9 * 1.02);
+    ASSERT_TRUE(r->t1 && r->s1);
+    EXPECT_GE(*r->t1, 194.9 * 0.98);
+    EXPECT_LE(*r->t1, 200.9 * 1.02);
     EXPECT_GE(r->touchMax, 202.7 * 0.98);
     EXPECT_LE(r->touchMax, 209.0 * 1.02);
-    EXPECT_GE(r->s1, 87.2 * 0.98);
-    EXPECT_LE(r->s1, 93.0);
+    EXPECT_GE(*r->s1, 87.2 * 0.98);
+    EXPECT_LE(*r->s1, 93.0);
     EXPECT_NEAR(r->gpr, 744.8 * r->rg, 1e-9);
     EXPECT_EQ(r->rodShare, 0);
     // The map's worst touch point agrees with the refined maximum.
@@ -131,18 +140,19 @@ TEST(GroundingAnalysis, twoLayerKernelKeepsItsLimits)
 TEST(GroundingAnalysis, swappingLengthAndWidthMirrorsTheMap)
 {
     AnalysisInputs in;
-    in.conductors.grid = {20, 12, 0.6, 4, 5};
-    in.conductors.conductorRadius = 0.005;
+    in.layout = rectangle({20, 12, 0.6, 4, 5}, 0.005);
     in.earth = uniform(100);
     in.gridCurrent = 1000;
     AnalysisInputs swapped = in;
-    swapped.conductors.grid = {12, 20, 0.6, 5, 4};
+    swapped.layout = rectangle({12, 20, 0.6, 5, 4}, 0.005);
     const std::optional<AnalysisResult> r = AnalyzeGrounding(in, {});
     const std::optional<AnalysisResult> s = AnalyzeGrounding(swapped, {});
     ASSERT_TRUE(r && s);
-    for (const auto figure : {&AnalysisResult::rg, &AnalysisResult::t1, &AnalysisResult::touchMax,
-                              &AnalysisResult::s1, &AnalysisResult::stepMax})
+    for (const auto figure : {&AnalysisResult::rg, &AnalysisResult::touchMax, &AnalysisResult::stepMax})
         EXPECT_NEAR((*r).*figure, (*s).*figure, 1e-6 * std::abs((*r).*figure));
+    ASSERT_TRUE(r->t1 && s->t1 && r->s1 && s->s1);
+    EXPECT_NEAR(*r->t1, *s->t1, 1e-6 * *r->t1);
+    EXPECT_NEAR(*r->s1, *s->s1, 1e-6 * *r->s1);
     ASSERT_EQ(r->touch.nx, s->touch.ny);
     ASSERT_EQ(r->touch.ny, s->touch.nx);
     for (int j = 0; j < r->touch.ny; ++j) {
@@ -168,13 +178,8 @@ TEST(GroundingAnalysis, farImagesSummedAheadAgreeWithTheSeries)
 {
     // Rods across the interface of a strong contrast, either way round.
     for (const LayeredEarth& earth : {LayeredEarth{{1000, 30}, {2}}, LayeredEarth{{30, 1000}, {2}}}) {
-        GroundConductors conductors;
-        conductors.grid = {10, 10, 0.5, 3, 3};
-        conductors.conductorRadius = 0.005;
-        conductors.rods = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
-        conductors.rodLength = 3;
-        conductors.rodRadius = 0.008;
-        const std::vector<GroundElement> elements = MeshGround(conductors, earth, 1).elements;
+        const GridLayout layout = rectangle({10, 10, 0.5, 3, 3}, 0.005, {{0, 0}, {10, 0}, {0, 10}, {10, 10}}, 3, 0.008);
+        const std::vector<GroundElement> elements = MeshGround(layout, earth, 1).elements;
         const EarthKernel series(earth);
         EarthKernel tabled(earth);
         tabled.Prepare(elements, 30, 4);  // as the analysis does for 1 m elements
@@ -192,7 +197,7 @@ TEST(GroundingAnalysis, farImagesSummedAheadAgreeWithTheSeries)
 TEST(GroundingAnalysis, refusesWhatWouldOutgrowADesktopBeforeStarting)
 {
     AnalysisInputs in = annexHGrid1();
-    in.conductors.grid = {2000, 2000, 0.5, 200, 200};
+    in.layout = rectangle({2000, 2000, 0.5, 200, 200}, 0.0105 / 2);
     AnalysisSettings coarse;
     coarse.rasterStep = 10;  // a map it takes
     EXPECT_THROW(
@@ -205,14 +210,11 @@ TEST(GroundingAnalysis, refusesWhatWouldOutgrowADesktopBeforeStarting)
             }
         },
         Exception);
-    in.conductors.grid = {2000, 2000, 0.5, 2, 2};
+    in.layout = rectangle({2000, 2000, 0.5, 2, 2}, 0.0105 / 2);
     EXPECT_THROW(AnalyzeGrounding(in, {}), Exception);  // 16 million map points
 
     // Fine elements on long rods: 400 depths, and as many squared tables.
-    in.conductors.grid = {5, 5, 0.5, 2, 2};
-    in.conductors.rods = {{0, 0}, {5, 5}};
-    in.conductors.rodLength = 20;
-    in.conductors.rodRadius = 0.008;
+    in.layout = rectangle({5, 5, 0.5, 2, 2}, 0.0105 / 2, {{0, 0}, {5, 5}}, 20, 0.008);
     AnalysisSettings fine;
     fine.elementLength = 0.05;
     try {
@@ -273,33 +275,27 @@ TEST(GroundingAnalysis, threeLayersWhoseLastTwoBarelyDifferGiveTheTwoLayerFigure
          {std::pair{LayeredEarth{{1000, 30}, {5}}, LayeredEarth{{1000, 30, 30.0001}, {5, 9}}},
           std::pair{LayeredEarth{{30, 1000}, {2}}, LayeredEarth{{30, 1000, 1000.001}, {2, 8}}}}) {
         AnalysisInputs in;
-        in.conductors.grid = {30, 30, 0.5, 4, 4};
-        in.conductors.conductorRadius = 0.005;
-        in.conductors.rods = RodPositions(in.conductors.grid, {RodPattern::Corners, 1, 3, 0.016});
-        in.conductors.rodLength = 3;
-        in.conductors.rodRadius = 0.008;
+        in.layout = rectangle({30, 30, 0.5, 4, 4}, 0.005, RodPositions(GridGeometry{30, 30, 0.5, 4, 4}, {RodPattern::Corners, 1, 3, 0.016}), 3, 0.008);
         in.gridCurrent = 1000;
         in.earth = two;
         const std::optional<AnalysisResult> images = AnalyzeGrounding(in, {});
         in.earth = three;
         const std::optional<AnalysisResult> transform = AnalyzeGrounding(in, {});
         ASSERT_TRUE(images && transform);
-        for (const auto figure : {&AnalysisResult::rg, &AnalysisResult::t1, &AnalysisResult::touchMax,
-                                  &AnalysisResult::s1, &AnalysisResult::stepMax, &AnalysisResult::rodShare})
+        for (const auto figure : {&AnalysisResult::rg, &AnalysisResult::touchMax, &AnalysisResult::stepMax,
+                                  &AnalysisResult::rodShare})
             EXPECT_NEAR((*transform).*figure, (*images).*figure, 2e-3 * (*images).*figure);
+        ASSERT_TRUE(transform->t1 && images->t1 && transform->s1 && images->s1);
+        EXPECT_NEAR(*transform->t1, *images->t1, 2e-3 * *images->t1);
+        EXPECT_NEAR(*transform->s1, *images->s1, 2e-3 * *images->s1);
     }
 }
 
 TEST(GroundingAnalysis, tabledPartSummedAheadAgreesWithTheSumAtEachPoint)
 {
     for (const LayeredEarth& earth : {LayeredEarth{{1000, 30}, {2}}, LayeredEarth{{300, 50, 1000}, {1, 4}}}) {
-        GroundConductors conductors;
-        conductors.grid = {20, 12, 0.5, 5, 4};
-        conductors.conductorRadius = 0.005;
-        conductors.rods = {{0, 0}, {12, 20}};
-        conductors.rodLength = 5;
-        conductors.rodRadius = 0.008;
-        const std::vector<GroundElement> elements = MeshGround(conductors, earth, 1).elements;
+        const GridLayout layout = rectangle({20, 12, 0.5, 5, 4}, 0.005, {{0, 0}, {12, 20}}, 5, 0.008);
+        const std::vector<GroundElement> elements = MeshGround(layout, earth, 1).elements;
         EarthKernel kernel(earth);
         kernel.Prepare(elements, 40, 4);
         const std::vector<double> currents(elements.size(), 1.0);
@@ -321,13 +317,8 @@ TEST(GroundingAnalysis, systemAndMapTakenManyAtATimeAgreeWithTheKernelPairByPair
     // Rods through the interfaces and a grid above them, so depth groups,
     // near images, far tables and the exact pairs all take part.
     for (const LayeredEarth& earth : {LayeredEarth{{1000, 30}, {2}}, LayeredEarth{{300, 50, 1000}, {1, 4}}}) {
-        GroundConductors conductors;
-        conductors.grid = {20, 12, 0.5, 5, 4};
-        conductors.conductorRadius = 0.005;
-        conductors.rods = {{0, 0}, {6, 10}, {12, 20}};
-        conductors.rodLength = 5;
-        conductors.rodRadius = 0.008;
-        const std::vector<GroundElement> elements = MeshGround(conductors, earth, 1).elements;
+        const GridLayout layout = rectangle({20, 12, 0.5, 5, 4}, 0.005, {{0, 0}, {6, 10}, {12, 20}}, 5, 0.008);
+        const std::vector<GroundElement> elements = MeshGround(layout, earth, 1).elements;
         EarthKernel kernel(earth);
         kernel.Prepare(elements, 40, 4);
         MutualColumns columns(kernel, elements);
@@ -383,8 +374,7 @@ TEST(GroundingAnalysis, anExtremeContrastIsAnalysedOrRefusedAtOnce)
     // Resistivities a billion times apart would take a series of billions of
     // images: the analysis ends with figures that grow with the contrast.
     AnalysisInputs in;
-    in.conductors.grid = {30, 20, 0.5, 4, 6};
-    in.conductors.conductorRadius = 0.005;
+    in.layout = rectangle({30, 20, 0.5, 4, 6}, 0.005);
     in.gridCurrent = 1000;
     double lastRg = 0;
     for (const double bottom : {1e3, 1e6, 1e9, 1e12}) {
@@ -427,11 +417,7 @@ namespace {
 AnalysisInputs cornerRodsGrid()
 {
     AnalysisInputs in;
-    in.conductors.grid = {20, 20, 0.5, 5, 5};
-    in.conductors.conductorRadius = 0.005;
-    in.conductors.rods = {{0, 0}, {20, 0}, {0, 20}, {20, 20}};
-    in.conductors.rodLength = 7.5;
-    in.conductors.rodRadius = 0.008;
+    in.layout = rectangle({20, 20, 0.5, 5, 5}, 0.005, {{0, 0}, {20, 0}, {0, 20}, {20, 20}}, 7.5, 0.008);
     in.earth = uniform(400);
     in.gridCurrent = 1908;
     return in;
@@ -463,9 +449,7 @@ TEST(GroundingAnalysis, theLargestVoltagesAreNeverBelowTheNamedPoints)
 {
     // Over a thin resistive top the corner's step outdoes any mapped node's.
     AnalysisInputs wide = cornerRodsGrid();
-    wide.conductors.grid = {300, 300, 0.5, 3, 3};
-    wide.conductors.rods = {{0, 0}, {300, 0}, {0, 300}, {300, 300}};
-    wide.conductors.rodLength = 3;
+    wide.layout = rectangle({300, 300, 0.5, 3, 3}, 0.005, {{0, 0}, {300, 0}, {0, 300}, {300, 300}}, 3, 0.008);
     wide.earth = {{1000, 100}, {2}};
     AnalysisInputs layered = annexHGrid1();
     layered.earth = {{300, 100, 1000}, {6.096, 20}};
@@ -474,7 +458,8 @@ TEST(GroundingAnalysis, theLargestVoltagesAreNeverBelowTheNamedPoints)
           std::tuple{"Grid 1 in three layers, 2 m elements", layered, AnalysisSettings{2, 0.5}}}) {
         const std::optional<AnalysisResult> r = AnalyzeGrounding(in, settings);
         ASSERT_TRUE(r) << name;
-        EXPECT_GE(r->stepMax, r->s1) << name;
-        EXPECT_GE(r->touchMax, r->t1) << name;
+        ASSERT_TRUE(r->s1 && r->t1) << name;
+        EXPECT_GE(r->stepMax, *r->s1) << name;
+        EXPECT_GE(r->touchMax, *r->t1) << name;
     }
 }

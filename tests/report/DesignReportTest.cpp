@@ -215,7 +215,7 @@ private slots:
         settings.elementLength = 2;
         const std::optional<core::AnalysisResult> result = core::AnalyzeGrounding(job, settings);
         QVERIFY(result);
-        input.analysis = ReportAnalysis{settings, *result, safety, job.conductors.grid, job.conductors.rods};
+        input.analysis = ReportAnalysis{settings, *result, safety, job.layout};
         const QString path = dir_.filePath(QStringLiteral("analysis.pdf"));
         QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
         const QString text = PdfText(path);
@@ -224,7 +224,7 @@ private slots:
              {QStringLiteral("Análisis numérico"), QStringLiteral("elementos de hasta 2,00 m"),
               QStringLiteral("sin el producto Zendrilo"),
               QStringLiteral("Tensión de contacto máxima / Em ") + number(result->touchMax) + QStringLiteral(" V en ("),
-              QStringLiteral("Paso S1, de la esquina a 1 m por la diagonal ") + number(result->s1),
+              QStringLiteral("Paso S1, de la esquina a 1 m por la diagonal ") + number(result->s1.value()),
               QString::fromStdString(core::ConcludeDesign(safety, &*result, input.design.format).text).left(40),
               QStringLiteral("Distancia por la diagonal desde la esquina (0, 0)"), QStringLiteral("máx. ")})
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
@@ -383,7 +383,7 @@ private slots:
             const std::optional<core::AnalysisResult> result = core::AnalyzeGrounding(job, settings);
             QVERIFY(result);
             input.analysis =
-                ReportAnalysis{settings, *result, input.safety->result, job.conductors.grid, job.conductors.rods};
+                ReportAnalysis{settings, *result, input.safety->result, job.layout};
         }
         // Letter, the shorter sheet, still holds the conclusion on its first page.
         const QString letter = dir_.filePath(QStringLiteral("annex-letter.pdf"));

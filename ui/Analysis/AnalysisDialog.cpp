@@ -60,8 +60,7 @@ AnalysisDialog::AnalysisDialog(AnalysisJob job, QWidget* parent)
     : QDialog(parent), job_(std::move(job)), shared_(std::make_shared<Shared>())
 {
     setWindowTitle(QStringLiteral("Análisis numérico"));
-    picture_.grid = job_.inputs.conductors.grid;
-    picture_.rods = job_.inputs.conductors.rods;
+    picture_.layout = job_.inputs.layout;
     picture_.tolerableTouch = job_.safety.eTouch;
     picture_.tolerableStep = job_.safety.eStep;
     picture_.format = job_.format;
@@ -298,6 +297,7 @@ void AnalysisDialog::showResults()
         }
     };
     const QString none = QStringLiteral("—");
+    const auto volts = [&](const std::optional<double>& v) { return v ? number(*v, f) + QStringLiteral(" V") : none; };
     const auto ohms = [&f](double value) {
         return QString::fromStdString(core::SignificantText(value, 3, f)) + QStringLiteral(" Ω");
     };
@@ -306,11 +306,10 @@ void AnalysisDialog::showResults()
         number(s.gprWithoutProduct, f) + QStringLiteral(" V"));
     row(QStringLiteral("Contacto máximo / Em"), number(r.touchMax, f) + QStringLiteral(" V") + at(r.touchMaxAt),
         s.meshVoltagesComputed ? number(s.eMesh, f) + QStringLiteral(" V") : none);
-    row(QStringLiteral("Contacto T1 (centro de la cuadrícula de la esquina)"), number(r.t1, f) + QStringLiteral(" V"),
-        none);
+    row(QStringLiteral("Contacto T1 (centro de la cuadrícula de la esquina)"), volts(r.t1), none);
     row(QStringLiteral("Paso máximo / Es"), number(r.stepMax, f) + QStringLiteral(" V") + at(r.stepMaxAt),
         s.meshVoltagesComputed ? number(s.eStepGrid, f) + QStringLiteral(" V") : none);
-    row(QStringLiteral("Paso S1 (de la esquina a 1 m por la diagonal)"), number(r.s1, f) + QStringLiteral(" V"), none);
+    row(QStringLiteral("Paso S1 (de la esquina a 1 m por la diagonal)"), volts(r.s1), none);
     row(QStringLiteral("Corriente que sale por las barras"), number(100 * r.rodShare, f, 1) + QStringLiteral(" %"),
         none);
     row(QStringLiteral("Contacto tolerable"), none, number(s.eTouch, f) + QStringLiteral(" V"));

@@ -58,7 +58,7 @@ void TfrmPrincipal::mnuAnalisisNumericoClick()
     job.safety = core::CheckSafety(core::SafetyDesignOf(design->state), *inputs, design->format);
     job.inputs = core::AnalysisInputsOf(design->state, *inputs, job.safety);
     job.format = design->format;
-    ReportAnalysis kept{{}, {}, job.safety, job.inputs.conductors.grid, job.inputs.conductors.rods};
+    ReportAnalysis kept{{}, {}, job.safety, job.inputs.layout};
     AnalysisDialog dialog(std::move(job), this);
     dialog.exec();
     if (dialog.Result()) {
