@@ -100,6 +100,26 @@ private:
     double length_ = 0;
 };
 
+// Whether another conductor at the same depth runs on from `end` of
+// conductor `i`, in line with it.
+bool continued(const std::vector<Run>& runs, const std::vector<LayoutConductor>& all, std::size_t i,
+               const LayoutPoint& end)
+{
+    const Run& run = runs[i];
+    const double dx = run.B().x - run.A().x, dy = run.B().y - run.A().y;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        if (k == i || std::abs(all[k].depth - all[i].depth) > kSameDepth)
+            continue;
+        const Run& other = runs[k];
+        const bool meets = std::hypot(other.A().x - end.x, other.A().y - end.y) <= kJoinTolerance ||
+                           std::hypot(other.B().x - end.x, other.B().y - end.y) <= kJoinTolerance;
+        const double ex = other.B().x - other.A().x, ey = other.B().y - other.A().y;
+        if (meets && std::abs(dx * ey - dy * ex) <= 1e-9 * run.Length() * other.Length())
+            return true;
+    }
+    return false;
+}
+
 struct Metal {
     const std::vector<LayoutConductor>* conductors;
     const std::vector<LayoutRod>* rods;
@@ -127,7 +147,12 @@ public:
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const Run& run = runs[i];
             std::vector<double> at{0, run.Length()};
-            std::vector<double> marks{0, run.Length()};
+            // An end where the conductor merely goes on as another is no end.
+            std::vector<double> marks;
+            for (const auto& [end, t] : {std::pair{run.A(), 0.0}, std::pair{run.B(), run.Length()}}) {
+                if (!continued(runs, all, i, end))
+                    marks.push_back(t);
+            }
             for (std::size_t k = 0; k < runs.size(); ++k) {
                 if (k == i || std::abs(all[k].depth - all[i].depth) > kSameDepth)
                     continue;

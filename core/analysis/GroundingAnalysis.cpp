@@ -88,14 +88,16 @@ SurfacePoint strideEnd(double x, double y, int d)
 // S1 strides out of the grid's corner along the diagonal.
 constexpr int kDiagonalOutwards = kStepDirections * 5 / 8;
 
-// The largest voltage across a stride from (x, y) in any of the directions.
-template <typename Potential>
-double stepAt(double x, double y, double here, const Potential& potential)
+// The largest voltage across a stride from (x, y) in any of the directions
+// whose end a foot can stand on.
+template <typename Potential, typename Standable>
+double stepAt(double x, double y, double here, const Potential& potential, const Standable& standable)
 {
     double worst = 0;
     for (int d = 0; d < kStepDirections; ++d) {
         const SurfacePoint end = strideEnd(x, y, d);
-        worst = std::max(worst, std::abs(here - potential(end.x, end.y)));
+        if (standable(end.x, end.y))
+            worst = std::max(worst, std::abs(here - potential(end.x, end.y)));
     }
     return worst;
 }
@@ -396,6 +398,7 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
                     cell(result.touch, i, j) = result.gpr - mapped(p.x, p.y);
             }
         }
+        const auto foot = [&regions](double x, double y) { return regions.Standable(x, y); };
         const PlanBox stepBox = grown(metal, kStepMargin);
         const auto standable = [&](double x, double y) { return inBox(stepBox, x, y) && regions.Standable(x, y); };
         result.step = rasterOver(stepBox, s);
@@ -403,7 +406,7 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
             for (int i = 0; i < result.step.nx; ++i) {
                 const SurfacePoint p = result.step.Point(i, j);
                 if (regions.Standable(p.x, p.y))
-                    cell(result.step, i, j) = stepAt(p.x, p.y, mapped(p.x, p.y), mapped);
+                    cell(result.step, i, j) = stepAt(p.x, p.y, mapped(p.x, p.y), mapped, foot);
             }
         }
 
@@ -427,7 +430,7 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         }
         result.touchMax = touch.value;
         result.touchMaxAt = touch.at;
-        const auto stepHere = [&](double x, double y) { return stepAt(x, y, field.At(x, y), potential); };
+        const auto stepHere = [&](double x, double y) { return stepAt(x, y, field.At(x, y), potential, foot); };
         Worst step = refine(worstPoints(result.step), s, standable, stepHere, Phase(progress, 0.95, 0.98));
         // A stride round each corner: a coarse map's nodes may all miss it.
         const Worst cornerStep =
