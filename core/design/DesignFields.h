@@ -51,6 +51,13 @@ constexpr bool IsThicknessField(InputField field)
     return field >= InputField::Espesor1 && field <= InputField::Espesor3;
 }
 
+// Whether a field describes the rectangle (its sides and conductor counts),
+// which a layout replaces.
+constexpr bool IsRectangleField(InputField field)
+{
+    return field >= InputField::Largo && field <= InputField::NConductorAncho;
+}
+
 // What the field's key handler lets through when typed.
 enum class FieldKind {
     Real,        // digits and the decimal symbol

@@ -45,36 +45,16 @@ void CalcularProfundidades(DesignState& s, const DesignTexts& texts, std::int32_
     s.H[n] = Store(Ext(s.H[n - 1]) + 1000);
 }
 
-CalculationValues CalcularMalla(DesignState& s, DesignTexts& texts, const NumberFormat& format)
+namespace {
+
+// The steps after the grid's own figures: its area (m², in the precision
+// it was formed in) and its conductors' length LargoTotal are set.
+CalculationValues calculate(DesignState& s, DesignTexts& texts, const NumberFormat& format, Ext area,
+                            CalculationValues c)
 {
-    const auto real = [&](DesignField field) { return ParseReal(texts.Text(field), format); };
     const auto result = [&](double value) { return ResultText(value, format); };
-    CalculationValues c;
-
-    // 1. A count outside the four-layer arrays stops before anything is stored.
-    const std::int32_t count = ParseInteger(texts.Text(DesignField::NEstratos));
-    requireLayerCount(count);
-    s.NEstratos = count;
-    const int n = count;
-
-    // 2.
-    for (int i = 1; i <= kMaxLayers; ++i) {
-        s.U[i] = 0;
-        s.V[i] = 0;
-        s.H[i] = 0;
-    }
-    s.F.fill(0);
-
-    // 3, 4.
-    s.Largo = Store(real(DesignField::Largo));
-    s.Ancho = Store(real(DesignField::Ancho));
-    s.Profundidad = Store(real(DesignField::Profundidad));
-    s.NConductorAncho = ParseInteger(texts.Text(DesignField::NConductorAncho));
-    s.NConductorLargo = ParseInteger(texts.Text(DesignField::NConductorLargo));
-
-    // 5 to 8.
-    c.LargoTotal = TotalConductorLength(s.Largo, s.NConductorAncho, s.Ancho, s.NConductorLargo);
-    s.Radio = Store(Sqrt(Ext(s.Largo) * s.Ancho / kPi));
+    const int n = s.NEstratos;
+    s.Radio = Store(Sqrt(area / kPi));
     s.R0Cuad = Store(Ext(s.Radio) * s.Radio - Ext(s.Profundidad) * s.Profundidad);
     s.U[0] = Store(Ext(2) * s.Radio * (Ext(s.Radio) + s.Profundidad));
 
@@ -108,11 +88,59 @@ CalculationValues CalcularMalla(DesignState& s, DesignTexts& texts, const Number
     texts.SetText(DesignField::RhoEq, result(s.RhoEq));
     texts.SetText(DesignField::RhoEqFactorR, result(c.RhoEqFactorR));
 
-    // 20, 21. The root is formed again from Largo and Ancho, not from Radio.
-    s.Resistencia =
-        Store(Ext(c.RhoEqFactorR) / (Ext(4) * Sqrt(Ext(s.Largo) * s.Ancho / kPi)) + Ext(c.RhoEqFactorR) / c.LargoTotal);
+    // 20, 21. The root is formed again from the area, not from Radio.
+    s.Resistencia = Store(Ext(c.RhoEqFactorR) / (Ext(4) * Sqrt(area / kPi)) + Ext(c.RhoEqFactorR) / c.LargoTotal);
     texts.SetText(DesignField::ResistenciaMalla, result(s.Resistencia));
     return c;
+}
+
+// 1, 2: the layer count, and the arrays cleared.
+void startCalculation(DesignState& s, const DesignTexts& texts)
+{
+    // A count outside the four-layer arrays stops before anything is stored.
+    const std::int32_t count = ParseInteger(texts.Text(DesignField::NEstratos));
+    requireLayerCount(count);
+    s.NEstratos = count;
+    for (int i = 1; i <= kMaxLayers; ++i) {
+        s.U[i] = 0;
+        s.V[i] = 0;
+        s.H[i] = 0;
+    }
+    s.F.fill(0);
+}
+
+}  // namespace
+
+CalculationValues CalcularMalla(DesignState& s, DesignTexts& texts, const NumberFormat& format)
+{
+    const auto real = [&](DesignField field) { return ParseReal(texts.Text(field), format); };
+    startCalculation(s, texts);
+
+    // 3, 4.
+    s.Largo = Store(real(DesignField::Largo));
+    s.Ancho = Store(real(DesignField::Ancho));
+    s.Profundidad = Store(real(DesignField::Profundidad));
+    s.NConductorAncho = ParseInteger(texts.Text(DesignField::NConductorAncho));
+    s.NConductorLargo = ParseInteger(texts.Text(DesignField::NConductorLargo));
+
+    // 5 to 8.
+    CalculationValues c;
+    c.LargoTotal = TotalConductorLength(s.Largo, s.NConductorAncho, s.Ancho, s.NConductorLargo);
+    return calculate(s, texts, format, Ext(s.Largo) * s.Ancho, c);
+}
+
+CalculationValues CalcularMallaTrazado(DesignState& s, DesignTexts& texts, const LayoutSize& layout,
+                                       const NumberFormat& format)
+{
+    startCalculation(s, texts);
+    s.Largo = layout.extentY;
+    s.Ancho = layout.extentX;
+    s.Profundidad = Store(ParseReal(texts.Text(DesignField::Profundidad), format));
+    s.NConductorAncho = 0;
+    s.NConductorLargo = 0;
+    CalculationValues c;
+    c.LargoTotal = layout.conductorLength;
+    return calculate(s, texts, format, Ext(layout.area), c);
 }
 
 void StoreResistivity(DesignState& s, int layer, std::string_view text, const NumberFormat& format)

@@ -86,6 +86,21 @@ struct CalculationValues {
 // stays written. Texts are read and results written in `format`.
 CalculationValues CalcularMalla(DesignState& state, DesignTexts& texts, const NumberFormat& format);
 
+// What a layout other than the rectangle gives the calculation in place of
+// the rectangle's fields: its area A and the length of its conductors LC
+// (m², m), and its extents across and along (m), kept as Ancho and Largo.
+struct LayoutSize {
+    double area = 0;
+    double conductorLength = 0;
+    double extentX = 0, extentY = 0;
+};
+
+// The calculation over a layout: the same steps as the rectangle's, with
+// Radio = √(A/π) and LargoTotal = LC; the rectangle's own fields are not
+// read, and its conductor counts are left 0.
+CalculationValues CalcularMallaTrazado(DesignState& state, DesignTexts& texts, const LayoutSize& layout,
+                                       const NumberFormat& format);
+
 // Cumulative depths H[1..n] of the layers' lower boundaries.
 void CalcularProfundidades(DesignState& state, const DesignTexts& texts, std::int32_t n, const NumberFormat& format);
 

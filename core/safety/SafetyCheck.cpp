@@ -4,6 +4,8 @@
 #include "Errors.h"
 #include "FaultDuty.h"
 #include "GridSummary.h"
+#include "LayoutFigures.h"
+#include "MeshShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +35,7 @@ Ext Pow(Ext base, Ext exponent)
 
 SafetyDesign SafetyDesignOf(const DesignState& s)
 {
-    return {GridGeometryOf(s), s.Rho[1], s.RhoEq, s.Resistencia};
+    return {GridGeometryOf(s), s.Rho[1], s.RhoEq, s.Resistencia, std::nullopt};
 }
 
 namespace {
@@ -70,6 +72,81 @@ void conductorDuty(const SafetyInputs& in, SafetyResult& r)
         r.conductorSufficient = *c.areaMm2 >= r.minimumArea;
 }
 
+// Em and Es once LC, LR, Lp, A, n and the spacings are set; the diagonal
+// (m) sets the rods' share of LM. Then the verdict.
+void meshVoltages(const SafetyDesign& g, const SafetyInputs& in, Ext diagonal, SafetyResult& r)
+{
+    const Ext h = g.profundidad;
+    const Ext d = in.conductorDiameter;
+    const Ext n = r.n;
+    r.Ki = Store(Ext(0.644L) + Ext(0.148L) * n);
+    r.Kh = Store(Sqrt(Ext(1) + h / Ext(1)));
+    // Rods at the corners or along the perimeter take the corner meshes' extra
+    // touch voltage away.
+    const bool rods = !r.rods.empty();
+    r.Kii = rods ? 1.0 : Store(Ext(1) / Pow(Ext(2) * n, Ext(2) / n));
+    const Ext D = r.spacingKm;
+    r.Km = Store(
+        Ext(1) / (Ext(2) * Ext(kPi)) *
+        (Ln(D * D / (Ext(16) * h * d) + (D + Ext(2) * h) * (D + Ext(2) * h) / (Ext(8) * D * d) - h / (Ext(4) * d)) +
+         Ext(r.Kii) / Ext(r.Kh) * Ln(Ext(8) / (Ext(kPi) * (Ext(2) * n - Ext(1))))));
+    const Ext Ds = r.spacingKs;
+    r.Ks = Store(Ext(1) / Ext(kPi) *
+                 (Ext(1) / (Ext(2) * h) + Ext(1) / (Ds + h) + Ext(1) / Ds * (Ext(1) - Pow(Ext(0.5L), n - Ext(2)))));
+    const Ext lc = r.totalLength;
+    const Ext lr = r.rodsLength;
+    // A layout's rods may differ in length: each counts as their mean.
+    const Ext rodLength = g.layout && rods ? lr / Ext(static_cast<long double>(r.rods.size())) : Ext(in.rods.length);
+    const Ext lm = rods ? lc + (Ext(1.55L) + Ext(1.22L) * rodLength / diagonal) * lr : lc;
+    const Ext ls = rods ? Ext(0.75L) * lc + Ext(0.85L) * lr : Ext(0.75L) * lc;
+    r.lengthMesh = Store(lm);
+    r.lengthStep = Store(ls);
+    r.eMesh = Store(Ext(r.rho) * Ext(r.Km) * Ext(r.Ki) * Ext(r.gridCurrent) / lm);
+    r.eStepGrid = Store(Ext(r.rho) * Ext(r.Ks) * Ext(r.Ki) * Ext(r.gridCurrent) / ls);
+    r.meshVoltagesComputed = true;
+
+    r.outsideValidity = !(r.n <= 25) || !(g.profundidad >= 0.25 && g.profundidad <= 2.5) ||
+                        !(in.conductorDiameter < 0.25 * g.profundidad) || !(r.spacingKs > 2.5);
+
+    // IEEE 80's procedure on the soil itself: the product's divisor is the
+    // maker's factor for the resistance and changes none of the voltages
+    // a person meets.
+    const bool voltagesWithin = r.eMesh <= r.eTouch && r.eStepGrid <= r.eStep;
+    r.decidedByGpr = r.gprWithoutProduct <= r.eTouch;
+    r.verdict = r.decidedByGpr || voltagesWithin ? SafetyVerdict::Cumple : SafetyVerdict::NoCumple;
+}
+
+// A layout's figures in place of the rectangle's: LC, LR, A and Lp from
+// the layout, n = na·nb·nc·nd, and the mesh's spacings when it has even
+// ones; otherwise the equations were not made for it, and no Em or Es.
+void layoutSafety(const SafetyDesign& g, const SafetyInputs& in, SafetyResult& r)
+{
+    const LayoutFigures f = MeasureLayout(*g.layout);
+    for (const LayoutRod& rod : g.layout->rods)
+        r.rods.push_back({rod.at.x, rod.at.y});
+    r.rodsLength = f.rodLength;
+    r.resistanceWithoutProduct = Store(Ext(g.rhoEq) / (Ext(4) * Sqrt(Ext(f.area) / Ext(kPi))) +
+                                       Ext(g.rhoEq) / (Ext(f.conductorLength) + Ext(f.rodLength)));
+    r.gprWithoutProduct = Store(Ext(r.gridCurrent) * Ext(r.resistanceWithoutProduct));
+    const MeshShape shape = MeshShapeOf(*g.layout);
+    if (!shape.spacings) {
+        r.notForLayout = shape.whyNot;
+        return;
+    }
+    r.totalLength = f.conductorLength;
+    r.perimeter = f.perimeter;
+    r.area = f.area;
+    r.spacingKm = std::max(shape.spacings->across, shape.spacings->along);
+    r.spacingKs = std::min(shape.spacings->across, shape.spacings->along);
+    const ParallelConductors p = ParallelConductorsOf(f);
+    r.na = p.na;
+    r.nb = p.nb;
+    r.nc = p.nc;
+    r.nd = p.nd;
+    r.n = p.n;
+    meshVoltages(g, in, Sqrt(Ext(f.extentX) * Ext(f.extentX) + Ext(f.extentY) * Ext(f.extentY)), r);
+}
+
 }  // namespace
 
 SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)
@@ -99,6 +176,10 @@ SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)
     r.eStep = Store((Ext(1000) + Ext(6) * Ext(r.Cs) * Ext(r.rhoS)) * Ext(r.k) / rootTs);
     r.resistanceWithProduct = g.resistencia;
     r.gpr = Store(Ext(ig) * Ext(g.resistencia));
+    if (g.layout) {
+        layoutSafety(g, in, r);
+        return r;
+    }
     const double totalLength = TotalConductorLength(g.largo, g.nConductorAncho, g.ancho, g.nConductorLargo);
     r.rods = RodPositions(g, in.rods);
     r.rodsLength = Store(Ext(static_cast<long double>(r.rods.size())) * Ext(in.rods.length));
@@ -123,48 +204,10 @@ SafetyResult ComputeSafety(const SafetyDesign& g, const SafetyInputs& in)
     r.spacingKm = std::max(spacingAncho, spacingLargo);
     r.spacingKs = std::min(spacingAncho, spacingLargo);
 
-    const Ext h = g.profundidad;
-    const Ext d = in.conductorDiameter;
     const Ext na = Ext(2) * Ext(r.totalLength) / Ext(r.perimeter);
     const Ext nb = Sqrt(Ext(r.perimeter) / (Ext(4) * Sqrt(Ext(r.area))));
     r.n = Store(na * nb);
-    const Ext n = r.n;
-    r.Ki = Store(Ext(0.644L) + Ext(0.148L) * n);
-    r.Kh = Store(Sqrt(Ext(1) + h / Ext(1)));
-    // Rods at the corners or along the perimeter take the corner meshes' extra
-    // touch voltage away.
-    const bool rods = !r.rods.empty();
-    r.Kii = rods ? 1.0 : Store(Ext(1) / Pow(Ext(2) * n, Ext(2) / n));
-    const Ext D = r.spacingKm;
-    r.Km = Store(
-        Ext(1) / (Ext(2) * Ext(kPi)) *
-        (Ln(D * D / (Ext(16) * h * d) + (D + Ext(2) * h) * (D + Ext(2) * h) / (Ext(8) * D * d) - h / (Ext(4) * d)) +
-         Ext(r.Kii) / Ext(r.Kh) * Ln(Ext(8) / (Ext(kPi) * (Ext(2) * n - Ext(1))))));
-    const Ext Ds = r.spacingKs;
-    r.Ks = Store(Ext(1) / Ext(kPi) *
-                 (Ext(1) / (Ext(2) * h) + Ext(1) / (Ds + h) + Ext(1) / Ds * (Ext(1) - Pow(Ext(0.5L), n - Ext(2)))));
-    const Ext lc = r.totalLength;
-    const Ext lr = r.rodsLength;
-    const Ext lm = rods ? lc + (Ext(1.55L) + Ext(1.22L) * Ext(in.rods.length) /
-                                               Sqrt(Ext(g.largo) * Ext(g.largo) + Ext(g.ancho) * Ext(g.ancho))) *
-                                  lr
-                        : lc;
-    const Ext ls = rods ? Ext(0.75L) * lc + Ext(0.85L) * lr : Ext(0.75L) * lc;
-    r.lengthMesh = Store(lm);
-    r.lengthStep = Store(ls);
-    r.eMesh = Store(Ext(r.rho) * Ext(r.Km) * Ext(r.Ki) * Ext(ig) / lm);
-    r.eStepGrid = Store(Ext(r.rho) * Ext(r.Ks) * Ext(r.Ki) * Ext(ig) / ls);
-    r.meshVoltagesComputed = true;
-
-    r.outsideValidity = !(r.n <= 25) || !(g.profundidad >= 0.25 && g.profundidad <= 2.5) ||
-                        !(in.conductorDiameter < 0.25 * g.profundidad) || !(r.spacingKs > 2.5);
-
-    // IEEE 80's procedure on the soil itself: the product's divisor is the
-    // maker's factor for the resistance and changes none of the voltages
-    // a person meets.
-    const bool voltagesWithin = r.eMesh <= r.eTouch && r.eStepGrid <= r.eStep;
-    r.decidedByGpr = r.gprWithoutProduct <= r.eTouch;
-    r.verdict = r.decidedByGpr || voltagesWithin ? SafetyVerdict::Cumple : SafetyVerdict::NoCumple;
+    meshVoltages(g, in, Sqrt(Ext(g.largo) * Ext(g.largo) + Ext(g.ancho) * Ext(g.ancho)), r);
     return r;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Touch and step voltages of a rectangular grid, with or without rods, by
-// the simplified equations of IEEE Std 80-2013, against the tolerable
+// Touch and step voltages of a grid, with or without rods, by the
+// simplified equations of IEEE Std 80-2013 (a rectangle, or a layout on a
+// mesh of even spacings), against the tolerable
 // voltages of a person of 50 or 70 kg, with or without a surface layer;
 // the grid current from the fault data, and the conductor's fault duty.
 
 #include "DesignState.h"
 #include "GridGeometry.h"
+#include "GridLayout.h"
 #include "GridRods.h"
 #include "NumberText.h"
 #include "SafetyDefaults.h"
@@ -55,6 +57,9 @@ struct SafetyDesign : GridGeometry {
     double rho1 = 0;         // top layer, Ω·m
     double rhoEq = 0;        // equivalent, before the dose divisor, Ω·m
     double resistencia = 0;  // Rg, Ω, full precision
+    // The grid's layout in place of the rectangle, its rods its own (the
+    // inputs' rod pattern is then not used); the depth stays the design's.
+    std::optional<GridLayout> layout;
 };
 SafetyDesign SafetyDesignOf(const DesignState& state);
 
@@ -98,6 +103,10 @@ struct SafetyResult {
     std::vector<RodPosition> rods;
     double rodsLength = 0, lengthMesh = 0, lengthStep = 0;
     bool tooManyRods = false;  // the pattern gives more than kMaxRods: no voltages
+    // For a layout the simplified equations were not made for: why not.
+    std::string notForLayout;
+    // A layout's effective number of parallel conductors, n = na·nb·nc·nd.
+    double na = 0, nb = 0, nc = 0, nd = 0;
 };
 
 // The figures and the verdict, without its words. Arithmetic faults (a

@@ -56,6 +56,9 @@ std::string SafetyVerdictText(const SafetyResult& r, const NumberFormat& format)
 {
     if (r.tooManyRods)
         return "Sin verificación: la disposición de barras da más de " + std::to_string(kMaxRods) + " barras.";
+    if (!r.notForLayout.empty())
+        return "Sin verificación simplificada: las ecuaciones de IEEE Std 80 no se hicieron para este trazado (" +
+               r.notForLayout + "); el análisis numérico decide.";
     if (!r.meshVoltagesComputed)
         return kSafetyNeedsTwoConductors;
     if (r.decidedByGpr)

@@ -1,6 +1,7 @@
 #include "DesignSession.h"
 
 #include "DesignEntry.h"
+#include "LayoutFigures.h"
 
 #include <exception>
 
@@ -69,7 +70,7 @@ void DesignSession::LeaveField(InputField field)
 bool DesignSession::MissingValues() const
 {
     for (const InputFieldInfo& field : kInputFields) {
-        if (Shown(field.id) && texts_[field.id].empty())
+        if (Shown(field.id) && texts_[field.id].empty() && !(layout_ && IsRectangleField(field.id)))
             return true;
     }
     return false;
@@ -111,7 +112,10 @@ CalculationValues DesignSession::Calculate()
 {
     written_ = {};
     SessionTexts texts(texts_, written_);
-    return CalcularMalla(state_, texts, format_);
+    if (!layout_)
+        return CalcularMalla(state_, texts, format_);
+    const LayoutFigures f = MeasureLayout(*layout_);
+    return CalcularMallaTrazado(state_, texts, {f.area, f.conductorLength, f.extentX, f.extentY}, format_);
 }
 
 DesignSnapshot DesignSession::Snapshot(const CalculationValues& values) const
@@ -121,6 +125,7 @@ DesignSnapshot DesignSession::Snapshot(const CalculationValues& values) const
     s.format = format_;
     s.state = state_;
     s.values = values;
+    s.layout = layout_;
     s.results = {written_[0].value_or(""), written_[1].value_or(""), written_[2].value_or(""),
                  written_[3].value_or("")};
     SummarizeForReport(s);

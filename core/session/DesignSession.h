@@ -9,6 +9,7 @@
 #include "DesignDocument.h"
 #include "DesignSnapshot.h"
 #include "DesignState.h"
+#include "GridLayout.h"
 #include "NumberText.h"
 
 #include <array>
@@ -45,7 +46,12 @@ public:
     void LeaveField(InputField field);
 
     // True when a shown input field is empty; a text of spaces is not empty.
+    // With a layout, the rectangle's fields are not needed.
     bool MissingValues() const;
+
+    // The grid's own layout in place of the rectangle of the fields, or none.
+    void SetLayout(std::optional<GridLayout> layout) { layout_ = std::move(layout); }
+    const std::optional<GridLayout>& Layout() const { return layout_; }
 
     // Puts a saved design into the fields as opening its file does: the
     // texts, the rows it showed, and what leaving each layer field stores (a
@@ -55,7 +61,8 @@ public:
     // shown, then each resistivity and thickness, each field left.
     void UseSoilModel(const LayeredSoil& model);
 
-    // "Calcular" without the empty-field check. The result texts are
+    // "Calcular" without the empty-field check; over the layout when there
+    // is one. The result texts are
     // written as each step ends; on an error those already written stay
     // written and the error is raised.
     CalculationValues Calculate();
@@ -75,6 +82,7 @@ private:
     DesignState state_;
     std::int32_t shownLayers_;
     std::array<std::optional<std::string>, 4> written_;
+    std::optional<GridLayout> layout_;
 };
 
 }  // namespace core

@@ -5,6 +5,13 @@ namespace core {
 void SummarizeForReport(DesignSnapshot& s)
 {
     const DesignInputTexts& in = s.inputs;
+    if (s.layout) {  // no fields of a rectangle: the layout's own length
+        s.spacingAnchoText.reset();
+        s.spacingLargoText.reset();
+        s.totalLength = s.values.LargoTotal;
+        s.totalLengthText = TotalLengthText(s.totalLength, s.format);
+        return;
+    }
     const GridFigures grid = SummarizeGrid({in.largo, in.nConductorAncho, in.ancho, in.nConductorLargo}, s.format);
     const auto spacing = [](const GridFigure& f, double& value) -> std::optional<std::string> {
         value = f.value;

@@ -7,6 +7,7 @@
 #include "Calculation.h"
 #include "DesignDocument.h"
 #include "DesignState.h"
+#include "GridLayout.h"
 #include "GridSummary.h"
 #include "NumberText.h"
 #include "SoilSurvey.h"
@@ -38,6 +39,8 @@ struct DesignSnapshot {
     double spacingLargo = 0;
     std::string totalLengthText;
     double totalLength = 0;
+    // The grid's layout when it is not the rectangle of the fields.
+    std::optional<GridLayout> layout;
     // The soil survey whose model the layer fields hold, when there is one.
     std::optional<SoilSurvey> soil;
 

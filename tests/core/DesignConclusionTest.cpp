@@ -16,7 +16,7 @@ const NumberFormat kComma{",", "."};
 // Annex B.1 in the product at dose 7, the given grid current.
 SafetyResult annexCheck(double gridCurrent)
 {
-    SafetyDesign grid{{70, 70, 0.5, 11, 11}, 400, 400, 0.2792};
+    SafetyDesign grid{{70, 70, 0.5, 11, 11}, 400, 400, 0.2792, {}};
     SafetyInputs in = examples::AnnexB1Inputs(70);
     in.gridCurrent = gridCurrent;
     return CheckSafety(grid, in, kComma);
@@ -88,7 +88,7 @@ TEST(DesignConclusion, WithoutAnAnalysisTheSimplifiedCheckOnTheSoilGoverns)
     EXPECT_EQ(small.passes, true);
     EXPECT_EQ(small.governing.rfind("Rige la GPR sin producto, 279,18 V, frente a 840,55 V", 0), 0u) << small.governing;
     // A grid without meshes has no verdict, and the conclusion says why.
-    SafetyDesign line{{70, 70, 0.5, 1, 11}, 400, 400, 2.78};
+    SafetyDesign line{{70, 70, 0.5, 1, 11}, 400, 400, 2.78, {}};
     const DesignConclusion none = ConcludeDesign(CheckSafety(line, examples::AnnexB1Inputs(70), kComma), nullptr, kComma);
     EXPECT_FALSE(none.passes);
     EXPECT_EQ(none.text, "Sin conclusión: Requiere al menos 2 conductores en cada dirección.");

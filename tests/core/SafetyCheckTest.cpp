@@ -20,7 +20,7 @@ const NumberFormat kComma{",", "."};
 // Annex B.1: 70 x 70 m, 11 x 11 conductors, h 0.5 m, d 0.01 m, 400 Ω·m
 // uniform soil, 2500 Ω·m crushed rock 0.102 m thick, 0.5 s, 1908 A; the
 // annex's grid resistance 2.78 Ω.
-SafetyDesign annexGrid() { return {70, 70, 0.5, 11, 11, 400, 400, 2.78}; }
+SafetyDesign annexGrid() { return {70, 70, 0.5, 11, 11, 400, 400, 2.78, {}}; }
 
 SafetyInputs annexInputs(int weight) { return examples::AnnexB1Inputs(weight); }
 
@@ -43,7 +43,7 @@ TEST(SafetyCheck, AnnexB1AndOtherGrids)
         // 60 x 40 m with spacings of 10 m across and 20 m along; no surface
         // layer; the equivalent resistivity is the larger.
         {"rectangular, unequal spacings, no surface layer",
-         {60, 40, 0.6, 5, 4, 150, 220, 1.2},
+         {60, 40, 0.6, 5, 4, 150, 220, 1.2, {}},
          [] {
              SafetyInputs in;
              in.gridCurrent = 2000;
@@ -114,24 +114,24 @@ TEST(SafetyCheck, ValidityLimitsOnBothSidesAndGridsWithoutMeshes)
         double diameter;
         bool outside;
     } cases[] = {
-        {"n 25", {240, 240, 0.5, 25, 25, 400, 400, 1}, 0.01, false},
-        {"n 26", {250, 250, 0.5, 26, 26, 400, 400, 1}, 0.01, true},
-        {"h 0,25", {70, 70, 0.25, 11, 11, 400, 400, 1}, 0.01, false},
-        {"h 0,24", {70, 70, 0.24, 11, 11, 400, 400, 1}, 0.01, true},
-        {"h 2,5", {70, 70, 2.5, 11, 11, 400, 400, 1}, 0.01, false},
-        {"h 2,6", {70, 70, 2.6, 11, 11, 400, 400, 1}, 0.01, true},
-        {"d below h/4", {70, 70, 0.5, 11, 11, 400, 400, 1}, 0.1249, false},
-        {"d at h/4", {70, 70, 0.5, 11, 11, 400, 400, 1}, 0.125, true},
-        {"D 2,6", {26, 26, 0.5, 11, 11, 400, 400, 1}, 0.01, false},
-        {"D 2,5", {25, 25, 0.5, 11, 11, 400, 400, 1}, 0.01, true},
+        {"n 25", {240, 240, 0.5, 25, 25, 400, 400, 1, {}}, 0.01, false},
+        {"n 26", {250, 250, 0.5, 26, 26, 400, 400, 1, {}}, 0.01, true},
+        {"h 0,25", {70, 70, 0.25, 11, 11, 400, 400, 1, {}}, 0.01, false},
+        {"h 0,24", {70, 70, 0.24, 11, 11, 400, 400, 1, {}}, 0.01, true},
+        {"h 2,5", {70, 70, 2.5, 11, 11, 400, 400, 1, {}}, 0.01, false},
+        {"h 2,6", {70, 70, 2.6, 11, 11, 400, 400, 1, {}}, 0.01, true},
+        {"d below h/4", {70, 70, 0.5, 11, 11, 400, 400, 1, {}}, 0.1249, false},
+        {"d at h/4", {70, 70, 0.5, 11, 11, 400, 400, 1, {}}, 0.125, true},
+        {"D 2,6", {26, 26, 0.5, 11, 11, 400, 400, 1, {}}, 0.01, false},
+        {"D 2,5", {25, 25, 0.5, 11, 11, 400, 400, 1, {}}, 0.01, true},
     };
     for (const auto& c : cases) {
         SafetyInputs in = annexInputs(70);
         in.conductorDiameter = c.diameter;
         EXPECT_EQ(CheckSafety(c.grid, in, kComma).outsideValidity, c.outside) << c.name;
     }
-    for (const SafetyDesign grid :
-         {SafetyDesign{{70, 70, 0.5, 1, 11}, 400, 400, 1}, SafetyDesign{{70, 70, 0.5, 11, 0}, 400, 400, 1}}) {
+    for (const SafetyDesign& grid :
+         {SafetyDesign{{70, 70, 0.5, 1, 11}, 400, 400, 1, {}}, SafetyDesign{{70, 70, 0.5, 11, 0}, 400, 400, 1, {}}}) {
         const SafetyResult r = CheckSafety(grid, annexInputs(70), kComma);
         EXPECT_EQ(r.verdict, SafetyVerdict::SinVerificacion);
         EXPECT_EQ(r.verdictText, kSafetyNeedsTwoConductors);

@@ -19,7 +19,7 @@ namespace {
 const NumberFormat kComma{",", "."};
 
 // Annex B.1's grid: 70 x 70 m, 11 x 11 conductors, h 0.5 m, 400 Ω·m.
-SafetyDesign annexGrid() { return {{70, 70, 0.5, 11, 11}, 400, 400, 2.78}; }
+SafetyDesign annexGrid() { return {{70, 70, 0.5, 11, 11}, 400, 400, 2.78, {}}; }
 
 std::size_t materialNamed(std::string_view name)
 {
