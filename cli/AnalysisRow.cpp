@@ -13,7 +13,7 @@ AnalysisRow AnalyzeRow(const RowOutcome& outcome, const SafetyRow& safety, const
     if (!safety.inputs || !safety.result)
         return row;
     try {
-        row.inputs = core::AnalysisInputsOf(outcome.state, *safety.inputs, *safety.result);
+        row.inputs = core::AnalysisInputsOf(outcome.state, outcome.layout, *safety.inputs, *safety.result);
         row.result = core::AnalyzeGrounding(row.inputs, settings);
         if (!row.result)
             return row;
@@ -29,9 +29,23 @@ AnalysisRow AnalyzeRow(const RowOutcome& outcome, const SafetyRow& safety, const
                       core::NumericalVerdictText(r, *safety.result, format)};
         for (const std::string& note : r.notes)
             row.fields.back() += " " + note;
+        const core::SeparateMetalResult* transferred = nullptr;
+        const core::SeparateMetalResult* fence = nullptr;
+        for (const core::SeparateMetalResult& group : r.separate) {
+            if (!transferred || group.transferred > transferred->transferred)
+                transferred = &group;
+            if (group.fenceTouchMax && (!fence || *group.fenceTouchMax > *fence->fenceTouchMax))
+                fence = &group;
+        }
+        if (transferred)
+            row.separate[0] = number(transferred->transferred);
+        if (fence)
+            row.separate = {row.separate[0], number(*fence->fenceTouchMax), number(fence->fenceTouchAt.x),
+                            number(fence->fenceTouchAt.y)};
     } catch (const core::Exception& error) {
         row.result.reset();
         row.fields = {};
+        row.separate = {};
         row.fields.back() = "Sin análisis: " + core::ErrorBoxText(error.Message());
     }
     return row;

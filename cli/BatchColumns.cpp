@@ -29,13 +29,17 @@ std::string_view ColumnName(Column column)
         return core::kTitleFields[i - static_cast<std::size_t>(Column::Proyecto)].key;
     if (column == Column::Fecha)
         return "fecha";
+    if (column == Column::Trazado)
+        return "trazado";
     return core::kSafetyFields[i - static_cast<std::size_t>(Column::CorrienteMalla)].column;
 }
 
-bool ColumnRequired(Column column)
+bool ColumnRequired(Column column, bool layouts)
 {
     const auto i = static_cast<std::size_t>(column);
-    return i < kDesignColumns && kDesignColumnRequired[i];
+    if (i >= kDesignColumns)
+        return false;
+    return kDesignColumnRequired[i] && !(layouts && core::IsRectangleField(static_cast<core::InputField>(i)));
 }
 
 }  // namespace calc

@@ -58,14 +58,17 @@ enum class Column {
     BarrasCada,
     BarrasLargo,
     BarrasDiametro,
+    // A layout file in place of the rectangle's columns and rod pattern.
+    Trazado,
 };
-inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(Column::BarrasDiametro) + 1;
+inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(Column::Trazado) + 1;
 
 // The column's name in a header (lower case), and whether every design
 // needs it: the window's start texts stand in for a missing depth or dose,
-// and the layers a design does not use need no columns.
+// the layers a design does not use need no columns, and a sheet of layouts
+// needs none of the rectangle's.
 std::string_view ColumnName(Column column);
-bool ColumnRequired(Column column);
+bool ColumnRequired(Column column, bool layouts = false);
 
 // The column of a title-block text and of a safety value.
 constexpr Column TitleColumn(core::TitleField field)

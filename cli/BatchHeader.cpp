@@ -45,7 +45,7 @@ BatchHeader ReadBatchHeader(std::span<const std::string_view> fields, const std:
     }
     for (std::size_t i = 0; i < kColumnCount; ++i) {
         const auto column = static_cast<Column>(i);
-        if (ColumnRequired(column) && header.at[i] < 0)
+        if (ColumnRequired(column, header.Has(Column::Trazado)) && header.at[i] < 0)
             throw InputError(where + " falta la columna '" + std::string(ColumnName(column)) + "'");
     }
     return header;

@@ -102,6 +102,15 @@ std::string helpText()
            "contacto_max, contacto_max_x, contacto_max_y, paso_s1, paso_max, paso_max_x, paso_max_y y\n"
            "verificacion_numerica (x a lo ancho, y a lo largo hacia arriba, en m desde la esquina inferior\n"
            "izquierda del plano; rg_numerico con al menos tres cifras significativas).\n"
+           "Con la columna trazado, un CSV de trazado (ruta desde la carpeta de la hoja) da la malla de la\n"
+           "fila en vez de largo, ancho, conductores_ancho, conductores_largo, barras y barras_cada, que\n"
+           "la fila deja vacíos: columnas tipo (conductor, barra o cerco), x1, y1, x2, y2, profundidad,\n"
+           "largo, diametro (mm) y grupo (vacío o malla: unido a la malla; otro nombre: metal aparte),\n"
+           "con los vacíos tomados de profundidad, barras_largo, diametro_conductor y barras_diametro de\n"
+           "la fila. Agrega longitud_conductores, area y barras_numero después de resistencia y, con\n"
+           "--analisis, tension_transferida_max, contacto_cerco_max, contacto_cerco_max_x y\n"
+           "contacto_cerco_max_y del metal aparte. La verificación simplificada solo vale para trazados\n"
+           "de una malla de separaciones iguales; si no, lo dice y rige el análisis numérico.\n"
            "Estado de salida: 0 si todas las filas se calcularon, 1 si alguna tiene error,\n"
            "2 si la entrada, una opción o el encabezado no sirven.";
 }

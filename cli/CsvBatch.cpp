@@ -6,6 +6,8 @@
 #include "CsvWriter.h"
 #include "DesignConclusion.h"
 #include "SafetyFields.h"
+#include "LayoutFigures.h"
+#include "LayoutRow.h"
 #include "LineReader.h"
 #include "SafetyRow.h"
 
@@ -110,7 +112,14 @@ private:
                 row.given[i] = true;
             }
         }
-        CalculateDesign(row, outcome_, options_.format);
+        const RowLayout layout = layouts_ ? ReadRowLayout(row, options_.folder, options_.separator, options_.format)
+                                          : RowLayout{};
+        if (layout.error.empty()) {
+            CalculateDesign(row, outcome_, options_.format, layout.layout);
+        } else {
+            outcome_.Clear();
+            outcome_.error = layout.error;
+        }
         if (safetyColumns_) {
             safety_ = {};
             if (outcome_.calculated && outcome_.error.empty()) {
@@ -129,7 +138,27 @@ private:
         if (options_.onCalculated && outcome_.calculated && outcome_.error.empty())
             outcome_.error = options_.onCalculated(recordStart_, row, outcome_, safetyColumns_ ? &safety_ : nullptr,
                                                    analysis_.result ? &analysis_ : nullptr);
+        layoutFields_ = {};
+        if (layouts_ && outcome_.calculated && outcome_.error.empty())
+            layoutFields_ = layoutFigures();
         writeRow(count, &outcome_, outcome_.error);
+    }
+
+    // The grid's length, area and rods, which a layout row gives no column of.
+    std::vector<std::string> layoutFigures() const
+    {
+        const auto number = [this](double v) { return core::ResultText(v, options_.format); };
+        std::vector<std::string> fields{number(outcome_.values.LargoTotal)};
+        std::size_t rods = safety_.result ? safety_.result->rods.size() : 0;
+        if (outcome_.layout) {
+            fields.push_back(number(core::MeasureLayout(*outcome_.layout).area));
+            rods = outcome_.layout->rods.size();
+        } else {
+            fields.push_back(number(outcome_.state.Largo * outcome_.state.Ancho));
+        }
+        if (!studyColumns_)
+            fields.push_back(std::to_string(rods));
+        return fields;
     }
 
     void readHeader()
@@ -142,6 +171,7 @@ private:
             writer_.AppendField(name);
         for (const core::ResultFieldInfo& result : core::kResultFields)
             writer_.AppendField(result.column);
+        layouts_ = header_.Has(Column::Trazado);
         safetyColumns_ = header_.Has(Column::CorrienteMalla) || header_.Has(Column::CorrienteFalla);
         studyColumns_ = false;
         for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i) {
@@ -149,6 +179,12 @@ private:
             studyColumns_ = studyColumns_ || (core::IsStudyField(field) && header_.Has(SafetyColumn(field)));
         }
         studyColumns_ = studyColumns_ && safetyColumns_;
+        if (layouts_) {
+            for (const std::string_view name : kLayoutOutputColumns)
+                writer_.AppendField(name);
+            if (!studyColumns_)
+                writer_.AppendField("barras_numero");
+        }
         // "error", then the safety check's columns and the study's, when asked for.
         std::string_view last = "error";
         const auto add = [&](std::string_view name) {
@@ -161,6 +197,8 @@ private:
             std::for_each(kStudyOutputColumns.begin(), kStudyOutputColumns.end(), add);
         if (options_.analysis)
             std::for_each(kAnalysisOutputColumns.begin(), kAnalysisOutputColumns.end(), add);
+        if (options_.analysis && layouts_)
+            std::for_each(kSeparateMetalColumns.begin(), kSeparateMetalColumns.end(), add);
         if (safetyColumns_)
             add(kConclusionColumn);
         writer_.AppendLast(last);
@@ -178,6 +216,11 @@ private:
         writer_.AppendField(outcome ? std::string_view(outcome->rhoEq) : std::string_view());
         writer_.AppendField(outcome ? std::string_view(outcome->rhoEqFactor) : std::string_view());
         writer_.AppendField(outcome ? std::string_view(outcome->resistencia) : std::string_view());
+        if (layouts_) {
+            const std::size_t columns = kLayoutOutputColumns.size() + (studyColumns_ ? 0 : 1);
+            for (std::size_t i = 0; i < columns; ++i)
+                writer_.AppendField(i < layoutFields_.size() ? std::string_view(layoutFields_[i]) : std::string_view());
+        }
         // "error", then the safety check's figures, the study's and the
         // analysis's, each where the header asked for them.
         std::vector<std::string_view> tail{error};
@@ -192,6 +235,8 @@ private:
             add(safety_.study);
         if (options_.analysis)
             add(analysis_.fields);
+        if (options_.analysis && layouts_)
+            add(analysis_.separate);
         if (safetyColumns_)
             tail.push_back(safe ? std::string_view(conclusion_) : std::string_view());
         for (std::size_t i = 0; i + 1 < tail.size(); ++i)
@@ -225,6 +270,8 @@ private:
     std::string conclusion_;  // the verdict that governs: the analysis's when the row was analysed
     bool safetyColumns_ = false;  // the header asks for the safety check
     bool studyColumns_ = false;   // and names a column of the study (fault, conductor, rods)
+    bool layouts_ = false;        // the header has the column of layout files
+    std::vector<std::string> layoutFields_;  // the row's, under kLayoutOutputColumns
     BatchCounts counts_;
 };
 

@@ -29,6 +29,9 @@ struct BatchOptions {
     core::NumberFormat format;  // the symbols of the rows' numbers and of the results
     char separator = ',';
     std::string inputName = "-";
+    // The sheet's folder, where its rows' layout files are; empty for the
+    // current one.
+    std::string folder;
     // Lines without quotes are split directly instead of through the CSV
     // library; both give the same rows (the fuzz harness compares them).
     bool splitPlainLines = true;

@@ -15,9 +15,11 @@ namespace {
 
 // Enters the design as a user would and presses "Calcular"; the text of the
 // first box that would appear goes to the outcome.
-void enterAndCalculate(const DesignRow& row, RowOutcome& outcome, const core::NumberFormat& format)
+void enterAndCalculate(const DesignRow& row, RowOutcome& outcome, const core::NumberFormat& format,
+                       const std::optional<core::GridLayout>& layout)
 {
     core::DesignSession session(format);
+    session.SetLayout(layout);
     // A missing column leaves the field's start text.
     const auto paste = [&](Column c) {
         const auto field = static_cast<core::InputField>(c);
@@ -86,11 +88,13 @@ std::string_view EnteredText(const DesignRow& row, Column c)
     return row[c];
 }
 
-void CalculateDesign(const DesignRow& row, RowOutcome& outcome, const core::NumberFormat& format)
+void CalculateDesign(const DesignRow& row, RowOutcome& outcome, const core::NumberFormat& format,
+                     const std::optional<core::GridLayout>& layout)
 {
     outcome.Clear();
+    outcome.layout = layout;
     try {
-        enterAndCalculate(row, outcome, format);
+        enterAndCalculate(row, outcome, format, layout);
     } catch (const std::exception& error) {
         // The error box of the window, with its full stop.
         outcome.error = core::ErrorBoxText(error.what());

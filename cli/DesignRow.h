@@ -9,6 +9,7 @@
 #include "DesignSnapshot.h"
 
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ struct RowOutcome {
     bool calculated = false;
     core::DesignState state;
     core::CalculationValues values;
+    std::optional<core::GridLayout> layout;  // the row's layout file, when it names one
 
     void Clear();
 };
@@ -42,8 +44,9 @@ struct RowOutcome {
 core::DesignSnapshot SnapshotOf(const DesignRow& row, const RowOutcome& outcome, const core::NumberFormat& format);
 
 // Reads the row's texts in `format`, as the window reads its fields in the
-// regional one.
-void CalculateDesign(const DesignRow& row, RowOutcome& outcome, const core::NumberFormat& format);
+// regional one; over `layout` in place of the rectangle when there is one.
+void CalculateDesign(const DesignRow& row, RowOutcome& outcome, const core::NumberFormat& format,
+                     const std::optional<core::GridLayout>& layout = std::nullopt);
 
 // The text a column puts in its field: a missing column leaves the field's
 // start text.

@@ -10,6 +10,7 @@ void RowOutcome::Clear()
     rhoEqFactor.clear();
     resistencia.clear();
     error.clear();
+    layout.reset();
 }
 
 core::DesignSnapshot SnapshotOf(const DesignRow& row, const RowOutcome& outcome, const core::NumberFormat& format)
@@ -21,6 +22,7 @@ core::DesignSnapshot SnapshotOf(const DesignRow& row, const RowOutcome& outcome,
     s.state = outcome.state;
     s.values = outcome.values;
     s.results = {outcome.bolsas, outcome.rhoEq, outcome.rhoEqFactor, outcome.resistencia};
+    s.layout = outcome.layout;
     core::SummarizeForReport(s);
     return s;
 }

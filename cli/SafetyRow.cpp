@@ -29,7 +29,7 @@ void CheckRowSafety(const DesignRow& row, const RowOutcome& outcome, const core:
         return;
     }
     try {
-        const core::SafetyResult r = core::CheckSafety(core::SafetyDesignOf(outcome.state), *safety.inputs, format);
+        const core::SafetyResult r = core::CheckSafety(core::SafetyDesignOf(outcome.state, outcome.layout), *safety.inputs, format);
         safety.fields[0] = core::ResultText(r.gpr, format);
         safety.fields[1] = core::ResultText(r.gprWithoutProduct, format);
         safety.fields[2] = core::ResultText(r.eTouch, format);

@@ -19,6 +19,7 @@
 #include "DesignReport.h"
 #include "Version.h"
 
+#include <filesystem>
 #include <QDir>
 
 #include <csignal>
@@ -147,6 +148,8 @@ int run(int argc, char** argv)
         for (const calc::OpenInput& input : inputs) {
             current = &input;
             options.inputName = input.name;
+            // A sheet's layout files are named from its own folder.
+            options.folder = input.stream == stdin ? std::string() : std::filesystem::path(input.name).parent_path().string();
             sink.BeginInput(input.name);
             const calc::BatchCounts done = input.records ? calc::RunRecords(*input.records, sink, options)
                                                          : calc::RunBatch(input.stream, sink, options);

@@ -20,10 +20,12 @@ GridLayout RectangleAnalysisLayout(const GridGeometry& grid, double conductorDia
                            at, rodSizes.length, rodSizes.diameter);
 }
 
-AnalysisInputs AnalysisInputsOf(const DesignState& design, const SafetyInputs& inputs, const SafetyResult& result)
+AnalysisInputs AnalysisInputsOf(const DesignState& design, const std::optional<GridLayout>& layout,
+                                const SafetyInputs& inputs, const SafetyResult& result)
 {
     AnalysisInputs a;
-    a.layout = RectangleAnalysisLayout(GridGeometryOf(design), inputs.conductorDiameter, result.rods, inputs.rods);
+    a.layout = layout ? *layout
+                      : RectangleAnalysisLayout(GridGeometryOf(design), inputs.conductorDiameter, result.rods, inputs.rods);
     a.gridCurrent = result.gridCurrent;
     const int layers = design.NEstratos;
     for (int i = 1; i <= layers; ++i) {

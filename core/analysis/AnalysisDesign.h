@@ -10,6 +10,7 @@
 #include "SafetyCheck.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,12 @@ namespace core {
 GridLayout RectangleAnalysisLayout(const GridGeometry& grid, double conductorDiameter,
                                    const std::vector<RodPosition>& rods, const RodLayout& rodSizes);
 
-// Throws Exception for a soil whose layers cannot be modelled.
-AnalysisInputs AnalysisInputsOf(const DesignState& design, const SafetyInputs& inputs, const SafetyResult& result);
+// What the analysis takes of a checked design: its layout with its own rods,
+// or the rectangle of its fields with the study's; the soil as typed, and
+// the grid current. Throws Exception for a soil whose layers cannot be
+// modelled.
+AnalysisInputs AnalysisInputsOf(const DesignState& design, const std::optional<GridLayout>& layout,
+                                const SafetyInputs& inputs, const SafetyResult& result);
 
 enum class NumericalVerdict { Cumple, NoCumple };
 

@@ -33,9 +33,9 @@ Ext Pow(Ext base, Ext exponent)
 
 }  // namespace
 
-SafetyDesign SafetyDesignOf(const DesignState& s)
+SafetyDesign SafetyDesignOf(const DesignState& s, std::optional<GridLayout> layout)
 {
-    return {GridGeometryOf(s), s.Rho[1], s.RhoEq, s.Resistencia, std::nullopt};
+    return {GridGeometryOf(s), s.Rho[1], s.RhoEq, s.Resistencia, std::move(layout)};
 }
 
 namespace {

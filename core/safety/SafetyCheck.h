@@ -61,7 +61,9 @@ struct SafetyDesign : GridGeometry {
     // inputs' rod pattern is then not used); the depth stays the design's.
     std::optional<GridLayout> layout;
 };
-SafetyDesign SafetyDesignOf(const DesignState& state);
+// The calculated design as the check takes it: the rectangle of its fields,
+// or its own layout when it has one.
+SafetyDesign SafetyDesignOf(const DesignState& state, std::optional<GridLayout> layout = std::nullopt);
 
 enum class SafetyVerdict { Cumple, NoCumple, SinVerificacion };
 

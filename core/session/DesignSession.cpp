@@ -1,6 +1,7 @@
 #include "DesignSession.h"
 
 #include "DesignEntry.h"
+#include "Errors.h"
 #include "LayoutFigures.h"
 
 #include <exception>
@@ -115,6 +116,8 @@ CalculationValues DesignSession::Calculate()
     if (!layout_)
         return CalcularMalla(state_, texts, format_);
     const LayoutFigures f = MeasureLayout(*layout_);
+    if (!(f.area > 0))
+        throw Exception("El trazado no encierra ningún área: sus conductores deben cerrar un contorno.");
     return CalcularMallaTrazado(state_, texts, {f.area, f.conductorLength, f.extentX, f.extentY}, format_);
 }
 

@@ -210,7 +210,7 @@ private slots:
         in.rods = {core::RodPattern::Corners, 1, 3, 0.016};
         const core::SafetyResult safety =
             core::CheckSafety(core::SafetyDesignOf(input.design.state), in, input.design.format);
-        const core::AnalysisInputs job = core::AnalysisInputsOf(input.design.state, in, safety);
+        const core::AnalysisInputs job = core::AnalysisInputsOf(input.design.state, input.design.layout, in, safety);
         core::AnalysisSettings settings;
         settings.elementLength = 2;
         const std::optional<core::AnalysisResult> result = core::AnalyzeGrounding(job, settings);
@@ -376,7 +376,8 @@ private slots:
         input.safety =
             ReportSafety{in, core::CheckSafety(core::SafetyDesignOf(input.design.state), in, input.design.format)};
         if (analysed) {
-            const core::AnalysisInputs job = core::AnalysisInputsOf(input.design.state, in, input.safety->result);
+            const core::AnalysisInputs job =
+                core::AnalysisInputsOf(input.design.state, input.design.layout, in, input.safety->result);
             core::AnalysisSettings settings;
             settings.elementLength = 3.5;
             settings.rasterStep = 1;

@@ -138,7 +138,7 @@ std::optional<ReportSafety> ReportDialog::Safety() const
         return std::nullopt;
     try {
         return ReportSafety{*inputs,
-                            core::CheckSafety(core::SafetyDesignOf(design_.state), *inputs, design_.format)};
+                            core::CheckSafety(core::SafetyDesignOf(design_.state, design_.layout), *inputs, design_.format)};
     } catch (const core::Exception&) {
         return std::nullopt;
     }

@@ -27,7 +27,7 @@ void TfrmPrincipal::mnuVerificacionClick()
     std::optional<core::SafetyDesign> design;
     core::NumberFormat format = RegionalFormat();
     if (const std::optional<core::DesignSnapshot> calculated = ReportableDesign()) {
-        design = core::SafetyDesignOf(calculated->state);
+        design = core::SafetyDesignOf(calculated->state, calculated->layout);
         format = calculated->format;
     }
     SafetyStudyDialog dialog(entries.safety, design, format, this);
@@ -55,8 +55,8 @@ void TfrmPrincipal::mnuAnalisisNumericoClick()
     }
     // A study that cannot be computed says why in the error box.
     AnalysisJob job;
-    job.safety = core::CheckSafety(core::SafetyDesignOf(design->state), *inputs, design->format);
-    job.inputs = core::AnalysisInputsOf(design->state, *inputs, job.safety);
+    job.safety = core::CheckSafety(core::SafetyDesignOf(design->state, design->layout), *inputs, design->format);
+    job.inputs = core::AnalysisInputsOf(design->state, design->layout, *inputs, job.safety);
     job.format = design->format;
     ReportAnalysis kept{{}, {}, job.safety, job.inputs.layout};
     AnalysisDialog dialog(std::move(job), this);

@@ -1,0 +1,97 @@
+#include "LayoutRow.h"
+
+#include "Errors.h"
+#include "LayoutCsv.h"
+#include "SafetyEntries.h"
+#include "SafetyRow.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace calc {
+
+namespace {
+
+// The columns a layout replaces: a row that fills one is refused.
+constexpr Column kReplacedColumns[] = {Column::Largo, Column::Ancho, Column::ConductoresAncho,
+                                       Column::ConductoresLargo, Column::Barras, Column::BarrasCada};
+
+// The file's bytes, or why not; no more than the reader takes and one.
+std::optional<std::string> readFile(const std::filesystem::path& path, std::string& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return path.string() + ": no se pudo abrir: " + std::strerror(errno);
+    bytes.assign(core::kLayoutCsvMaxBytes + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad())
+        return path.string() + ": no se pudo leer";
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return std::nullopt;
+}
+
+// What the layout's empty values take: the row's depth and the study's
+// conductor and rods, or their start values when the study does not read.
+std::optional<core::LayoutDefaults> defaultsOf(const DesignRow& row, const core::NumberFormat& format,
+                                               std::string& error)
+{
+    core::LayoutDefaults d;
+    try {
+        d.depth = static_cast<double>(core::ParseReal(EnteredText(row, Column::Profundidad), format));
+    } catch (const core::Exception& e) {
+        error = "profundidad: " + core::ErrorBoxText(e.Message());
+        return std::nullopt;
+    }
+    core::SafetyEntries entries;
+    for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
+        entries.fields[i].text = SafetyText(row, static_cast<core::SafetyField>(i), format);
+    const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(entries, format);
+    const core::SafetyInputs start;
+    const core::SafetyInputs& used = inputs ? *inputs : start;
+    d.conductorDiameter = used.conductorDiameter;
+    d.rodLength = inputs ? used.rods.length : core::kDefaultRodLength;
+    d.rodDiameter = inputs ? used.rods.diameter : core::kDefaultRodDiameter / 1000;
+    return d;
+}
+
+}  // namespace
+
+RowLayout ReadRowLayout(const DesignRow& row, const std::string& folder, char separator,
+                        const core::NumberFormat& format)
+{
+    RowLayout result;
+    const std::string_view name = row.given[static_cast<std::size_t>(Column::Trazado)] ? row[Column::Trazado]
+                                                                                        : std::string_view();
+    if (name.empty())
+        return result;
+    for (const Column c : kReplacedColumns) {
+        if (row.given[static_cast<std::size_t>(c)] && !row[c].empty()) {
+            result.error = std::string(ColumnName(c)) + ": una fila con trazado deja vacías las columnas de la malla "
+                                                        "rectangular y de la disposición de barras";
+            return result;
+        }
+    }
+    const std::optional<core::LayoutDefaults> defaults = defaultsOf(row, format, result.error);
+    if (!defaults)
+        return result;
+    std::filesystem::path path(std::string{name});
+    if (path.is_relative() && !folder.empty())
+        path = std::filesystem::path(folder) / path;
+    std::string bytes;
+    if (std::optional<std::string> problem = readFile(path, bytes)) {
+        result.error = "trazado: " + *problem;
+        return result;
+    }
+    try {
+        core::LayoutCsv read = core::ReadLayoutCsv(bytes, path.filename().string(), separator, format, *defaults);
+        result.layout = std::move(read.layout);
+        result.merged = read.merged;
+    } catch (const core::LayoutCsvError& error) {
+        result.error = "trazado: " + std::string(error.what());
+    }
+    return result;
+}
+
+}  // namespace calc
