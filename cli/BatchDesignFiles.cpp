@@ -13,7 +13,8 @@ BatchDesignFiles::BatchDesignFiles(QString folder, bool replace, core::NumberFor
     : folder_(std::move(folder)), replace_(replace), format_(std::move(format))
 {}
 
-std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row, const core::DesignSoil* soil)
+std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row, const core::DesignSoil* soil,
+                                    const std::optional<core::GridLayout>& layout)
 {
     const QString fileName = name + QStringLiteral(".zendrilo");
     const QString path = QDir(folder_).filePath(fileName);
@@ -25,6 +26,7 @@ std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row, c
     core::DesignDocument& design = held.design;
     if (soil)
         design.soil = *soil;
+    design.layout = layout;
     // Only a file the window would open is written.
     std::string text;
     try {

@@ -23,7 +23,8 @@ public:
     // The message for the row's error column, empty when the file was written.
     // `name` is the file's name without its extension; a design file's soil
     // survey, when given, is kept with the design.
-    std::string Write(const QString& name, const DesignRow& row, const core::DesignSoil* soil = nullptr);
+    std::string Write(const QString& name, const DesignRow& row, const core::DesignSoil* soil = nullptr,
+                      const std::optional<core::GridLayout>& layout = std::nullopt);
 
 private:
     QString folder_;

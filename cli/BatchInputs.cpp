@@ -61,6 +61,7 @@ std::optional<std::string> OpenBatchInput(const std::string& path, const core::N
         input.records = DesignFileRecords(design);
         if (!design.soil.Empty())
             input.soil = design.soil;
+        input.layout = design.layout;
     } catch (const core::DesignFileError& error) {
         return path + ": " + error.what();
     }

@@ -32,6 +32,8 @@ struct OpenInput {
     QString designName;
     // The design file's soil survey, for its report and saved design.
     std::optional<core::DesignSoil> soil;
+    // The design file's layout, in place of its rectangle.
+    std::optional<core::GridLayout> layout;
 };
 
 // Opens `path` ("-" for standard input) as an input whose numbers are in

@@ -112,8 +112,10 @@ private:
                 row.given[i] = true;
             }
         }
-        const RowLayout layout = layouts_ ? ReadRowLayout(row, options_.folder, options_.separator, options_.format)
-                                          : RowLayout{};
+        RowLayout layout = layouts_ ? ReadRowLayout(row, options_.folder, options_.separator, options_.format)
+                                    : RowLayout{};
+        if (!layouts_)
+            layout.layout = options_.layout;
         if (layout.error.empty()) {
             CalculateDesign(row, outcome_, options_.format, layout.layout);
         } else {

@@ -32,6 +32,8 @@ struct BatchOptions {
     // The sheet's folder, where its rows' layout files are; empty for the
     // current one.
     std::string folder;
+    // A design file's layout, for its one design.
+    std::optional<core::GridLayout> layout;
     // Lines without quotes are split directly instead of through the CSV
     // library; both give the same rows (the fuzz harness compares them).
     bool splitPlainLines = true;

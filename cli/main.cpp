@@ -132,7 +132,7 @@ int run(int argc, char** argv)
                                      : current->designName;
             const core::DesignSoil* soil = current->soil ? &*current->soil : nullptr;
             std::string message = reports ? reports->Write(name, design, outcome, safety, soil, analysis) : std::string();
-            for (const std::string& more : {designs ? designs->Write(name, design, soil) : std::string(),
+            for (const std::string& more : {designs ? designs->Write(name, design, soil, outcome.layout) : std::string(),
                                             plans ? plans->Write(name, design, outcome) : std::string()}) {
                 if (!more.empty())
                     message += (message.empty() ? "" : "; ") + more;
@@ -148,6 +148,7 @@ int run(int argc, char** argv)
         for (const calc::OpenInput& input : inputs) {
             current = &input;
             options.inputName = input.name;
+            options.layout = input.layout;
             // A sheet's layout files are named from its own folder.
             options.folder = input.stream == stdin ? std::string() : std::filesystem::path(input.name).parent_path().string();
             sink.BeginInput(input.name);

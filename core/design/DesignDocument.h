@@ -6,6 +6,7 @@
 
 #include "DesignFields.h"
 #include "DesignSoil.h"
+#include "GridLayout.h"
 #include "SafetyFields.h"
 #include "TitleFields.h"
 
@@ -69,6 +70,8 @@ struct DesignDocument {
     std::optional<std::string> doseSelected;  // the dose list's selected code, if any
     DesignReportEntries report;
     DesignSoil soil;  // the Wenner readings and the model used, if any
+    // The grid's own layout, in place of the rectangle of the fields.
+    std::optional<GridLayout> layout;
 
     std::string& operator[](InputField f) { return texts[f]; }
     const std::string& operator[](InputField f) const { return texts[f]; }

@@ -1,5 +1,7 @@
 #include "DesignFile.h"
 
+#include "LayoutJson.h"
+
 #include "SafetyDefaults.h"
 
 #include "DoseTable.h"
@@ -203,7 +205,7 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
 
     Json file;
     file["formato"] = kDesignFileFormat;
-    file["version"] = kDesignFileVersion;
+    file["version"] = d.layout ? kDesignFileVersion : kDesignFileVersionWithoutLayout;
     file["simbolo_decimal"] = format.decimal;
     Json fields = Json::object();
     for (const InputFieldInfo& field : kInputFields)
@@ -249,6 +251,8 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
         soil["modelo"] = model;
         file["terreno"] = soil;
     }
+    if (d.layout)
+        file["trazado"] = LayoutToJson(*d.layout);
     // Texts the toolkit gave are UTF-8; anything else is refused, not mangled.
     try {
         return file.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
@@ -285,7 +289,7 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
         fail("version", "versión desconocida");
     onlyKeys(file,
              {"formato", "version", "simbolo_decimal", "campos", "estratos_mostrados", "dosis_seleccionada", "informe",
-              "seguridad", "terreno"},
+              "seguridad", "terreno", "trazado"},
              "");
 
     // The symbol the texts were typed with; the group is not part of them.
@@ -364,6 +368,13 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
     // The soil survey is there only when the design has one.
     if (file.contains("terreno"))
         d.soil = readSoil(*object(file, "terreno", "terreno"), savedFormat, format);
+    // Only version 4 keeps a layout.
+    if (file.contains("trazado")) {
+        if (version.get<std::int64_t>() < 4)
+            fail("trazado", "clave desconocida");
+        d.layout = LayoutFromJson(file.at("trazado"), "trazado",
+                                  [](const std::string& key, const std::string& problem) { fail(key, problem); });
+    }
     return d;
 }
 

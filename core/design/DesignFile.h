@@ -21,7 +21,11 @@
 namespace core {
 
 inline constexpr std::string_view kDesignFileFormat = "zendrilo-diseno";
-inline constexpr int kDesignFileVersion = 3;  // 2: the safety study (fault, conductor, rods); 3: review and revision
+// 2: the safety study (fault, conductor, rods); 3: review and revision; 4: a
+// layout in place of the rectangle. A design without a layout is written as
+// version 3, which every reader of version 3 opens.
+inline constexpr int kDesignFileVersion = 4;
+inline constexpr int kDesignFileVersionWithoutLayout = 3;
 inline constexpr std::size_t kDesignFileMaxBytes = 1 << 20;
 // A file that cannot be read: `what()` names the key (where one is to
 // blame) and the problem, in Spanish, for the box that says so.

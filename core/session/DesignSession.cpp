@@ -81,6 +81,7 @@ void DesignSession::Open(const DesignDocument& design)
 {
     state_ = DesignState{};
     texts_ = design.texts;
+    layout_ = design.layout;
     state_.NEstratos = design.shownLayers;
     ShowLayerRows();
     for (const InputFieldInfo& field : kInputFields) {

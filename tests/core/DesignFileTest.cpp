@@ -196,8 +196,8 @@ TEST(DesignFile, BadFilesAreRefusedNamingTheKey)
         {"a number beyond any double", "7e7000", "no es un archivo JSON válido (un número fuera de rango)"},
         {"another format", edited("zendrilo-diseno", "otro"), "formato: no es un archivo de diseño de Zendrilo"},
         {"a JSON array", "[1, 2]", "no es un archivo de diseño de Zendrilo"},
-        {"a newer version", edited("\"version\": 3", "\"version\": 4"),
-         "version: el archivo es de una versión más nueva del programa (4)"},
+        {"a newer version", edited("\"version\": 3", "\"version\": 5"),
+         "version: el archivo es de una versión más nueva del programa (5)"},
         {"a reviewer missing in a version 3 file", edited("\"revisado_por\": \"\",", ""), "informe.revisado_por: falta"},
         {"a study value missing", edited("\"barras\": \"\",", ""), "seguridad.barras: falta"},
         {"a study value in a version 1 file", edited("\"version\": 3", "\"version\": 1"),
@@ -277,4 +277,67 @@ TEST(DesignFile, ATextNoFieldTakesIsNotWritten)
     } catch (const DesignFileError& error) {
         EXPECT_STREQ(error.what(), "campos.largo: \"20 m\" tiene caracteres que el campo no admite");
     }
+}
+
+namespace {
+
+// An L with a rod, a fence earthed apart and a fence line of the grid's,
+// at lengths no decimal text holds exactly.
+GridLayout laidOut()
+{
+    GridLayout l;
+    l.conductors = {{{0, 0}, {70, 0}, 0.5, 0.0105}, {{0, 0}, {0, 105}, 0.5, 0.0105},
+                    {{70, 0}, {70, 35}, 0.5, 0.0105}, {{1.0 / 3, 35}, {70, 35}, 0.1 + 0.2, 0.0105}};
+    l.rods = {{{0, 0}, 0.25, 7.5, 0.0159}};
+    l.separate = {{"cerco", {{{-4, -4}, {74, -4}, 0.5, 0.0105}}, {{{-3, -3}, 0, 0.762, 0.051}}}};
+    l.fences = {{{-3, -3}, {73, -3}, "cerco"}, {{1, 1}, {69, 1}, ""}};
+    return l;
+}
+
+std::string editedLayout(const std::string& from, const std::string& to)
+{
+    DesignDocument d = documentOf(examples::A());
+    d.layout = laidOut();
+    std::string file = WriteDesignFile(d, kComma);
+    const std::size_t at = file.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? file : file.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+TEST(DesignFile, ALayoutIsKeptExactlyAsVersionFourAndABadOneIsRefusedNamingTheKey)
+{
+    DesignDocument d = documentOf(examples::A());
+    EXPECT_NE(WriteDesignFile(d, kComma).find("\"version\": 3"), std::string::npos);  // no layout: as before
+    d.layout = laidOut();
+    const std::string file = WriteDesignFile(d, kComma);
+    EXPECT_NE(file.find("\"version\": 4"), std::string::npos);
+    EXPECT_EQ(ReadDesignFile(file, kComma), d);
+    EXPECT_EQ(WriteDesignFile(ReadDesignFile(file, kComma), kComma), file);
+
+    const struct {
+        const char* name;
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"in a version 3 file", editedLayout("\"version\": 4", "\"version\": 3"), "trazado: clave desconocida"},
+        {"a conductor at the surface", editedLayout("\"profundidad\": 0.5", "\"profundidad\": 0"),
+         "trazado.conductores[0].profundidad: debe ser mayor que 0"},
+        {"a text for a number", editedLayout("\"x2\": 70.0", "\"x2\": \"70\""),
+         "trazado.conductores[0].x2: debe ser un número"},
+        {"a conductor of no length", editedLayout("\"x2\": 70.0", "\"x2\": 0.0"),
+         "trazado.conductores[0]: el conductor no tiene largo"},
+        {"a rod of no length", editedLayout("\"largo\": 7.5", "\"largo\": 0"),
+         "trazado.barras[0].largo: debe ser mayor que 0"},
+        {"a rod above the surface", editedLayout("\"profundidad\": 0.25", "\"profundidad\": -1"),
+         "trazado.barras[0].profundidad: debe ser un número"},
+        {"an unknown key", editedLayout("\"cercos\"", "\"vallas\""), "trazado.vallas: clave desconocida"},
+        {"separate metal named as the grid", editedLayout("\"grupo\": \"cerco\",", "\"grupo\": \"malla\","),
+         "trazado.metal_aparte[0].grupo"},
+        {"no grid conductor", editedLayout("\"conductores\": [", "\"conductores\": [], \"x\": ["),
+         "trazado.x: clave desconocida"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal(c.file).substr(0, c.message.size()), c.message) << c.name << "\n" << refusal(c.file);
 }

@@ -82,6 +82,7 @@ core::DesignDocument TfrmPrincipal::CurrentDocument() const
     }
     d.report = designEntries();
     d.soil = soil_;
+    d.layout = session_.Layout();
     return d;
 }
 
@@ -125,6 +126,7 @@ void TfrmPrincipal::ClearDocument()
     lastCalculated_.reset();
     reportEntries_.reset();
     soil_ = {};
+    session_.SetLayout(std::nullopt);
 }
 
 void TfrmPrincipal::ShowDocument(const core::DesignDocument& d)
