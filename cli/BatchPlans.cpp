@@ -37,6 +37,7 @@ std::string BatchPlans::Write(const QString& stem, const DesignRow& row, const R
     for (const core::SafetyFieldInfo& field : core::kSafetyFields)
         study[static_cast<std::size_t>(field.id)] = SafetyText(row, field.id, format_);
     PlaceStudyRods(plan, study);
+    plan.layout = outcome.layout;
     const QString problem = WritePlanDxf(path, plan);
     if (!problem.isEmpty())
         return "no se pudo escribir el plano " + name.toStdString() + ": " + problem.toStdString();

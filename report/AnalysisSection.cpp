@@ -61,6 +61,19 @@ void AnalysisSection(ReportComposer& c, const ReportAnalysis& a, const core::Num
               margin(r.stepMax, s.eStep)},
              {QStringLiteral("Elementos"), QString::number(r.elements), none}},
             {0.42, 0.33, 0.25}, true);
+    // Each group of separate metal: what it rises to, what it carries from
+    // the grid, and the touch on its fences.
+    if (!r.separate.empty()) {
+        std::vector<QStringList> groups{{QStringLiteral("Metal aparte"), QStringLiteral("Potencial"),
+                                         QStringLiteral("Tensión transferida (GPR − potencial)"),
+                                         QStringLiteral("Contacto en su cerco")}};
+        for (const core::SeparateMetalResult& g : r.separate)
+            groups.push_back({text(g.name), number(g.potential) + QStringLiteral(" V"),
+                              number(g.transferred) + QStringLiteral(" V"),
+                              g.fenceTouchMax ? number(*g.fenceTouchMax) + QStringLiteral(" V") + at(g.fenceTouchAt)
+                                              : none});
+        c.Table(groups, {0.22, 0.18, 0.3, 0.3}, true);
+    }
     // The verdict itself is the report's conclusion; here only what it rests on.
     QString figures = QStringLiteral("Sus cifras dan la conclusión del informe (sección Conclusión). Coordenadas en m "
                                      "desde la esquina inferior izquierda de la malla, x a lo ancho, y a lo largo hacia "

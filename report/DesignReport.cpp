@@ -1,5 +1,7 @@
 #include "DesignReport.h"
 
+#include "LayoutFigures.h"
+
 #include "AnalysisSection.h"
 
 #include "DesignConclusion.h"
@@ -52,10 +54,48 @@ void pairedTable(ReportComposer& c, const std::vector<QStringList>& pairs)
     c.Table(rows, {0.25, 0.25, 0.25, 0.25}, false);
 }
 
+// A layout's figures in place of the rectangle's fields.
+void layoutTable(ReportComposer& c, const core::DesignSnapshot& d)
+{
+    const core::GridLayout& l = *d.layout;
+    const core::LayoutFigures f = core::MeasureLayout(l);
+    const auto metres = [&](double v, const char* unit) { return withUnit(q(core::DigitsText(v, 2, d.format)), unit); };
+    std::size_t separateConductors = 0, separateRods = 0;
+    for (const core::MetalGroup& g : l.separate) {
+        separateConductors += g.conductors.size();
+        separateRods += g.rods.size();
+    }
+    pairedTable(c, {
+                       {QStringLiteral("Trazado"), QStringLiteral("%1 conductores, %2 barras, %3 uniones")
+                                                       .arg(l.conductors.size())
+                                                       .arg(l.rods.size())
+                                                       .arg(f.joints)},
+                       {QStringLiteral("Extensión (x por y)"),
+                        metres(f.extentX, "m") + QStringLiteral(" × ") + metres(f.extentY, "m")},
+                       {QStringLiteral("Área encerrada A"), metres(f.area, "m²")},
+                       {QStringLiteral("Perímetro Lp"), metres(f.perimeter, "m")},
+                       {QStringLiteral("Profundidad de la malla"), withUnit(q(d.inputs.profundidad), "m")},
+                       {QStringLiteral("Largo total de conductor LC"), withUnit(q(d.totalLengthText), "m")},
+                       {QStringLiteral("Largo de las barras LR"), metres(f.rodLength, "m")},
+                       {QStringLiteral("Metal aparte"),
+                        l.separate.empty() ? QStringLiteral("ninguno")
+                                           : QStringLiteral("%1 grupos: %2 conductores, %3 barras, %4 líneas de cerco")
+                                                 .arg(l.separate.size())
+                                                 .arg(separateConductors)
+                                                 .arg(separateRods)
+                                                 .arg(l.fences.size())},
+                   });
+}
+
 void gridSection(ReportComposer& c, const ReportInput& input)
 {
     const core::DesignSnapshot& d = input.design;
     c.Heading(c.Numbered(QStringLiteral("Malla")));
+    if (d.layout) {
+        layoutTable(c, d);
+        c.Table({{QStringLiteral("Conductor"), conductorText(input)}}, {0.25, 0.75}, false);
+        return;
+    }
     pairedTable(c, {
                        {QStringLiteral("Largo de la malla"), withUnit(q(d.inputs.largo), "m")},
                        {QStringLiteral("Ancho de la malla"), withUnit(q(d.inputs.ancho), "m")},
@@ -136,12 +176,17 @@ void planSection(ReportComposer& c, const ReportInput& input)
     const QSizeF area(c.Width() / mm, c.HeightLeft() / mm - kNotesMm);
     const core::GridGeometry inputs = core::GridGeometryOf(d.state);
     const QString face = c.Fonts().body.family();
-    const GridPlan plan = PlanGrid(inputs, area, face, d.format, rods, legend);
+    const GridPlan plan = d.layout ? PlanLayout(*d.layout, area, face, d.format, legend)
+                                   : PlanGrid(inputs, area, face, d.format, rods, legend);
     c.Picture(area.width(), area.height(),
               [&](QPainter& painter, const QRectF& box) { PaintGridPlan(painter, plan, box, face); });
-    QString caption = QStringLiteral("Origen en la esquina inferior izquierda de la malla: x a lo ancho hacia la "
-                                     "derecha, y a lo largo hacia arriba, como en el plano DXF, los mapas y las "
-                                     "coordenadas de este informe; cotas en metros; los conductores en rojo.");
+    QString caption =
+        d.layout ? QStringLiteral("Coordenadas en metros desde el origen del trazado, x hacia la derecha, y hacia "
+                                  "arriba, como en el plano DXF, los mapas y las coordenadas de este informe; la "
+                                  "malla en rojo, el metal aparte en gris, las líneas de cerco en azul, a trazos.")
+                 : QStringLiteral("Origen en la esquina inferior izquierda de la malla: x a lo ancho hacia la "
+                                  "derecha, y a lo largo hacia arriba, como en el plano DXF, los mapas y las "
+                                  "coordenadas de este informe; cotas en metros; los conductores en rojo.");
     if (plan.scale > 0)
         caption = plan.scaleText + QStringLiteral(" (en el papel del tamaño del informe). ") + caption;
     c.Paragraph(c.Figure(QStringLiteral("Plano de la malla. ")) + caption, true);

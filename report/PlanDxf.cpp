@@ -49,16 +49,23 @@ public:
     SheetToGround(const GridPlan& plan)
         : mmPerMetre_(plan.scale > 0 ? 1000.0 / static_cast<double>(plan.scale) : 1.0),
           left_(plan.grid.left()),
-          bottom_(plan.scale > 0 ? plan.grid.bottom() : 0)
+          bottom_(plan.scale > 0 ? plan.grid.bottom() : 0),
+          origin_(plan.originMetres)
     {}
 
-    QPointF operator()(QPointF mm) const { return {(mm.x() - left_) / mmPerMetre_, (bottom_ - mm.y()) / mmPerMetre_}; }
+    QPointF operator()(QPointF mm) const
+    {
+        const QPointF metres((mm.x() - left_) / mmPerMetre_, (bottom_ - mm.y()) / mmPerMetre_);
+        // A layout's drawing keeps the layout's own origin.
+        return origin_.isNull() ? metres : metres + origin_;
+    }
     double Length(qreal mm) const { return mm / mmPerMetre_; }
 
 private:
     double mmPerMetre_;
     qreal left_;
     qreal bottom_;
+    QPointF origin_;
 };
 
 void dimensions(DxfDrawing& dxf, const GridPlan& plan, const SheetToGround& ground)
@@ -243,11 +250,15 @@ QByteArray PlanDxf(const PlanExport& in)
     const QString face = ReportFonts::Make().body.family();
     // The scale the plan takes can change a note's wrapping: settled in a
     // few rounds, the title block never taller than the room left for it.
-    GridPlan plan = PlanGrid(in.grid, kSheetMm, face, in.format, in.rods, in.legend, kCadWidening);
+    const auto planIn = [&](QSizeF area) {
+        return in.layout ? PlanLayout(*in.layout, area, face, in.format, in.legend, kCadWidening)
+                         : PlanGrid(in.grid, area, face, in.format, in.rods, in.legend, kCadWidening);
+    };
+    GridPlan plan = planIn(kSheetMm);
     qreal titleHeight = layTitle(titleTexts(in, plan.notes, plan.scale), face, 0).height;
     for (int round = 0; round < 3; ++round) {
         const QSizeF planArea(kSheetMm.width(), kSheetMm.height() - titleHeight - kTitleGapMm);
-        plan = PlanGrid(in.grid, planArea, face, in.format, in.rods, in.legend, kCadWidening);
+        plan = planIn(planArea);
         const qreal needed = layTitle(titleTexts(in, plan.notes, plan.scale), face, 0).height;
         if (needed <= titleHeight)
             break;
@@ -260,6 +271,10 @@ QByteArray PlanDxf(const PlanExport& in)
     DxfDrawing dxf;
     dxf.AddLayer(kLayerConductores, DxfDrawing::Red);
     dxf.AddLayer(kLayerBarras, DxfDrawing::Green);
+    if (in.layout) {
+        dxf.AddLayer(kLayerMetalAparte, DxfDrawing::White);
+        dxf.AddLayer(kLayerCerco, DxfDrawing::Cyan);
+    }
     dxf.AddLayer(kLayerCotas, DxfDrawing::Cyan);
     dxf.AddLayer(kLayerTextos, DxfDrawing::White);
     dxf.AddLayer(kLayerRotulo, DxfDrawing::Blue);
@@ -269,9 +284,19 @@ QByteArray PlanDxf(const PlanExport& in)
     // The grid in its own metres, exactly where the calculation puts it.
     for (const QLineF& conductor : plan.conductorsMetres)
         dxf.Line(kLayerConductores, conductor.p1(), conductor.p2());
-    if (plan.scale > 0) {
+    if (plan.scale > 0 && !in.layout) {
         for (const core::RodPosition& rod : in.rods)
             dxf.Circle(kLayerBarras, QPointF(rod.x, rod.y), ground.Length(plan.rodRadiusMm));
+    }
+    if (plan.scale > 0 && in.layout) {
+        for (const QPointF& rod : plan.rodsMetres)
+            dxf.Circle(kLayerBarras, rod, ground.Length(plan.rodRadiusMm));
+        for (const QLineF& line : plan.separateMetres)
+            dxf.Line(kLayerMetalAparte, line.p1(), line.p2());
+        for (const QPointF& rod : plan.separateRodsMetres)
+            dxf.Circle(kLayerMetalAparte, rod, ground.Length(plan.rodRadiusMm * 0.6));
+        for (const QLineF& line : plan.fencesMetres)
+            dxf.Line(kLayerCerco, line.p1(), line.p2());
     }
     dimensions(dxf, plan, ground);
     texts(dxf, plan, ground);

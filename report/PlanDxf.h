@@ -30,6 +30,9 @@ struct PlanExport {
     QString rodsNote;           // why the study's rods are not drawn, if so
     QString drawingNumber;      // the title block's "Plano N.º": the file's name without its ending
     PlanLegend legend;          // the conductor and rods the study chose
+    // The design's own layout, drawn in its own metres in place of the
+    // rectangle and the study's rods.
+    std::optional<core::GridLayout> layout;
 };
 
 // The rods the safety study's texts (by SafetyField, in the plan's format)
@@ -46,6 +49,8 @@ QString WritePlanDxf(const QString& path, const PlanExport& plan);
 // The names of the drawing's layers.
 inline const QString kLayerConductores = QStringLiteral("CONDUCTORES");
 inline const QString kLayerBarras = QStringLiteral("BARRAS");
+inline const QString kLayerMetalAparte = QStringLiteral("METAL_APARTE");
+inline const QString kLayerCerco = QStringLiteral("CERCO");
 inline const QString kLayerCotas = QStringLiteral("COTAS");
 inline const QString kLayerTextos = QStringLiteral("TEXTOS");
 inline const QString kLayerRotulo = QStringLiteral("ROTULO");

@@ -8,6 +8,8 @@
 namespace {
 
 const QColor kOutline(170, 170, 170);
+const QColor kSeparateMetal(110, 110, 110);
+const QColor kFence(30, 90, 200);
 const QColor kDimension(60, 60, 60);
 
 class PlanCanvas {
@@ -75,10 +77,32 @@ void PaintGridPlan(QPainter& painter, const GridPlan& plan, const QRectF& target
     if (plan.scale > 0) {
         painter.setPen(QPen(kOutline, canvas.Mm(0.15), Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(canvas.At(plan.grid));
+        if (plan.outline.empty()) {
+            painter.drawRect(canvas.At(plan.grid));
+        } else {
+            QPolygonF outline;
+            for (const QPointF& p : plan.outline)
+                outline << canvas.At(p);
+            painter.drawPolygon(outline);
+        }
     }
     for (const QLineF& conductor : plan.conductors)
         canvas.Line(conductor, SketchColours::Conductors, plan.conductorPenMm);
+    // A layout's separate metal in grey, its fence lines dashed and dotted.
+    for (const QLineF& line : plan.separate)
+        canvas.Line(line, kSeparateMetal, plan.conductorPenMm);
+    painter.setPen(QPen(kSeparateMetal, canvas.Mm(0.2)));
+    painter.setBrush(kSeparateMetal);
+    for (const QPointF& rod : plan.separateRods)
+        painter.drawEllipse(canvas.At(rod), canvas.Mm(plan.rodRadiusMm * 0.6), canvas.Mm(plan.rodRadiusMm * 0.6));
+    painter.setBrush(Qt::NoBrush);
+    const auto fence = [&](const QLineF& line) { canvas.Line(line, kFence, 0.3, Qt::DashDotLine); };
+    for (const QLineF& line : plan.fences)
+        fence(line);
+    if (plan.separateLegendSample)
+        canvas.Line(*plan.separateLegendSample, kSeparateMetal, 0.35);
+    if (plan.fenceLegendSample)
+        fence(*plan.fenceLegendSample);
     // Rods: small open circles over the conductors.
     painter.setPen(QPen(kDimension, canvas.Mm(0.2)));
     painter.setBrush(Qt::white);

@@ -1,5 +1,7 @@
 #include "GridPlan.h"
 
+#include "LayoutFigures.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 
@@ -127,6 +129,74 @@ QString groupProblem(std::int32_t count, const char* group)
     return {};
 }
 
+// The foot: the scale bar with its ends' values and the scale on the left,
+// the legend on the right.
+void layFoot(GridPlan& plan, const TextMeasure& measure, QSizeF areaMm, double mmPerMetre, const PlanLegend& legendTexts,
+             const core::NumberFormat& format, std::vector<QRectF>& taken)
+{
+    const QRectF g = plan.grid;
+    const qreal half = kPlanTextMm * 0.75;
+    const qreal footY = std::min(g.bottom() + kBottom + 5, areaMm.height() - kFoot + 5);
+    const ScaleBarSteps bar = ChooseScaleBar(plan.scale, 20, 50);
+    plan.scaleBarMetres = bar.metres;
+    plan.scaleTickMetres = bar.tick;
+    const qreal barMm = bar.metres * mmPerMetre;
+    plan.scaleBar = QLineF(kLeft, footY, kLeft + barMm, footY);
+    const int ticks = static_cast<int>(std::lround(bar.metres / bar.tick));
+    for (int t = 0; t <= ticks; ++t) {
+        const qreal x = kLeft + t * bar.tick * mmPerMetre;
+        plan.scaleTicks.emplace_back(x, footY - 1.2, x, footY + (t == 0 || t == ticks ? 1.2 : 0.6));
+    }
+    const auto footLabel = [&](const QString& text, QPointF centre) {
+        PlanLabel label = makeLabel(measure, text, centre, false);
+        place(label, {1, 0}, {0, 1}, areaMm, taken);
+        plan.labels.push_back(std::move(label));
+    };
+    footLabel(QStringLiteral("0"), QPointF(kLeft, footY - half - 1.5));
+    footLabel(metresText(bar.metres, format), QPointF(kLeft + barMm, footY - half - 1.5));
+    {
+        PlanLabel scale = makeLabel(measure, plan.scaleText, {}, false);
+        scale.centre = QPointF(kLeft + scale.size.width() / 2, footY + half + 2);
+        place(scale, {1, 0}, {0, 1}, areaMm, taken);
+        plan.labels.push_back(std::move(scale));
+    }
+    {
+        PlanLabel legend = makeLabel(measure, legendTexts.conductor, {}, false);
+        legend.fromLeft = true;
+        legend.centre = QPointF(areaMm.width() - legend.size.width() / 2, footY);
+        place(legend, {-1, 0}, {0, 1}, areaMm, taken);
+        plan.legendSample = QLineF(legend.Box().left() - 9, legend.centre.y(), legend.Box().left() - 1,
+                                   legend.centre.y());
+        qreal legendTop = legend.Box().top();
+        plan.labels.push_back(std::move(legend));
+        if (!plan.rods.empty()) {
+            PlanLabel rodLegend = makeLabel(
+                measure, QStringLiteral("%1 (%2)").arg(legendTexts.rods).arg(plan.rods.size()), {}, false);
+            rodLegend.fromLeft = true;
+            rodLegend.centre =
+                QPointF(areaMm.width() - rodLegend.size.width() / 2, legendTop - 1 - rodLegend.size.height() / 2);
+            place(rodLegend, {-1, 0}, {0, -1}, areaMm, taken);
+            plan.rodLegendSample = QPointF(rodLegend.Box().left() - 5, rodLegend.centre.y());
+            legendTop = rodLegend.Box().top();
+            plan.labels.push_back(std::move(rodLegend));
+        }
+        // A layout's separate metal and fence lines, each above the last.
+        const auto stacked = [&](const QString& text, std::optional<QLineF>& sample) {
+            PlanLabel label = makeLabel(measure, text, {}, false);
+            label.fromLeft = true;
+            label.centre = QPointF(areaMm.width() - label.size.width() / 2, legendTop - 1 - label.size.height() / 2);
+            place(label, {-1, 0}, {0, -1}, areaMm, taken);
+            sample = QLineF(label.Box().left() - 9, label.centre.y(), label.Box().left() - 1, label.centre.y());
+            legendTop = label.Box().top();
+            plan.labels.push_back(std::move(label));
+        };
+        if (!plan.separate.empty() || !plan.separateRods.empty())
+            stacked(QStringLiteral("Metal aparte, no unido a la malla"), plan.separateLegendSample);
+        if (!plan.fences.empty())
+            stacked(QStringLiteral("Línea de cerco (donde se toca el metal)"), plan.fenceLegendSample);
+    }
+}
+
 }  // namespace
 
 QRectF PlanLabel::Box() const
@@ -247,7 +317,6 @@ GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fo
 
     // Dimensions and texts, each placed clear of those placed before it.
     std::vector<QRectF> taken;
-    const qreal half = kPlanTextMm * 0.75;
     const QRectF g = plan.grid;
 
     {
@@ -302,52 +371,149 @@ GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fo
         plan.labels.push_back(std::move(count));
     }
 
-    // The foot: the scale bar with its ends' values and the scale on the
-    // left, the legend on the right.
-    const qreal footY = std::min(g.bottom() + kBottom + 5, areaMm.height() - kFoot + 5);
-    const ScaleBarSteps bar = ChooseScaleBar(plan.scale, 20, 50);
-    plan.scaleBarMetres = bar.metres;
-    plan.scaleTickMetres = bar.tick;
-    const qreal barMm = bar.metres * mmPerMetre;
-    plan.scaleBar = QLineF(kLeft, footY, kLeft + barMm, footY);
-    const int ticks = static_cast<int>(std::lround(bar.metres / bar.tick));
-    for (int t = 0; t <= ticks; ++t) {
-        const qreal x = kLeft + t * bar.tick * mmPerMetre;
-        plan.scaleTicks.emplace_back(x, footY - 1.2, x, footY + (t == 0 || t == ticks ? 1.2 : 0.6));
+    layFoot(plan, measure, areaMm, mmPerMetre, legendTexts, format, taken);
+    return plan;
+}
+
+GridPlan PlanLayout(const core::GridLayout& layout, QSizeF areaMm, const QString& fontFamily,
+                    const core::NumberFormat& format, const PlanLegend& legendTexts, qreal textWidening)
+{
+    GridPlan plan;
+    plan.area = areaMm;
+    const TextMeasure measure(fontFamily, textWidening);
+    const core::LayoutFigures figures = core::MeasureLayout(layout);
+    if (!layout.conductors.empty()) {
+        const auto [shallow, deep] = std::minmax_element(
+            layout.conductors.begin(), layout.conductors.end(),
+            [](const core::LayoutConductor& a, const core::LayoutConductor& b) { return a.depth < b.depth; });
+        plan.notes.push_back(shallow->depth == deep->depth
+                                 ? QStringLiteral("Profundidad de la malla: ") + metresText(shallow->depth, format) +
+                                       QStringLiteral(" bajo la superficie.")
+                                 : QStringLiteral("Profundidad de la malla: de ") + metresText(shallow->depth, format) +
+                                       QStringLiteral(" a ") + metresText(deep->depth, format) +
+                                       QStringLiteral(" bajo la superficie."));
     }
-    const auto footLabel = [&](const QString& text, QPointF centre) {
-        PlanLabel label = makeLabel(measure, text, centre, false);
-        place(label, {1, 0}, {0, 1}, areaMm, taken);
-        plan.labels.push_back(std::move(label));
+    // The box round all the metal and fences, from the layout's own origin.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool first = true;
+    const auto extend = [&](const core::LayoutPoint& p) {
+        x0 = first ? p.x : std::min(x0, p.x);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
     };
-    footLabel(QStringLiteral("0"), QPointF(kLeft, footY - half - 1.5));
-    footLabel(metresText(bar.metres, format), QPointF(kLeft + barMm, footY - half - 1.5));
-    {
-        PlanLabel scale = makeLabel(measure, plan.scaleText, {}, false);
-        scale.centre = QPointF(kLeft + scale.size.width() / 2, footY + half + 2);
-        place(scale, {1, 0}, {0, 1}, areaMm, taken);
-        plan.labels.push_back(std::move(scale));
+    for (const core::LayoutConductor& c : layout.conductors) {
+        extend(c.a);
+        extend(c.b);
     }
-    {
-        PlanLabel legend = makeLabel(measure, legendTexts.conductor, {}, false);
-        legend.fromLeft = true;
-        legend.centre = QPointF(areaMm.width() - legend.size.width() / 2, footY);
-        place(legend, {-1, 0}, {0, 1}, areaMm, taken);
-        plan.legendSample = QLineF(legend.Box().left() - 9, legend.centre.y(), legend.Box().left() - 1,
-                                   legend.centre.y());
-        const qreal legendTop = legend.Box().top();
-        plan.labels.push_back(std::move(legend));
-        if (!plan.rods.empty()) {
-            PlanLabel rodLegend = makeLabel(
-                measure, QStringLiteral("%1 (%2)").arg(legendTexts.rods).arg(plan.rods.size()), {}, false);
-            rodLegend.fromLeft = true;
-            rodLegend.centre =
-                QPointF(areaMm.width() - rodLegend.size.width() / 2, legendTop - 1 - rodLegend.size.height() / 2);
-            place(rodLegend, {-1, 0}, {0, -1}, areaMm, taken);
-            plan.rodLegendSample = QPointF(rodLegend.Box().left() - 5, rodLegend.centre.y());
-            plan.labels.push_back(std::move(rodLegend));
+    for (const core::MetalGroup& g : layout.separate) {
+        for (const core::LayoutConductor& c : g.conductors) {
+            extend(c.a);
+            extend(c.b);
+        }
+        for (const core::LayoutRod& r : g.rods)
+            extend(r.at);
+    }
+    for (const core::FenceLine& f : layout.fences) {
+        extend(f.a);
+        extend(f.b);
+    }
+    const std::size_t lines = layout.conductors.size() + layout.fences.size();
+    if (first || !(x1 > x0) || !(y1 > y0) || lines > static_cast<std::size_t>(kMostLinesDrawn) * 2) {
+        plan.notes.push_back(first || lines <= static_cast<std::size_t>(kMostLinesDrawn) * 2
+                                 ? QStringLiteral("El trazado no se dibuja: no ocupa un área.")
+                                 : QStringLiteral("El trazado no se dibuja: tiene demasiados elementos para leerlos "
+                                                  "en el plano."));
+        return plan;
+    }
+    const qreal regionWidth = areaMm.width() - kLeft - kRight;
+    const qreal regionHeight = areaMm.height() - kTop - kBottom - kFoot;
+    const double width = x1 - x0, height = y1 - y0;
+    plan.scale = StandardScale(std::max(width / regionWidth, height / regionHeight) * 1000);
+    const double mmPerMetre = 1000.0 / static_cast<double>(plan.scale);
+    const qreal gw = width * mmPerMetre;
+    const qreal gh = height * mmPerMetre;
+    plan.grid = QRectF(kLeft + (regionWidth - gw) / 2, kTop, gw, gh);
+    plan.originMetres = QPointF(x0, y0);
+    const QPointF origin = plan.grid.bottomLeft();
+    const auto onPaper = [&](const core::LayoutPoint& p) {
+        return origin + QPointF((p.x - x0) * mmPerMetre, -(p.y - y0) * mmPerMetre);
+    };
+    plan.scaleText = QStringLiteral("Escala 1:%1").arg(plan.scale);
+    for (const core::LayoutConductor& c : layout.conductors) {
+        plan.conductorsMetres.emplace_back(c.a.x, c.a.y, c.b.x, c.b.y);
+        plan.conductors.emplace_back(onPaper(c.a), onPaper(c.b));
+    }
+    for (const core::LayoutRod& r : layout.rods) {
+        plan.rodsMetres.emplace_back(r.at.x, r.at.y);
+        plan.rods.push_back(onPaper(r.at));
+    }
+    for (const core::MetalGroup& g : layout.separate) {
+        for (const core::LayoutConductor& c : g.conductors) {
+            plan.separateMetres.emplace_back(c.a.x, c.a.y, c.b.x, c.b.y);
+            plan.separate.emplace_back(onPaper(c.a), onPaper(c.b));
+        }
+        for (const core::LayoutRod& r : g.rods) {
+            plan.separateRodsMetres.emplace_back(r.at.x, r.at.y);
+            plan.separateRods.push_back(onPaper(r.at));
         }
     }
+    for (const core::FenceLine& f : layout.fences) {
+        plan.fencesMetres.emplace_back(f.a.x, f.a.y, f.b.x, f.b.y);
+        plan.fences.emplace_back(onPaper(f.a), onPaper(f.b));
+    }
+    for (const core::LayoutPoint& p : figures.outline)
+        plan.outline.push_back(onPaper(p));
+    plan.conductorPenMm = 0.25;
+
+    std::vector<QRectF> taken;
+    const QRectF g = plan.grid;
+    {
+        const qreal y = g.top() - kDimensionGap;
+        PlanLabel label = makeLabel(measure, metresText(width, format), {}, false);
+        label.centre = QPointF(g.center().x(), y - kLabelGap - label.size.height() / 2);
+        PlanDimension d = horizontalDimension(g.left(), g.right(), g.top(), y, std::move(label));
+        place(d.label, {1, 0}, {0, -1}, areaMm, taken);
+        plan.dimensions.push_back(std::move(d));
+    }
+    {
+        const qreal x = g.left() - kDimensionGap;
+        PlanLabel label = makeLabel(measure, metresText(height, format), {}, true);
+        label.centre = QPointF(x - kLabelGap - label.size.height() / 2, g.center().y());
+        PlanDimension d = verticalDimension(g.top(), g.bottom(), g.left(), x, std::move(label));
+        place(d.label, {0, 1}, {-1, 0}, areaMm, taken);
+        plan.dimensions.push_back(std::move(d));
+    }
+    const auto number = [&](double v) { return QString::fromStdString(core::DigitsText(v, 2, format)); };
+    {
+        PlanLabel summary = makeLabel(
+            measure,
+            QStringLiteral("LC %1 m, A %2 m², %3 conductores, %4 barras, %5 uniones")
+                .arg(number(figures.conductorLength), number(figures.area))
+                .arg(layout.conductors.size())
+                .arg(layout.rods.size())
+                .arg(figures.joints),
+            {}, false);
+        summary.centre = QPointF(g.center().x(), g.bottom() + kSpacingGap + kLabelGap + summary.size.height() / 2);
+        place(summary, {1, 0}, {0, 1}, areaMm, taken);
+        plan.labels.push_back(std::move(summary));
+    }
+    plan.notes.push_back(QStringLiteral("Coordenadas del trazado en metros desde su propio origen; la esquina "
+                                        "inferior izquierda del plano está en (%1; %2) m.")
+                             .arg(number(x0), number(y0)));
+    // The legend names the layout's own rods, which the study did not place.
+    PlanLegend legend = legendTexts;
+    if (!layout.rods.empty()) {
+        const core::LayoutRod& one = layout.rods.front();
+        const bool alike = std::all_of(layout.rods.begin(), layout.rods.end(), [&](const core::LayoutRod& r) {
+            return r.length == one.length && r.diameter == one.diameter;
+        });
+        legend.rods = alike ? QStringLiteral("Barra de %1 m, Ø %2 mm")
+                                  .arg(number(one.length), QString::fromStdString(core::DigitsText(one.diameter * 1000, 1, format)))
+                            : QStringLiteral("Barras de puesta a tierra de varios largos");
+    }
+    layFoot(plan, measure, areaMm, mmPerMetre, legend, format, taken);
     return plan;
 }
 

@@ -12,6 +12,7 @@
 // spread evenly along its length.
 
 #include "GridGeometry.h"
+#include "GridLayout.h"
 #include "GridRods.h"
 #include "NumberText.h"
 #include "SafetyCheck.h"
@@ -66,6 +67,16 @@ struct GridPlan {
     std::vector<QPointF> rods;  // mm, centres
     qreal rodRadiusMm = 0.9;
     std::optional<QPointF> rodLegendSample;
+    // A layout's: where it is in its own metres (the drawing's lower left
+    // corner), its outline, its separate metal and its fence lines, each in
+    // metres and on the drawing, with their legend samples.
+    QPointF originMetres;
+    std::vector<QPointF> outline;  // mm; none for the rectangle, whose outline is `grid`
+    std::vector<QLineF> separateMetres, separate;
+    std::vector<QPointF> separateRodsMetres, separateRods;
+    std::vector<QLineF> fencesMetres, fences;
+    std::optional<QLineF> separateLegendSample, fenceLegendSample;
+    std::vector<QPointF> rodsMetres;  // a layout's rods, where they stand
     QString scaleText;               // "Escala 1:200"
     std::vector<QString> notes;      // the depth, and why a group is not drawn
 
@@ -104,3 +115,9 @@ PlanLegend StudyLegend(const core::SafetyInputs& inputs, const core::NumberForma
 GridPlan PlanGrid(const core::GridGeometry& grid, QSizeF areaMm, const QString& fontFamily,
                   const core::NumberFormat& format, const std::vector<core::RodPosition>& rods = {},
                   const PlanLegend& legend = {}, qreal textWidening = 1);
+
+// The same for a layout other than the rectangle: its conductors, rods,
+// separate metal and fence lines where the layout puts them, the outline,
+// the extents as dimensions, and LC, A and the counts as a note.
+GridPlan PlanLayout(const core::GridLayout& layout, QSizeF areaMm, const QString& fontFamily,
+                    const core::NumberFormat& format, const PlanLegend& legend = {}, qreal textWidening = 1);

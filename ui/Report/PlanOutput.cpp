@@ -33,6 +33,7 @@ PlanExport WindowPlanExport(const core::DesignSnapshot& design, const core::Desi
     plan.title.fecha = ReportDate(QLocale(), QDate::currentDate());
     plan.programVersion = QString::fromUtf8(kZendriloProgram);
     PlaceStudyRods(plan, entries.safety);
+    plan.layout = design.layout;
     return plan;
 }
 
