@@ -103,8 +103,11 @@ void texts(DxfDrawing& dxf, const GridPlan& plan, const SheetToGround& ground)
 }
 
 // Where the drawing's origin is and how it reads.
-QString originNote()
+QString originNote(const PlanExport& in)
 {
+    if (in.layout)
+        return QStringLiteral("Unidades: metros, a tamaño real (1 unidad = 1 m). Origen: el del trazado; x hacia la "
+                              "derecha, y hacia arriba.");
     return QStringLiteral("Unidades: metros, a tamaño real (1 unidad = 1 m). Origen: esquina inferior izquierda de "
                           "la malla; x a lo ancho, y a lo largo (hacia arriba).");
 }
@@ -128,7 +131,7 @@ TitleTexts titleTexts(const PlanExport& in, const std::vector<QString>& planNote
     t.notes = planNotes;
     if (!in.rodsNote.isEmpty())
         t.notes.push_back(in.rodsNote);
-    t.notes.push_back(originNote());
+    t.notes.push_back(originNote(in));
     if (scale > 0)
         t.notes.push_back(QStringLiteral("Hoja A4 apaisada; escala 1:%1; textos y cotas dimensionados para esa hoja.")
                               .arg(scale));
@@ -279,7 +282,7 @@ QByteArray PlanDxf(const PlanExport& in)
     dxf.AddLayer(kLayerTextos, DxfDrawing::White);
     dxf.AddLayer(kLayerRotulo, DxfDrawing::Blue);
     dxf.AddNote(QStringLiteral("Plano de la malla de puesta a tierra, ") + in.programVersion);
-    dxf.AddNote(originNote());
+    dxf.AddNote(originNote(in));
 
     // The grid in its own metres, exactly where the calculation puts it.
     for (const QLineF& conductor : plan.conductorsMetres)

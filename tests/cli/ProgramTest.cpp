@@ -902,3 +902,78 @@ TEST_F(ProgramTest, HelpIsSpanishAndVersionIsTheProjects)
 }
 
 }  // namespace
+
+namespace {
+
+// The cells of a CSV line of the program's output, split at `separator`.
+std::vector<std::string> cellsOf(const std::string& line, char separator)
+{
+    std::vector<std::string> out;
+    std::string cell;
+    bool quoted = false;
+    for (const char c : line.substr(0, line.find('\r'))) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == separator && !quoted) {
+            out.push_back(cell);
+            cell.clear();
+        } else
+            cell += c;
+    }
+    out.push_back(cell);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, ALayoutFileIsARowsGridAndTheRectangleAsALayoutGivesTodaysFigures)
+{
+    // The 20 × 10 m grid of 5 × 9 conductors as a layout file, written as
+    // the design window's fields lay it: across the width, then along.
+    std::string rectangle = "tipo,x1,y1,x2,y2\n";
+    for (int i = 0; i < 5; ++i)
+        rectangle += "conductor," + std::to_string(i * 2.5) + ",0," + std::to_string(i * 2.5) + ",20\n";
+    for (int j = 0; j < 9; ++j)
+        rectangle += "conductor,0," + std::to_string(j * 2.5) + ",10," + std::to_string(j * 2.5) + "\n";
+    write("rect.csv", rectangle);
+    write("malo.csv", "tipo,x1,y1,x2,y2\nconductor,0,0,10,0\nconductor,0,0,0,x\n");
+    fs::create_directories(dir_ / "hojas");
+    write("hojas/mallas.csv",
+          "estratos,rho1,rho2,espesor1,dosis,profundidad,corriente_malla,largo,ancho,conductores_ancho,"
+          "conductores_largo,trazado\n"
+          "2,100,300,2,14,0.6,1000,20,10,5,9,\n"
+          "2,100,300,2,14,0.6,1000,,,,,../rect.csv\n"
+          "2,100,300,2,14,0.6,1000,20,,,,../rect.csv\n"
+          "2,100,300,2,14,0.6,1000,,,,,../malo.csv\n");
+    const Result r = run("--decimal . --analisis --elemento 2 --paso-malla 1 " + path("hojas/mallas.csv"));
+    ASSERT_EQ(r.status, 1) << r.err;
+    std::istringstream lines(r.out);
+    std::string header, typed, laid, both, bad;
+    for (std::string* line : {&header, &typed, &laid, &both, &bad})
+        std::getline(lines, *line);
+    const std::vector<std::string> names = cellsOf(header, ',');
+    const std::vector<std::string> fields = cellsOf(typed, ','), layout = cellsOf(laid, ',');
+    ASSERT_EQ(fields.size(), names.size());
+    ASSERT_EQ(layout.size(), names.size());
+    const auto at = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    for (const char* column : {"longitud_conductores", "area", "barras_numero", "tension_transferida_max",
+                               "contacto_cerco_max"})
+        EXPECT_LT(at(column), names.size()) << column;
+    EXPECT_EQ(layout[at("longitud_conductores")], "190.00");
+    EXPECT_EQ(layout[at("area")], "200.00");
+    EXPECT_EQ(fields[at("area")], "200.00");
+    // Every figure of the rectangle, calculated, checked and analysed.
+    for (const char* column : {"bolsas", "rho_eq", "rho_eq_factor", "resistencia", "gpr", "gpr_sin_producto",
+                               "e_malla", "e_paso", "verificacion", "rg_numerico", "gpr_numerico", "contacto_t1",
+                               "contacto_max", "contacto_max_x", "contacto_max_y", "paso_s1", "paso_max",
+                               "verificacion_numerica", "conclusion"})
+        EXPECT_EQ(layout[at(column)], fields[at(column)]) << column;
+    EXPECT_EQ(layout[at("tension_transferida_max")], "");  // no separate metal
+
+    EXPECT_NE(both.find("largo: una fila con trazado deja vacías las columnas de la malla rectangular"),
+              std::string::npos)
+        << both;
+    EXPECT_NE(bad.find("trazado: malo.csv, línea 3, columna y2: \"\"x\"\" no es un número"), std::string::npos) << bad;
+}

@@ -268,3 +268,59 @@ TEST(SafetyCheck, DefaultsAsTypedInEachFormat)
     EXPECT_EQ(DefaultSafetyText(SafetyField::FaultDuration, kComma), "0,5");
     EXPECT_EQ(DefaultSafetyText(SafetyField::Conductor, kComma), "10,5");
 }
+
+namespace {
+
+// Annex B's example 4: the L (0,0)–(70,0)–(70,35)–(35,35)–(35,105)–(0,105),
+// conductors every 7 m, 0.5 m deep and 10 mm across, 24 rods of 7.5 m on
+// its outline, in the soil and with the person of example 1.
+GridLayout annexL(bool withRods)
+{
+    GridLayout l;
+    for (int y = 0; y <= 105; y += 7)
+        l.conductors.push_back({{0, static_cast<double>(y)}, {y <= 35 ? 70.0 : 35.0, static_cast<double>(y)}, 0.5, 0.01});
+    for (int x = 0; x <= 70; x += 7)
+        l.conductors.push_back({{static_cast<double>(x), 0}, {static_cast<double>(x), x <= 35 ? 105.0 : 35.0}, 0.5, 0.01});
+    for (int k = 0; withRods && k < 24; ++k)  // where on the outline does not enter the equations
+        l.rods.push_back({{0, 105.0 * k / 23}, 0.5, 7.5, 0.02});
+    return l;
+}
+
+}  // namespace
+
+TEST(SafetyCheck, AnnexB4LShapeFromItsLayout)
+{
+    SafetyDesign l{{0, 0, 0.5, 0, 0}, 400, 400, 2.74, annexL(true)};
+    SafetyInputs in = annexInputs(70);
+    in.conductorDiameter = 0.01;
+    const SafetyResult r = CheckSafety(l, in, kComma);
+    ASSERT_TRUE(r.meshVoltagesComputed) << r.verdictText;
+    // The annex rounds each factor before it substitutes it: within 1 %.
+    // Its Es takes Ks as 0,41 and Ki as 2,45, both rounded up, which
+    // together move it 1,2 % from the unrounded product: that figure
+    // within 1,5 %, its factors within 1 %.
+    const struct {
+        const char* name;
+        double value, published;
+    } figures[] = {
+        {"na", r.na, 9},          {"nb", r.nb, 1.12},      {"nc", r.nc, 1.21},
+        {"n", r.n, 12.2},         {"Km", r.Km, 0.76},      {"Ki", r.Ki, 2.45},
+        {"Rg", r.resistanceWithoutProduct, 2.74},          {"GPR", r.gprWithoutProduct, 5228},
+        {"Em", r.eMesh, 761.1},   {"Ks", r.Ks, 0.41},
+    };
+    for (const auto& f : figures)
+        EXPECT_NEAR(f.value, f.published, 0.01 * f.published) << f.name;
+    EXPECT_NEAR(r.eStepGrid, 574.6, 0.015 * 574.6);
+    EXPECT_DOUBLE_EQ(r.rodsLength, 24 * 7.5);
+    EXPECT_EQ(r.verdict, SafetyVerdict::Cumple);  // Em and Es under 840,5 and 2696,1 V
+
+    // Diagonals take the layout off the mesh the equations were made for:
+    // no Em nor Es, the verdict says why and leaves it to the analysis.
+    l.layout->conductors.push_back({{0, 0}, {35, 35}, 0.5, 0.01});
+    const SafetyResult diagonal = CheckSafety(l, in, kComma);
+    EXPECT_FALSE(diagonal.meshVoltagesComputed);
+    EXPECT_EQ(diagonal.verdict, SafetyVerdict::SinVerificacion);
+    EXPECT_EQ(diagonal.verdictText,
+              "Sin verificación simplificada: las ecuaciones de IEEE Std 80 no se hicieron para este trazado (tiene "
+              "conductores que no corren a lo ancho ni a lo largo); el análisis numérico decide.");
+}

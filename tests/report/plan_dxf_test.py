@@ -165,6 +165,60 @@ def check_sheet(name, doc):
         check(all(inside(*end) for end in ends), f"{name}: the text '{text.dxf.text}' leaves the frame")
 
 
+# An L-shaped layout, 7 m meshes, rods at its six corners, a fence earthed
+# apart 3 m outside with posts, and a bonded fence line 1 m inside.
+L_CORNERS = [(0, 0), (70, 0), (70, 35), (35, 35), (35, 105), (0, 105)]
+FENCE = [(-3, -3), (73, -3), (73, 38), (38, 38), (38, 108), (-3, 108)]
+
+
+def l_layout():
+    conductors = [(0, y, 70 if y <= 35 else 35, y) for y in range(0, 106, 7)]
+    conductors += [(x, 0, x, 105 if x <= 35 else 35) for x in range(0, 71, 7)]
+    posts = [(x, -3) for x in range(-3, 74, 4)]
+    fence_lines = [FENCE[k] + FENCE[(k + 1) % 6] for k in range(6)]
+    rows = ["tipo;x1;y1;x2;y2;profundidad;largo;diametro;grupo"]
+    rows += [f"conductor;{a};{b};{c};{d};;;;" for a, b, c, d in conductors]
+    rows += [f"barra;{x};{y};;;;7,5;;" for x, y in L_CORNERS]
+    rows += [f"cerco;{a};{b};{c};{d};;;;cerco" for a, b, c, d in fence_lines]
+    rows += [f"barra;{x};{y};;;0;0,762;51;cerco" for x, y in posts]
+    rows += ["conductor;-4;-4;74;-4;0,5;;;cerco", "cerco;1;1;69;1;;;;"]
+    return "\n".join(rows) + "\n", conductors, posts
+
+
+def check_layout(calc, work, env):
+    """A layout's drawing keeps its own coordinates, each kind of metal on
+    its own layer, all inside the sheet."""
+    text, conductors, posts = l_layout()
+    with open(os.path.join(work, "patio.csv"), "w", encoding="utf-8") as f:
+        f.write(text)
+    sheet = os.path.join(work, "trazados.csv")
+    with open(sheet, "w", encoding="utf-8") as f:
+        f.write("proyecto;estratos;profundidad;rho1;rho2;espesor1;corriente_malla;trazado\n"
+                "Patio en L;2;0,5;300;100;6,096;744,8;patio.csv\n")
+    plans = os.path.join(work, "planos-trazado")
+    run = subprocess.run([calc, sheet, "--dxf", plans, "-o", os.path.join(work, "trazados-salida.csv")], env=env,
+                         capture_output=True, text=True)
+    check(run.returncode == 0, f"zendrilo-calc ended with {run.returncode}: {run.stderr}")
+    [file] = os.listdir(plans)
+    doc = ezdxf.readfile(os.path.join(plans, file))
+    check(not doc.audit().has_errors, f"{file}: the audit found errors")
+    check(LAYERS | {"METAL_APARTE", "CERCO"} <= {layer.dxf.name for layer in doc.layers}, f"{file}: layers missing")
+    msp = doc.modelspace()
+    ends = lambda e: (round(e.dxf.start[0], 9), round(e.dxf.start[1], 9), round(e.dxf.end[0], 9), round(e.dxf.end[1], 9))
+    found = sorted(ends(e) for e in msp.query('LINE[layer=="CONDUCTORES"]'))
+    check(found == sorted(tuple(float(v) for v in c) for c in conductors), f"{file}: grid conductors {found[:4]}...")
+    rods = sorted((c.dxf.center[0], c.dxf.center[1]) for c in msp.query('CIRCLE[layer=="BARRAS"]'))
+    check(rods == sorted((float(x), float(y)) for x, y in L_CORNERS), f"{file}: rods at {rods}")
+    check(len(msp.query('LINE[layer=="METAL_APARTE"]')) == 1, f"{file}: the fence's buried conductor is missing")
+    check(len(msp.query('CIRCLE[layer=="METAL_APARTE"]')) == len(posts), f"{file}: not every post is drawn")
+    check(len(msp.query('LINE[layer=="CERCO"]')) == 7, f"{file}: not every fence line is drawn")
+    rotulo = " ".join(t.dxf.text for t in msp.query('TEXT[layer=="ROTULO"]'))
+    check("Origen: el del trazado" in rotulo, f"{file}: the origin is not the layout's")
+    texts = [t.dxf.text for t in msp.query('TEXT[layer=="TEXTOS"]')]
+    check(any(t.startswith("LC 1.575,00 m, A 4.900,00 m²") for t in texts), f"{file}: no LC and A in {texts}")
+    check_sheet(file, doc)
+
+
 def main():
     calc = sys.argv[1]
     with tempfile.TemporaryDirectory() as work:
@@ -191,6 +245,8 @@ def main():
             check_texts(file, doc, name)
             check_legend(file, doc, rods)
             check_sheet(file, doc)
+
+        check_layout(calc, work, env)
 
         # A second run does not replace them unless asked.
         again = subprocess.run([calc, sheet, "--dxf", plans, "-o", os.path.join(work, "otra.csv")], env=env,
