@@ -48,11 +48,19 @@ std::optional<core::LayoutDefaults> defaultsOf(const DesignRow& row, const core:
     for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
         entries.fields[i].text = SafetyText(row, static_cast<core::SafetyField>(i), format);
     const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(entries, format);
-    const core::SafetyInputs start;
-    const core::SafetyInputs& used = inputs ? *inputs : start;
-    d.conductorDiameter = used.conductorDiameter;
-    d.rodLength = inputs ? used.rods.length : core::kDefaultRodLength;
-    d.rodDiameter = inputs ? used.rods.diameter : core::kDefaultRodDiameter / 1000;
+    d.conductorDiameter = inputs ? inputs->conductorDiameter : core::SafetyInputs{}.conductorDiameter;
+    // The rods' sizes as typed, whatever pattern the study names (a layout
+    // row names none): a text that is no size leaves the start value.
+    const auto size = [&](core::SafetyField field, double start, double unit) {
+        try {
+            const double value = static_cast<double>(core::ParseReal(SafetyText(row, field, format), format)) * unit;
+            return value > 0 ? value : start;
+        } catch (const core::Exception&) {
+            return start;
+        }
+    };
+    d.rodLength = size(core::SafetyField::RodLength, core::kDefaultRodLength, 1);
+    d.rodDiameter = size(core::SafetyField::RodDiameter, core::kDefaultRodDiameter / 1000, 0.001);
     return d;
 }
 

@@ -977,3 +977,77 @@ TEST_F(ProgramTest, ALayoutFileIsARowsGridAndTheRectangleAsALayoutGivesTodaysFig
         << both;
     EXPECT_NE(bad.find("trazado: malo.csv, línea 3, columna y2: \"\"x\"\" no es un número"), std::string::npos) << bad;
 }
+
+// IEEE Std 80-2013 Annex H's Grid 5 as a layout file: the L, 7 m meshes,
+// 24 rods of 7,5 m, a fence bonded to the grid 1 m inside with posts from
+// the surface; its figures within the three programs' range widened by 2 %,
+// and a report and plan that show the shape.
+TEST_F(ProgramTest, AnnexHGrid5AsALayoutFileFallsWithinThePublishedRanges)
+{
+    std::ostringstream layout;
+    layout << "tipo;x1;y1;x2;y2;profundidad;largo;diametro\n";
+    for (int y = 0; y <= 105; y += 7)
+        layout << "conductor;0;" << y << ";" << (y <= 35 ? 70 : 35) << ";" << y << ";;;\n";
+    for (int x = 0; x <= 70; x += 7)
+        layout << "conductor;" << x << ";0;" << x << ";" << (x <= 35 ? 105 : 35) << ";;;\n";
+    const double corners[][2] = {{0, 0}, {70, 0}, {70, 35}, {35, 35}, {35, 105}, {0, 105}};
+    const double fence[][2] = {{1, 1}, {69, 1}, {69, 34}, {34, 34}, {34, 104}, {1, 104}};
+    const auto decimal = [](double v) { return std::regex_replace(std::to_string(v), std::regex("\\."), ","); };
+    for (int k = 0; k < 6; ++k) {
+        const double* a = corners[k];
+        const double* b = corners[(k + 1) % 6];
+        const int spans = static_cast<int>(std::lround(std::hypot(b[0] - a[0], b[1] - a[1]) / 7));
+        for (int i = 0; i < spans; i += 2) {
+            if (spans != 5 || i <= 2)
+                layout << "barra;" << decimal(a[0] + (b[0] - a[0]) * i / spans) << ";"
+                       << decimal(a[1] + (b[1] - a[1]) * i / spans) << ";;;;;\n";
+        }
+        const double* f = fence[k];
+        const double* g = fence[(k + 1) % 6];
+        layout << "cerco;" << f[0] << ";" << f[1] << ";" << g[0] << ";" << g[1] << ";;;\n";
+        const int posts = static_cast<int>(std::ceil(std::hypot(g[0] - f[0], g[1] - f[1]) / 3.28 - 1e-9));
+        for (int i = 0; i < posts; ++i)
+            layout << "barra;" << decimal(f[0] + (g[0] - f[0]) * i / posts) << ";"
+                   << decimal(f[1] + (g[1] - f[1]) * i / posts) << ";;;0;0,762;51\n";
+    }
+    write("grid5.csv", layout.str());
+    write("hoja.csv",
+          "proyecto;estratos;profundidad;rho1;rho2;espesor1;corriente_malla;diametro_conductor;barras_largo;"
+          "barras_diametro;trazado\n"
+          "Grid 5;2;0,5;300;100;6,096;744,8;10,5;7,5;15,9;grid5.csv\n");
+    const Result r = run("--decimal , --group . --analisis --informe " + path("informes") + " --dxf " +
+                         path("planos") + " " + path("hoja.csv"));
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    std::istringstream lines(r.out);
+    std::string header, row;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    const std::vector<std::string> names = cellsOf(header, ';'), cells = cellsOf(row, ';');
+    ASSERT_EQ(cells.size(), names.size()) << row;
+    const auto figure = [&](const std::string& name) {
+        const auto at = static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+        return std::stod(std::regex_replace(std::regex_replace(cells.at(at), std::regex("\\."), ""),
+                                            std::regex(","), "."));
+    };
+    const struct {
+        const char* column;
+        double low, high;
+    } ranges[] = {{"rg_numerico", 0.81, 0.81}, {"gpr_numerico", 602.7, 606.4},
+                  {"contacto_max", 131.6, 138.1}, {"paso_max", 83.0, 90.7}};
+    for (const auto& range : ranges) {
+        EXPECT_GE(figure(range.column), range.low * 0.98) << range.column;
+        EXPECT_LE(figure(range.column), range.high * 1.02) << range.column;
+    }
+    EXPECT_EQ(figure("area"), 4900);
+    EXPECT_EQ(figure("longitud_conductores"), 1575);
+
+    const std::string pdf = path("informes/000002-grid-5.pdf");
+    ASSERT_TRUE(fs::exists(pdf)) << r.out;
+    const std::string text = path("informe.txt");
+    ASSERT_EQ(std::system(("pdftotext -layout " + pdf + " " + text).c_str()), 0);
+    const std::string report = read(text);
+    for (const char* piece : {"27 conductores, 132 barras", "Área encerrada A", "4.900,00 m²",
+                              "Coordenadas en metros desde el origen del trazado", "Línea de cerco"})
+        EXPECT_NE(report.find(piece), std::string::npos) << piece;
+    EXPECT_TRUE(fs::exists(path("planos/000002-grid-5.dxf")));
+}
