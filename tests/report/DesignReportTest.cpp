@@ -4,6 +4,7 @@
 #include "AnalysisDesign.h"
 #include "DesignConclusion.h"
 #include "DesignReport.h"
+#include "DesignSession.h"
 #include "DesignSoil.h"
 #include "PdfReport.h"
 #include "ReportComposer.h"
@@ -227,6 +228,62 @@ private slots:
               QStringLiteral("Paso S1, de la esquina a 1 m por la diagonal ") + number(result->s1.value()),
               QString::fromStdString(core::ConcludeDesign(safety, &*result, input.design.format).text).left(40),
               QStringLiteral("Distancia por la diagonal desde la esquina (0, 0)"), QStringLiteral("máx. ")})
+            QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
+    }
+
+    // A layout with a fence earthed on its own: the design's section gives
+    // the layout's figures, the plan its shape, and the analysis the fence's
+    // potential, transferred voltage and touch.
+    void layoutWithSeparateMetal()
+    {
+        core::GridLayout layout;
+        for (int k = 0; k <= 20; k += 5) {
+            layout.conductors.push_back({{static_cast<double>(k), 0}, {static_cast<double>(k), 20}, 0.5, 0.01});
+            layout.conductors.push_back({{0, static_cast<double>(k)}, {20, static_cast<double>(k)}, 0.5, 0.01});
+        }
+        core::MetalGroup fence{"cerco norte", {{{-2, 22}, {22, 22}, 0.5, 0.01}}, {}};
+        for (int x = -2; x <= 22; x += 4)
+            fence.rods.push_back({{static_cast<double>(x), 22}, 0, 0.8, 0.05});
+        layout.separate.push_back(fence);
+        layout.fences.push_back({{-2, 22}, {22, 22}, "cerco norte"});
+
+        core::DesignSession session(examples::kComma);
+        const core::DesignInputTexts in = examples::C();
+        for (const core::InputFieldInfo& field : core::kInputFields) {
+            if (!core::IsRectangleField(field.id))
+                session.SetText(field.id, in[field.id]);
+        }
+        session.TypeLayerCountKey(static_cast<unsigned char>(in.nEstratos[0]));
+        session.ShowLayerRows();
+        for (const core::InputFieldInfo& field : core::kInputFields)
+            session.LeaveField(field.id);
+        session.SetLayout(layout);
+        QVERIFY(!session.MissingValues());
+        ReportInput input;
+        input.design = session.Snapshot(session.Calculate());
+        input.programVersion = QStringLiteral("Zendrilo 1.0.0");
+        core::SafetyInputs study;
+        study.gridCurrent = 1000;
+        const core::SafetyResult safety = core::CheckSafety(
+            core::SafetyDesignOf(input.design.state, input.design.layout), study, input.design.format);
+        const core::AnalysisInputs job = core::AnalysisInputsOf(input.design.state, input.design.layout, study, safety);
+        const std::optional<core::AnalysisResult> result = core::AnalyzeGrounding(job, {2, 1});
+        QVERIFY(result);
+        QCOMPARE(result->separate.size(), std::size_t{1});
+        input.safety = ReportSafety{study, safety};
+        input.analysis = ReportAnalysis{{2, 1}, *result, safety, job.layout};
+        const QString path = dir_.filePath(QStringLiteral("layout.pdf"));
+        QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
+        const QString text = PdfText(path);
+        const auto number = [&](double v) { return QString::fromStdString(core::DigitsText(v, 2, input.design.format)); };
+        const core::SeparateMetalResult& g = result->separate.front();
+        for (const QString& piece :
+             {QStringLiteral("10 conductores, 0 barras"), QStringLiteral("Área encerrada A"),
+              QStringLiteral("400,00 m²"), QStringLiteral("1 grupos: 1 conductores, 7 barras, 1 líneas de cerco"),
+              QStringLiteral("Coordenadas en metros desde el origen del trazado"),
+              QStringLiteral("Metal aparte, no unido a la malla"), QStringLiteral("Tensión transferida"),
+              QStringLiteral("cerco norte ") + number(g.potential) + QStringLiteral(" V ") + number(g.transferred) +
+                  QStringLiteral(" V ") + number(*g.fenceTouchMax) + QStringLiteral(" V en (")})
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
     }
 
