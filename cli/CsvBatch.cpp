@@ -116,6 +116,11 @@ private:
                                     : RowLayout{};
         if (!layouts_)
             layout.layout = options_.layout;
+        if (layout.merged > 0 && options_.notice)
+            options_.notice(options_.inputName + ":" + std::to_string(recordStart_) + ": trazado " +
+                            std::string(row[Column::Trazado]) + ": " + std::to_string(layout.merged) +
+                            (layout.merged == 1 ? " conductor repetido o superpuesto a otro se unió a él"
+                                                : " conductores repetidos o superpuestos a otros se unieron a ellos"));
         if (layout.error.empty()) {
             CalculateDesign(row, outcome_, options_.format, layout.layout);
         } else {

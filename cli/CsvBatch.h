@@ -47,6 +47,9 @@ struct BatchOptions {
     // With the numerical analysis of each row whose safety check ran, its
     // columns after the safety check's.
     std::optional<core::AnalysisSettings> analysis;
+    // Told what a row's input changed on the way without making it wrong:
+    // conductors of a layout file laid twice or overlapping, merged.
+    std::function<void(const std::string& notice)> notice;
     // Called now and then with the rows done so far, and once at the end.
     std::function<void(std::size_t rows, std::size_t errors, bool done)> progress;
 };

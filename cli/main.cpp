@@ -45,6 +45,10 @@ calc::BatchOptions batchOptions(const calc::CommandLine& line, calc::Progress& p
     options.format = line.format;
     options.separator = line.separator;
     options.analysis = line.analysis;
+    options.notice = [&progress](const std::string& notice) {
+        progress.Clear();
+        std::fprintf(stderr, "zendrilo-calc: %s\n", notice.c_str());
+    };
     if (progress.Enabled())
         options.progress = [&progress](std::size_t rows, std::size_t errors, bool done) {
             progress.Update(rows, errors, done);

@@ -176,6 +176,11 @@ GridLayout LayoutFromJson(const Json& json, const std::string& path, const Fail&
                     read.Text(item, "grupo", at + ".grupo")};
         if (f.a == f.b)
             fail(at, "la línea de cerco no tiene largo: sus extremos coinciden");
+        const bool known = f.group.empty() || f.group == "malla" ||
+                           std::any_of(layout.separate.begin(), layout.separate.end(),
+                                       [&](const MetalGroup& g) { return g.name == f.group; });
+        if (!known)
+            fail(at + ".grupo", "el grupo \"" + f.group + "\" no está en metal_aparte");
         layout.fences.push_back(std::move(f));
     }
     return layout;

@@ -98,6 +98,8 @@ public:
             for (const Column none : {Profundidad, Largo, Diametro})
                 noValue(none, "una línea de cerco está en la superficie y no tiene " + std::string(kNames[none]));
             layout.fences.push_back({a, b, grid ? std::string() : group});
+            if (!grid)
+                fenceLines_.push_back({line_, group});
         } else {
             Fail(line_, Tipo, "\"" + text(Tipo) + "\" no es conductor, barra ni cerco");
         }
@@ -176,6 +178,22 @@ private:
     std::size_t columns_ = 0;
     const std::vector<std::string>* fields_ = nullptr;
     std::size_t line_ = 0;
+
+public:
+    // A fence line of a group must be that group's metal: one without any
+    // would be a touch on nothing.
+    void CheckFenceGroups(const GridLayout& layout) const
+    {
+        for (const auto& [line, group] : fenceLines_) {
+            const bool metal = std::any_of(layout.separate.begin(), layout.separate.end(),
+                                           [&](const MetalGroup& g) { return g.name == group; });
+            if (!metal)
+                Fail(line, Grupo, "el grupo \"" + group + "\" no tiene conductores ni barras en el trazado");
+        }
+    }
+
+private:
+    std::vector<std::pair<std::size_t, std::string>> fenceLines_;
 };
 
 // A conductor's direction, the same whichever end it was laid from.
@@ -266,6 +284,7 @@ LayoutCsv ReadLayoutCsv(std::string_view text, std::string_view name, char separ
         reader.Row(records[i], out.layout);
     if (out.layout.conductors.empty())
         throw LayoutCsvError(file + ": el trazado no tiene conductores de la malla");
+    reader.CheckFenceGroups(out.layout);
     out.merged = mergeOverlaps(out.layout.conductors);
     for (MetalGroup& group : out.layout.separate)
         out.merged += group.conductors.empty() ? 0 : mergeOverlaps(group.conductors);

@@ -937,6 +937,7 @@ TEST_F(ProgramTest, ALayoutFileIsARowsGridAndTheRectangleAsALayoutGivesTodaysFig
         rectangle += "conductor,0," + std::to_string(j * 2.5) + ",10," + std::to_string(j * 2.5) + "\n";
     write("rect.csv", rectangle);
     write("malo.csv", "tipo,x1,y1,x2,y2\nconductor,0,0,10,0\nconductor,0,0,0,x\n");
+    write("doble.csv", rectangle + "conductor,0,0,0,20\nconductor,0,5,0,8\n");
     fs::create_directories(dir_ / "hojas");
     write("hojas/mallas.csv",
           "estratos,rho1,rho2,espesor1,dosis,profundidad,corriente_malla,largo,ancho,conductores_ancho,"
@@ -944,7 +945,8 @@ TEST_F(ProgramTest, ALayoutFileIsARowsGridAndTheRectangleAsALayoutGivesTodaysFig
           "2,100,300,2,14,0.6,1000,20,10,5,9,\n"
           "2,100,300,2,14,0.6,1000,,,,,../rect.csv\n"
           "2,100,300,2,14,0.6,1000,20,,,,../rect.csv\n"
-          "2,100,300,2,14,0.6,1000,,,,,../malo.csv\n");
+          "2,100,300,2,14,0.6,1000,,,,,../malo.csv\n"
+          "2,100,300,2,14,0.6,1000,,,,,../doble.csv\n");
     const Result r = run("--decimal . --analisis --elemento 2 --paso-malla 1 " + path("hojas/mallas.csv"));
     ASSERT_EQ(r.status, 1) << r.err;
     std::istringstream lines(r.out);
@@ -976,6 +978,14 @@ TEST_F(ProgramTest, ALayoutFileIsARowsGridAndTheRectangleAsALayoutGivesTodaysFig
               std::string::npos)
         << both;
     EXPECT_NE(bad.find("trazado: malo.csv, línea 3, columna y2: \"\"x\"\" no es un número"), std::string::npos) << bad;
+    // Conductors laid twice are merged and said; the row is the rectangle's.
+    std::string merged;
+    std::getline(lines, merged);
+    EXPECT_EQ(cellsOf(merged, ',')[at("resistencia")], fields[at("resistencia")]);
+    EXPECT_NE(r.err.find("mallas.csv:6: trazado ../doble.csv: 2 conductores repetidos o superpuestos a otros se "
+                         "unieron a ellos"),
+              std::string::npos)
+        << r.err;
 }
 
 // IEEE Std 80-2013 Annex H's Grid 5 as a layout file: the L, 7 m meshes,

@@ -111,6 +111,8 @@ TEST(LayoutCsv, BadFilesAreRefusedByLineAndColumn)
          "trazado.csv, línea 2, columna diametro: debe ser un número positivo de mm"},
         {"no grid conductor", header + "conductor;0;0;1;0;;;;cerco\nbarra;0;0;;;;;;\n",
          "trazado.csv: el trazado no tiene conductores de la malla"},
+        {"a fence of a group without metal", header + "conductor;0;0;1;0;;;;\ncerco;0;-1;1;-1;;;;vecino\n",
+         "trazado.csv, línea 3, columna grupo: el grupo \"vecino\" no tiene conductores ni barras en el trazado"},
         {"an open quote", header + "\"conductor;0;0;1;0;;;;\n", "trazado.csv, línea 2: comillas sin cerrar"},
         {"not UTF-8", header + "conductor;0;0;1;0;;;;\xff\n", "trazado.csv: el archivo no es UTF-8 válido"},
     };
