@@ -283,6 +283,10 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
     rods(layout.rods);
     painter.setBrush(Qt::NoBrush);
     if (!layout.separate.empty() || !layout.fences.empty()) {
+        // Metal beyond this map's raster (a fence past the touch map) is cut
+        // at its edge rather than drawn over the axes.
+        painter.save();
+        painter.setClipRect(box.adjusted(-3 * u, -3 * u, 3 * u, 3 * u));
         painter.setPen(QPen(QColor(90, 90, 90), 1.2 * u));
         for (const core::MetalGroup& g : layout.separate)
             conductors(g.conductors);
@@ -293,6 +297,7 @@ void DrawAnalysisMap(QPainter& painter, const QRectF& area, const AnalysisPictur
         painter.setPen(QPen(Qt::black, 1.6 * u, Qt::DashDotLine));
         for (const core::FenceLine& f : layout.fences)
             painter.drawLine(page(f.a.x, f.a.y), page(f.b.x, f.b.y));
+        painter.restore();
     }
 
     // The tolerable voltage as a contour, and the worst point.

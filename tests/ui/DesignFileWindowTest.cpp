@@ -490,6 +490,39 @@ private slots:
         QCOMPARE(results(w), row.mid(13, 4));
         QCOMPARE(w.ReportEntries()->title.proyecto, std::string("Los Aromos"));
     }
+
+    // A design the batch saved with its layout opens, calculates over the
+    // layout, is saved with it, and "Limpiar" drops it with the fields.
+    void aLayoutDesignOpensCalculatesAndIsSavedWithItsLayout()
+    {
+        writeFile(path(QStringLiteral("cuadro.csv")), "tipo;x1;y1;x2;y2\n"
+                                                     "conductor;0;0;20;0\nconductor;20;0;20;10\n"
+                                                     "conductor;20;10;0;10\nconductor;0;10;0;0\n"
+                                                     "conductor;10;0;10;10\n");
+        const QString csv = path(QStringLiteral("lote.csv"));
+        writeFile(csv, "profundidad;estratos;rho1;rho2;espesor1;dosis;proyecto;trazado\n"
+                       "0,8;2;50;200;1,5;28;Cuadro;cuadro.csv\n");
+        QProcess program;
+        program.start(QStringLiteral(ZENDRILO_CALC), {QStringLiteral("--decimal"), QStringLiteral(","), csv,
+                                                      QStringLiteral("--guardar-disenos"), path(QStringLiteral("lote"))});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        const QStringList row = QString::fromUtf8(program.readAllStandardOutput()).split(QStringLiteral("\r\n"))[1].split(QLatin1Char(';'));
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        QVERIFY(w.AbrirDiseno(path(QStringLiteral("lote/000002-cuadro.zendrilo"))));
+        QVERIFY(w.edtLargo->text().isEmpty());
+        f.click(w.btnCalcular);
+        QCOMPARE(results(w), row.mid(8, 4));
+        QVERIFY(f.boxes.shown.empty());
+        choose(w, QString(), path(QStringLiteral("otra.zendrilo")));
+        w.mnuGuardarComoClick();
+        const QByteArray saved = contents(path(QStringLiteral("otra.zendrilo")));
+        QVERIFY(saved.contains("\"version\": 4") && saved.contains("\"trazado\""));
+        f.boxes.answers.push_back(true);
+        f.click(w.btnClear);
+        QVERIFY(!w.CurrentDocument().layout);
+    }
 #endif
 
     void theReportDialogStartsFromTheFilesEntries()

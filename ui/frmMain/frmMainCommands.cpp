@@ -26,6 +26,8 @@ void TfrmPrincipal::LimpiarCampos()
 {
     for (QLineEdit* field : edits_)
         field->clear();
+    // A design's own layout goes with the fields it replaced.
+    session_.SetLayout(std::nullopt);
     lstDosisClick();
 }
 

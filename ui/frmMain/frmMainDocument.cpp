@@ -126,7 +126,6 @@ void TfrmPrincipal::ClearDocument()
     lastCalculated_.reset();
     reportEntries_.reset();
     soil_ = {};
-    session_.SetLayout(std::nullopt);
 }
 
 void TfrmPrincipal::ShowDocument(const core::DesignDocument& d)
