@@ -229,6 +229,7 @@ private:
     // The last numerical analysis, with the texts and safety values it ran on.
     struct KeptAnalysis {
         core::DesignInputTexts inputs;
+        std::optional<core::GridLayout> layout;  // the design's own, when it has one
         std::array<std::string, core::kSafetyFieldCount> safety;
         ReportAnalysis analysis;
     };

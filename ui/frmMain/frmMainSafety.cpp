@@ -64,7 +64,7 @@ void TfrmPrincipal::mnuAnalisisNumericoClick()
     if (dialog.Result()) {
         kept.settings = dialog.Settings();
         kept.result = *dialog.Result();
-        lastAnalysis_ = KeptAnalysis{design->inputs, entries.safety, std::move(kept)};
+        lastAnalysis_ = KeptAnalysis{design->inputs, design->layout, entries.safety, std::move(kept)};
     }
 }
 
@@ -72,7 +72,8 @@ std::optional<ReportAnalysis> TfrmPrincipal::ReportableAnalysis() const
 {
     const std::optional<core::DesignSnapshot> design = ReportableDesign();
     const core::DesignReportEntries entries = designEntries();
-    if (!lastAnalysis_ || !design || design->inputs != lastAnalysis_->inputs || entries.safety != lastAnalysis_->safety)
+    if (!lastAnalysis_ || !design || design->inputs != lastAnalysis_->inputs ||
+        design->layout != lastAnalysis_->layout || entries.safety != lastAnalysis_->safety)
         return std::nullopt;
     return lastAnalysis_->analysis;
 }
