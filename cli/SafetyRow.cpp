@@ -21,15 +21,16 @@ void CheckRowSafety(const DesignRow& row, const RowOutcome& outcome, const core:
     core::SafetyEntries entries;
     for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i)
         entries.fields[i].text = SafetyText(row, static_cast<core::SafetyField>(i), format);
-    safety.inputs = core::ReadSafetyEntries(entries, format);
-    if (!safety.inputs) {
-        const core::SafetyField field = *entries.FirstProblem();
-        safety.error = std::string(ColumnName(SafetyColumn(field))) + ": " +
-                       entries[field].problem;
-        return;
-    }
     try {
-        const core::SafetyResult r = core::CheckSafety(core::SafetyDesignOf(outcome.state, outcome.layout), *safety.inputs, format);
+        const std::optional<core::SafetyStudy> study =
+            core::StudySafety(core::SafetyDesignOf(outcome.state, outcome.layout), entries, format);
+        if (!study) {
+            const core::SafetyField field = *entries.FirstProblem();
+            safety.error = std::string(ColumnName(SafetyColumn(field))) + ": " + entries[field].problem;
+            return;
+        }
+        safety.inputs = study->inputs;
+        const core::SafetyResult& r = study->result;
         safety.fields[0] = core::ResultText(r.gpr, format);
         safety.fields[1] = core::ResultText(r.gprWithoutProduct, format);
         safety.fields[2] = core::ResultText(r.eTouch, format);

@@ -52,6 +52,14 @@ std::string ConductorBasisText(const SafetyResult& r, const NumberFormat& format
                                 ", pues no se dio la corriente de falla 3I0 (que la sección debe soportar entera).";
 }
 
+std::optional<SafetyStudy> StudySafety(const SafetyDesign& design, SafetyEntries& entries, const NumberFormat& format)
+{
+    const std::optional<SafetyInputs> inputs = ReadSafetyEntries(entries, format);
+    if (!inputs)
+        return std::nullopt;
+    return SafetyStudy{*inputs, CheckSafety(design, *inputs, format)};
+}
+
 std::string SafetyVerdictText(const SafetyResult& r, const NumberFormat& format)
 {
     if (r.tooManyRods)

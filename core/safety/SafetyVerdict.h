@@ -4,6 +4,7 @@
 
 #include "NumberText.h"
 #include "SafetyCheck.h"
+#include "SafetyEntries.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,18 @@ inline constexpr const char* kSafetyNotNeeded = "no requerida: GPR bajo el lími
 
 // The check with its verdict in words, its figures written in `format`.
 SafetyResult CheckSafety(const SafetyDesign& design, const SafetyInputs& inputs, const NumberFormat& format);
+
+// A study read and checked: the values the engineer gave and what came of them.
+struct SafetyStudy {
+    SafetyInputs inputs;
+    SafetyResult result;
+};
+
+// The study's texts read in `format` and checked on `design`: the one road
+// from the entries to the check, which the window, the report and the batch
+// take. None when a text cannot be used (`entries` then says each problem);
+// throws Exception when the check cannot take the grid.
+std::optional<SafetyStudy> StudySafety(const SafetyDesign& design, SafetyEntries& entries, const NumberFormat& format);
 
 // "Cumple: ...", "No cumple: ..." naming each voltage over its limit and
 // by how much, or why there is no verdict; always on the soil without the

@@ -133,12 +133,12 @@ bool ReportDialog::readyToReport()
 std::optional<ReportSafety> ReportDialog::Safety() const
 {
     core::SafetyEntries entries = core::SafetyEntries::FromTexts(safety_);
-    const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(entries, design_.format);
-    if (!inputs)
-        return std::nullopt;
     try {
-        return ReportSafety{*inputs,
-                            core::CheckSafety(core::SafetyDesignOf(design_.state, design_.layout), *inputs, design_.format)};
+        const std::optional<core::SafetyStudy> study =
+            core::StudySafety(core::SafetyDesignOf(design_.state, design_.layout), entries, design_.format);
+        if (!study)
+            return std::nullopt;
+        return ReportSafety{study->inputs, study->result};
     } catch (const core::Exception&) {
         return std::nullopt;
     }

@@ -10,9 +10,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -252,13 +253,20 @@ core::SafetyEntries SafetyPanel::Entries() const { return core::SafetyEntries::F
 std::optional<ReportSafety> SafetyPanel::Safety(core::SafetyEntries* entriesRead, std::string* refused) const
 {
     core::SafetyEntries entries = Entries();
-    const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(entries, format_);
-    if (entriesRead)
-        *entriesRead = entries;
-    if (!inputs || !design_)
+    // Each field's problem is known whether or not there is a grid to check.
+    const auto read = qScopeGuard([&] {
+        if (entriesRead)
+            *entriesRead = entries;
+    });
+    if (!design_) {
+        core::ReadSafetyEntries(entries, format_);
         return std::nullopt;
+    }
     try {
-        return ReportSafety{*inputs, core::CheckSafety(*design_, *inputs, format_)};
+        const std::optional<core::SafetyStudy> study = core::StudySafety(*design_, entries, format_);
+        if (!study)
+            return std::nullopt;
+        return ReportSafety{study->inputs, study->result};
     } catch (const core::Exception& error) {
         // A grid the check cannot take says why; an arithmetic fault is a figure beyond range.
         const bool arithmetic = dynamic_cast<const core::EInvalidOp*>(&error) ||

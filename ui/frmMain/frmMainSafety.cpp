@@ -48,15 +48,16 @@ void TfrmPrincipal::mnuAnalisisNumericoClick()
     }
     const core::DesignReportEntries entries = designEntries();
     core::SafetyEntries study = core::SafetyEntries::FromTexts(entries.safety);
-    const std::optional<core::SafetyInputs> inputs = core::ReadSafetyEntries(study, design->format);
-    if (!inputs) {
+    // A study that cannot be computed says why in the error box.
+    const std::optional<core::SafetyStudy> checked =
+        core::StudySafety(core::SafetyDesignOf(design->state, design->layout), study, design->format);
+    if (!checked) {
         Boxes().ShowMessage(box::kFixSafetyForAnalysis.Text());
         return;
     }
-    // A study that cannot be computed says why in the error box.
     AnalysisJob job;
-    job.safety = core::CheckSafety(core::SafetyDesignOf(design->state, design->layout), *inputs, design->format);
-    job.inputs = core::AnalysisInputsOf(design->state, design->layout, *inputs, job.safety);
+    job.safety = checked->result;
+    job.inputs = core::AnalysisInputsOf(design->state, design->layout, checked->inputs, job.safety);
     job.format = design->format;
     ReportAnalysis kept{{}, {}, job.safety, job.inputs.layout};
     AnalysisDialog dialog(std::move(job), this);
