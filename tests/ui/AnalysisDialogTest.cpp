@@ -2,20 +2,24 @@
 // calculation or with safety values that cannot be used; settings out of
 // range are refused; a run shows its figures beside the simplified ones and
 // its map; "Cancelar" and closing stop a run.
+#include "DesignFile.h"
 #include "DesignWindowFixture.h"
 #include "ModalGuard.h"
+#include "support/DesignExamples.h"
 #include "Analysis/AnalysisDialog.h"
 #include "Report/ReportDialog.h"
 #include "Safety/SafetyPanel.h"
 #include "Safety/SafetyStudyDialog.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -144,6 +148,52 @@ private slots:
         changed.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "2000";
         f.window->KeepReportEntries(changed);
         QVERIFY(!f.window->ReportableAnalysis());
+    }
+
+    // A design with its own layout and a fence earthed apart: the table
+    // gives the fence's potential, transferred voltage and touch.
+    void aLayoutsSeparateMetalHasItsRows()
+    {
+        core::DesignDocument d;
+        d.texts = examples::A();
+        for (const core::InputFieldInfo& field : core::kInputFields) {
+            if (core::IsRectangleField(field.id))
+                d[field.id].clear();
+        }
+        core::GridLayout layout;
+        for (int k = 0; k <= 10; k += 5) {
+            layout.conductors.push_back({{static_cast<double>(k), 0}, {static_cast<double>(k), 10}, 0.6, 0.0105});
+            layout.conductors.push_back({{0, static_cast<double>(k)}, {10, static_cast<double>(k)}, 0.6, 0.0105});
+        }
+        layout.separate.push_back({"cerco", {{{-2, -2}, {12, -2}, 0.5, 0.0105}}, {{{-2, -2}, 0, 0.8, 0.05}}});
+        layout.fences.push_back({{-2, -2}, {12, -2}, "cerco"});
+        d.layout = layout;
+        for (const core::SafetyFieldInfo& field : core::kSafetyFields)
+            d.report.safety[static_cast<std::size_t>(field.id)] = core::DefaultSafetyText(field.id, {",", "."});
+        d.report.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "1000";
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("cerco.zendrilo"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(core::WriteDesignFile(d, {",", "."})));
+        out.close();
+        DesignWindowFixture f;
+        QVERIFY(f.window->AbrirDiseno(file));
+        f.click(f.window->btnCalcular);
+        QVERIFY2(f.boxes.shown.isEmpty(), qPrintable(f.boxes.shown.join(QLatin1Char('|'))));
+        QVERIFY2(analyse(f, [&](AnalysisDialog& dialog) {
+            dialog.edtElemento->setText(QStringLiteral("2"));
+            QTest::mouseClick(dialog.btnAnalizar, Qt::LeftButton);
+            dialog.WaitForAnalysis();
+            QVERIFY(dialog.Result());
+            QCOMPARE(dialog.Result()->separate.size(), std::size_t{1});
+            QStringList rows;
+            for (int i = 0; i < dialog.tblResultados->rowCount(); ++i)
+                rows << dialog.tblResultados->verticalHeaderItem(i)->text();
+            for (const char* name : {"cerco: potencial", "cerco: tensión transferida", "cerco: contacto en su cerco"})
+                QVERIFY2(rows.contains(QString::fromUtf8(name)), qPrintable(rows.join(QLatin1Char('|'))));
+        }), qPrintable(f.boxes.shown.join(QLatin1Char('|'))));
+        QVERIFY2(f.boxes.shown.isEmpty(), qPrintable(f.boxes.shown.join(QLatin1Char('|'))));
     }
 
     void cancellingAndClosingStopARun()

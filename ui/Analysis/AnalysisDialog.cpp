@@ -314,6 +314,16 @@ void AnalysisDialog::showResults()
         none);
     row(QStringLiteral("Contacto tolerable"), none, number(s.eTouch, f) + QStringLiteral(" V"));
     row(QStringLiteral("Paso tolerable"), none, number(s.eStep, f) + QStringLiteral(" V"));
+    // Each group of separate metal: its potential, what it carries from the
+    // grid, and the touch on its fences.
+    for (const core::SeparateMetalResult& g : r.separate) {
+        const QString name = QString::fromStdString(g.name);
+        row(QStringLiteral("%1: potencial").arg(name), number(g.potential, f) + QStringLiteral(" V"), none);
+        row(QStringLiteral("%1: tensión transferida").arg(name), number(g.transferred, f) + QStringLiteral(" V"),
+            none);
+        row(QStringLiteral("%1: contacto en su cerco").arg(name),
+            g.fenceTouchMax ? number(*g.fenceTouchMax, f) + QStringLiteral(" V") + at(g.fenceTouchAt) : none, none);
+    }
     // Every figure whole: the table is as wide as its columns, the map takes the rest.
     tblResultados->resizeColumnsToContents();
     tblResultados->setMinimumWidth(tblResultados->verticalHeader()->sizeHint().width() +
