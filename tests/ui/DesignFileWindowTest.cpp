@@ -512,6 +512,9 @@ private slots:
         TfrmPrincipal& w = *f.window;
         QVERIFY(w.AbrirDiseno(path(QStringLiteral("lote/000002-cuadro.zendrilo"))));
         QVERIFY(w.edtLargo->text().isEmpty());
+        QVERIFY(w.edtLargo->isReadOnly() && w.edtNConductorAncho->isReadOnly());
+        QTest::keyClicks(w.edtAncho, QStringLiteral("12"));
+        QVERIFY(w.edtAncho->text().isEmpty());
         f.click(w.btnCalcular);
         QCOMPARE(results(w), row.mid(8, 4));
         QVERIFY(f.boxes.shown.empty());
@@ -522,6 +525,7 @@ private slots:
         f.boxes.answers.push_back(true);
         f.click(w.btnClear);
         QVERIFY(!w.CurrentDocument().layout);
+        QVERIFY(!w.edtLargo->isReadOnly());
     }
 #endif
 

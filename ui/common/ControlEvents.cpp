@@ -322,6 +322,8 @@ bool ControlEvents::typeCharacters(QLineEdit* edit, KeyHandler handler, const QS
             return true;  // refused: the rest of the text goes with it
         if (fieldMayHandle && text.size() == 1 && key == typed && edit->hasFocus())
             return false;
+        if (edit->isReadOnly())
+            return true;  // a field that shows what it cannot take types nothing
 
         if (selectionLength > 0)
             edit->setSelection(selectionStart, selectionLength);

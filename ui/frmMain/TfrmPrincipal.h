@@ -177,6 +177,7 @@ private:
     // The fields show the session's texts.
     void showSessionTexts();
     void updateCaption();
+    void showLayoutInFields();
     // What the file commands ask of the window.
     void ShowDocument(const core::DesignDocument& design) override;
     void ClearDocument() override;

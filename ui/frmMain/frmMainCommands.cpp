@@ -28,6 +28,7 @@ void TfrmPrincipal::LimpiarCampos()
         field->clear();
     // A design's own layout goes with the fields it replaced.
     session_.SetLayout(std::nullopt);
+    showLayoutInFields();
     lstDosisClick();
 }
 

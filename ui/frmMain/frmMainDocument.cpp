@@ -147,6 +147,24 @@ void TfrmPrincipal::ShowDocument(const core::DesignDocument& d)
     MostrarEstratos();
     reportEntries_ = d.report;
     soil_ = d.soil;
+    showLayoutInFields();
+}
+
+void TfrmPrincipal::showLayoutInFields()
+{
+    // A design with its own layout calculates over it: the rectangle's
+    // fields say so and take no typing, which would be ignored.
+    const bool layout = session_.Layout().has_value();
+    for (const core::InputFieldInfo& field : core::kInputFields) {
+        if (!core::IsRectangleField(field.id))
+            continue;
+        QLineEdit* edit = inputEdit(field.id);
+        edit->setReadOnly(layout);
+        edit->setPlaceholderText(layout ? QStringLiteral("según el trazado") : QString());
+        edit->setToolTip(layout ? QStringLiteral("El diseño tiene su propio trazado; Limpiar vuelve a la malla "
+                                                 "rectangular.")
+                                : QString());
+    }
 }
 
 void TfrmPrincipal::DocumentSaved(const core::DesignDocument& d) { reportEntries_ = d.report; }
