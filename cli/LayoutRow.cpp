@@ -21,6 +21,10 @@ constexpr Column kReplacedColumns[] = {Column::Largo, Column::Ancho, Column::Con
 // The file's bytes, or why not; no more than the reader takes and one.
 std::optional<std::string> readFile(const std::filesystem::path& path, std::string& bytes)
 {
+    // Only a file: a device or a pipe named by mistake would never end.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
+        return path.string() + ": no es un archivo";
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return path.string() + ": no se pudo abrir: " + std::strerror(errno);

@@ -946,7 +946,8 @@ TEST_F(ProgramTest, ALayoutFileIsARowsGridAndTheRectangleAsALayoutGivesTodaysFig
           "2,100,300,2,14,0.6,1000,,,,,../rect.csv\n"
           "2,100,300,2,14,0.6,1000,20,,,,../rect.csv\n"
           "2,100,300,2,14,0.6,1000,,,,,../malo.csv\n"
-          "2,100,300,2,14,0.6,1000,,,,,../doble.csv\n");
+          "2,100,300,2,14,0.6,1000,,,,,../doble.csv\n"
+          "2,100,300,2,14,0.6,1000,,,,,/dev/zero\n");
     const Result r = run("--decimal . --analisis --elemento 2 --paso-malla 1 " + path("hojas/mallas.csv"));
     ASSERT_EQ(r.status, 1) << r.err;
     std::istringstream lines(r.out);
@@ -986,6 +987,9 @@ TEST_F(ProgramTest, ALayoutFileIsARowsGridAndTheRectangleAsALayoutGivesTodaysFig
                          "unieron a ellos"),
               std::string::npos)
         << r.err;
+    std::string device;
+    std::getline(lines, device);
+    EXPECT_NE(device.find("trazado: /dev/zero: no es un archivo"), std::string::npos) << device;
 }
 
 // IEEE Std 80-2013 Annex H's Grid 5 as a layout file: the L, 7 m meshes,
