@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 // What the run covered, for its summary.
 int designsReadBack = 0;
+int layoutDesigns = 0;  // of which with their own layout
 int plansChecked = 0;
 int sheetsCalculated = 0;
 
@@ -139,7 +140,7 @@ public:
             "tiempo_despeje", "rho_superficial", "espesor_superficial", "peso", "diametro_conductor",
             "corriente_falla", "factor_division", "relacion_xr", "frecuencia", "duracion_falla",
             "material_conductor", "seccion_conductor", "temperatura_ambiente", "temperatura_maxima", "barras",
-            "barras_cada", "barras_largo", "barras_diametro"};
+            "barras_cada", "barras_largo", "barras_diametro", "trazado"};
         std::vector<std::string> columns;
         for (const std::string& name : required) {
             if (!chance(1, 60))
@@ -166,6 +167,9 @@ public:
             else if (chance(1, 25))
                 cells += 1;
             int lines = 1;
+            // Now and then a row of a layout file, which leaves the
+            // rectangle and the rod pattern empty (or, now and then, not).
+            layoutRow_ = std::find(columns.begin(), columns.end(), "trazado") != columns.end() && chance(1, 2);
             for (std::size_t c = 0; c < cells; ++c) {
                 const std::string name = c < columns.size() ? columns[c] : "sobrante";
                 std::string cell = value(name, sheet.comma);
@@ -242,6 +246,13 @@ private:
 
     std::string value(const std::string& column, bool comma)
     {
+        static const std::vector<std::string> replaced = {"largo", "ancho", "conductores_ancho", "conductores_largo",
+                                                          "barras", "barras_cada"};
+        if (column == "trazado")  // the layout files `check` writes beside the sheet, and some that fail
+            return layoutRow_ ? any(std::vector<std::string>{"ele.csv", "ele.csv", "ele.csv", "malo.csv", "falta.csv", "."})
+                              : std::string();
+        if (layoutRow_ && std::find(replaced.begin(), replaced.end(), column) != replaced.end() && !chance(1, 20))
+            return std::string();
         if (column == "estratos")
             return chance(19, 20) ? any(std::vector<std::string>{"2", "3", "4"})
                                  : any(std::vector<std::string>{"5", "", "x", " 3", "1"});
@@ -294,6 +305,7 @@ private:
     }
 
     std::mt19937 random_;
+    bool layoutRow_ = false;  // the row being made names a layout file
 };
 
 // Why a DXF file's lines do not pair up as group codes and values, or an
@@ -327,6 +339,21 @@ std::string check(const std::string& calc, const Sheet& sheet, const fs::path& w
     writeFile(input, sheet.text);
     const std::string format = sheet.comma ? "--decimal , --group ." : "--decimal . --group ,";
     const char separator = sheet.comma ? ';' : ',';
+    // An L with a rod, a fence earthed apart and its post; and a layout that
+    // is refused. Whole numbers, so either decimal symbol reads them.
+    const std::string s(1, separator);
+    writeFile(work / "ele.csv", "tipo" + s + "x1" + s + "y1" + s + "x2" + s + "y2" + s + "profundidad" + s + "grupo\n" +
+                                    "conductor" + s + "0" + s + "0" + s + "20" + s + "0" + s + s + "\n" +
+                                    "conductor" + s + "20" + s + "0" + s + "20" + s + "10" + s + s + "\n" +
+                                    "conductor" + s + "20" + s + "10" + s + "10" + s + "10" + s + s + "\n" +
+                                    "conductor" + s + "10" + s + "10" + s + "10" + s + "30" + s + s + "\n" +
+                                    "conductor" + s + "10" + s + "30" + s + "0" + s + "30" + s + s + "\n" +
+                                    "conductor" + s + "0" + s + "30" + s + "0" + s + "0" + s + s + "\n" +
+                                    "barra" + s + "0" + s + "0" + s + s + s + s + "\n" +
+                                    "cerco" + s + "-2" + s + "-2" + s + "22" + s + "-2" + s + s + "cerco\n" +
+                                    "barra" + s + "-2" + s + "-2" + s + s + s + "0" + s + "cerco\n" +
+                                    "conductor" + s + "-3" + s + "-3" + s + "23" + s + "-3" + s + "1" + s + "cerco\n");
+    writeFile(work / "malo.csv", "tipo" + s + "x1\nconductor" + s + "0\n");
     const fs::path err = work / "stderr";
     const int status = runCalc(calc,
                                format + " '" + input.string() + "' -o '" + (work / "salida.csv").string() +
@@ -373,6 +400,8 @@ std::string check(const std::string& calc, const Sheet& sheet, const fs::path& w
             return name + " reads back as " + got + "instead of its row's " + wanted;
         }
         ++designsReadBack;
+        if (readFile(design.path()).find("\"trazado\"") != std::string::npos)
+            ++layoutDesigns;
     }
     return {};
 }
@@ -429,8 +458,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::printf("calc_sheet_fuzz: %d sheets (seed %u), %d run to their end; each of their %d saved designs read "
-                "back with its row's results, and %d DXF plans kept their lines\n",
-                sheets, seed, sheetsCalculated, designsReadBack, plansChecked);
+    std::printf("calc_sheet_fuzz: %d sheets (seed %u), %d run to their end; each of their %d saved designs (%d with "
+                "their own layout) read back with its row's results, and %d DXF plans kept their lines\n",
+                sheets, seed, sheetsCalculated, designsReadBack, layoutDesigns, plansChecked);
     return 0;
 }
