@@ -275,8 +275,17 @@ QByteArray PlanDxf(const PlanExport& in)
     dxf.AddLayer(kLayerConductores, DxfDrawing::Red);
     dxf.AddLayer(kLayerBarras, DxfDrawing::Green);
     if (in.layout) {
-        dxf.AddLayer(kLayerMetalAparte, DxfDrawing::White);
-        dxf.AddLayer(kLayerCerco, DxfDrawing::Cyan);
+        bool gridFence = false;
+        for (const core::FenceLine& f : in.layout->fences)
+            gridFence = gridFence || f.group.empty();
+        if (gridFence)
+            dxf.AddLayer(kLayerCerco, DxfDrawing::Cyan);
+        for (const core::MetalGroup& g : in.layout->separate) {
+            dxf.AddLayer(SeparateMetalLayer(g.name), DxfDrawing::White);
+            if (std::any_of(in.layout->fences.begin(), in.layout->fences.end(),
+                            [&](const core::FenceLine& f) { return f.group == g.name; }))
+                dxf.AddLayer(SeparateFenceLayer(g.name), DxfDrawing::Cyan);
+        }
     }
     dxf.AddLayer(kLayerCotas, DxfDrawing::Cyan);
     dxf.AddLayer(kLayerTextos, DxfDrawing::White);
@@ -294,18 +303,43 @@ QByteArray PlanDxf(const PlanExport& in)
     if (plan.scale > 0 && in.layout) {
         for (const QPointF& rod : plan.rodsMetres)
             dxf.Circle(kLayerBarras, rod, ground.Length(plan.rodRadiusMm));
-        for (const QLineF& line : plan.separateMetres)
-            dxf.Line(kLayerMetalAparte, line.p1(), line.p2());
-        for (const QPointF& rod : plan.separateRodsMetres)
-            dxf.Circle(kLayerMetalAparte, rod, ground.Length(plan.rodRadiusMm * 0.6));
-        for (const QLineF& line : plan.fencesMetres)
-            dxf.Line(kLayerCerco, line.p1(), line.p2());
+        // Each group on its own layers, in the layout's own metres.
+        for (const core::MetalGroup& g : in.layout->separate) {
+            const QString metal = SeparateMetalLayer(g.name);
+            for (const core::LayoutConductor& c : g.conductors)
+                dxf.Line(metal, QPointF(c.a.x, c.a.y), QPointF(c.b.x, c.b.y));
+            for (const core::LayoutRod& r : g.rods)
+                dxf.Circle(metal, QPointF(r.at.x, r.at.y), ground.Length(plan.rodRadiusMm * 0.6));
+        }
+        for (const core::FenceLine& f : in.layout->fences)
+            dxf.Line(f.group.empty() ? kLayerCerco : SeparateFenceLayer(f.group), QPointF(f.a.x, f.a.y),
+                     QPointF(f.b.x, f.b.y));
     }
     dimensions(dxf, plan, ground);
     texts(dxf, plan, ground);
     titleBlock(dxf, title, titleTop, ground);
     return dxf.Bytes();
 }
+
+namespace {
+
+// A layer name any release reads: letters, digits, "-", "_" and "$", in
+// capitals; anything else becomes "_".
+QString layerNamed(const QString& prefix, const std::string& group)
+{
+    QString name = prefix;
+    for (const QChar c : QString::fromStdString(group).toUpper()) {
+        const bool plain = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                           c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('$');
+        name += plain ? c : QLatin1Char('_');
+    }
+    return name;
+}
+
+}  // namespace
+
+QString SeparateMetalLayer(const std::string& group) { return layerNamed(QStringLiteral("METAL-"), group); }
+QString SeparateFenceLayer(const std::string& group) { return layerNamed(QStringLiteral("CERCO-"), group); }
 
 QString WritePlanDxf(const QString& path, const PlanExport& plan)
 {

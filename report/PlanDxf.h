@@ -49,8 +49,11 @@ QString WritePlanDxf(const QString& path, const PlanExport& plan);
 // The names of the drawing's layers.
 inline const QString kLayerConductores = QStringLiteral("CONDUCTORES");
 inline const QString kLayerBarras = QStringLiteral("BARRAS");
-inline const QString kLayerMetalAparte = QStringLiteral("METAL_APARTE");
+// A layout's fence lines of the grid; a separate group's metal and fence
+// lines on layers named after it, as an import maps them back.
 inline const QString kLayerCerco = QStringLiteral("CERCO");
+QString SeparateMetalLayer(const std::string& group);  // "METAL-<group>"
+QString SeparateFenceLayer(const std::string& group);  // "CERCO-<group>"
 inline const QString kLayerCotas = QStringLiteral("COTAS");
 inline const QString kLayerTextos = QStringLiteral("TEXTOS");
 inline const QString kLayerRotulo = QStringLiteral("ROTULO");
