@@ -111,6 +111,10 @@ std::string helpText()
            "--analisis, tension_transferida_max, contacto_cerco_max, contacto_cerco_max_x y\n"
            "contacto_cerco_max_y del metal aparte. La verificación simplificada solo vale para trazados\n"
            "de una malla de separaciones iguales; si no, lo dice y rige el análisis numérico.\n"
+           "trazado también puede ser un dibujo DXF (.dxf) por sus capas: CONDUCTORES o MALLA... los\n"
+           "conductores, BARRAS las barras, CERCO las líneas de cerco de la malla, METAL-<nombre> y\n"
+           "CERCO-<nombre> el metal aparte <nombre>; unidades de $INSUNITS (si falta, metros), la\n"
+           "profundidad de z (si es 0, la de la fila) y el largo de las barras de barras_largo.\n"
            "Estado de salida: 0 si todas las filas se calcularon, 1 si alguna tiene error,\n"
            "2 si la entrada, una opción o el encabezado no sirven.";
 }

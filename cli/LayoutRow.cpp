@@ -1,10 +1,13 @@
 #include "LayoutRow.h"
 
+#include "DxfLayout.h"
 #include "Errors.h"
 #include "LayoutCsv.h"
 #include "SafetyEntries.h"
 #include "SafetyRow.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,8 +21,9 @@ namespace {
 constexpr Column kReplacedColumns[] = {Column::Largo, Column::Ancho, Column::ConductoresAncho,
                                        Column::ConductoresLargo, Column::Barras, Column::BarrasCada};
 
-// The file's bytes, or why not; no more than the reader takes and one.
-std::optional<std::string> readFile(const std::filesystem::path& path, std::string& bytes)
+// The file's bytes, or why not; no more than its reader takes and one,
+// which that reader then refuses.
+std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes)
 {
     // Only a file: a device or a pipe named by mistake would never end.
     std::error_code error;
@@ -28,7 +32,8 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::stri
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return path.string() + ": no se pudo abrir: " + std::strerror(errno);
-    bytes.assign(core::kLayoutCsvMaxBytes + 1, '\0');
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    bytes.assign(error ? limit + 1 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit) + 1), '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file.bad())
         return path.string() + ": no se pudo leer";
@@ -68,6 +73,37 @@ std::optional<core::LayoutDefaults> defaultsOf(const DesignRow& row, const core:
     return d;
 }
 
+// A drawing's layout by the program's own layer names, in its $INSUNITS
+// (metres without them), the row's depth and rods for what it does not give.
+RowLayout dxfLayout(std::string_view bytes, const std::string& name, const core::LayoutDefaults& defaults)
+{
+    RowLayout result;
+    try {
+        core::DxfImportSettings settings;
+        const core::DxfDrawing probe = core::ReadDxf(bytes, 1);
+        const std::optional<double> unit = probe.insunits ? core::MetresPerDxfUnit(*probe.insunits) : 1.0;
+        if (!unit)
+            throw core::DxfError("sus unidades ($INSUNITS " + std::to_string(*probe.insunits) +
+                                 ") no son mm, cm, m, pulgadas ni pies");
+        settings.metresPerUnit = *unit;
+        settings.depth = defaults.depth;
+        settings.rodLength = defaults.rodLength;
+        settings.conductorDiameter = defaults.conductorDiameter;
+        settings.rodDiameter = defaults.rodDiameter;
+        // Arcs in chords of a metre, in the drawing's units.
+        const core::DxfDrawing drawing = core::ReadDxf(bytes, 1 / *unit);
+        std::vector<core::LayerMapping> mapping;
+        for (const core::DxfLayer& layer : drawing.layers)
+            mapping.push_back(core::DefaultLayerMapping(layer.name));
+        core::DxfImport imported = core::LayoutFromDxf(drawing, mapping, settings);
+        result.layout = std::move(imported.layout);
+        result.merged = imported.merged;
+    } catch (const core::DxfError& error) {
+        result.error = "trazado: " + name + ": " + error.what();
+    }
+    return result;
+}
+
 }  // namespace
 
 RowLayout ReadRowLayout(const DesignRow& row, const std::string& folder, char separator,
@@ -91,11 +127,17 @@ RowLayout ReadRowLayout(const DesignRow& row, const std::string& folder, char se
     std::filesystem::path path(std::string{name});
     if (path.is_relative() && !folder.empty())
         path = std::filesystem::path(folder) / path;
+    std::string ending = path.extension().string();
+    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool drawing = ending == ".dxf";
     std::string bytes;
-    if (std::optional<std::string> problem = readFile(path, bytes)) {
+    if (std::optional<std::string> problem =
+            readFile(path, drawing ? core::kDxfMaxBytes : core::kLayoutCsvMaxBytes, bytes)) {
         result.error = "trazado: " + *problem;
         return result;
     }
+    if (drawing)
+        return dxfLayout(bytes, path.filename().string(), *defaults);
     try {
         core::LayoutCsv read = core::ReadLayoutCsv(bytes, path.filename().string(), separator, format, *defaults);
         result.layout = std::move(read.layout);

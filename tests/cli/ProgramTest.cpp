@@ -1065,3 +1065,41 @@ TEST_F(ProgramTest, AnnexHGrid5AsALayoutFileFallsWithinThePublishedRanges)
         EXPECT_NE(report.find(piece), std::string::npos) << piece;
     EXPECT_TRUE(fs::exists(path("planos/000002-grid-5.dxf")));
 }
+
+// A DXF drawing is a layout file too, by the program's layer names: the
+// program's own plan of a layout reads back to its grid, and a drawing in
+// millimetres gives its metres.
+TEST_F(ProgramTest, ADrawingIsALayoutFileToo)
+{
+    write("ele.csv", "tipo,x1,y1,x2,y2,grupo\nconductor,0,0,30,0,\nconductor,30,0,30,10,\nconductor,30,10,10,10,\n"
+                     "conductor,10,10,10,20,\nconductor,10,20,0,20,\nconductor,0,20,0,0,\nconductor,10,0,10,10,\n"
+                     "barra,0,0,,,\ncerco,-2,-2,32,-2,vecino\nbarra,-2,-2,,,vecino\n");
+    write("mm.dxf", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                    "0\nLWPOLYLINE\n8\nMALLA\n90\n4\n70\n1\n10\n0\n20\n0\n10\n30000\n20\n0\n10\n30000\n20\n20000\n"
+                    "10\n0\n20\n20000\n0\nCIRCLE\n8\nBARRAS\n10\n0\n20\n0\n30\n0\n40\n8\n0\nENDSEC\n0\nEOF\n");
+    write("hoja.csv", "proyecto,estratos,rho1,rho2,espesor1,profundidad,trazado\n"
+                      "Ele,2,100,300,2,0.5,ele.csv\n");
+    const Result first = run("--decimal . --dxf " + path("planos") + " " + path("hoja.csv"));
+    ASSERT_EQ(first.status, 0) << first.err << first.out;
+    write("de-vuelta.csv", "proyecto,estratos,rho1,rho2,espesor1,profundidad,trazado\n"
+                           "Ele,2,100,300,2,0.5,planos/000002-ele.dxf\n"
+                           "Milímetros,2,100,300,2,0.5,mm.dxf\n");
+    const Result back = run("--decimal . " + path("de-vuelta.csv"));
+    ASSERT_EQ(back.status, 0) << back.err << back.out;
+    std::istringstream original(first.out), again(back.out);
+    std::string header, row, againHeader, againRow, millimetres;
+    std::getline(original, header);
+    std::getline(original, row);
+    std::getline(again, againHeader);
+    std::getline(again, againRow);
+    std::getline(again, millimetres);
+    const std::vector<std::string> names = cellsOf(header, ',');
+    const auto at = [&](const char* name) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    for (const char* column : {"bolsas", "rho_eq", "resistencia", "longitud_conductores", "area", "barras_numero"})
+        EXPECT_EQ(cellsOf(againRow, ',')[at(column)], cellsOf(row, ',')[at(column)]) << column;
+    EXPECT_EQ(cellsOf(millimetres, ',')[at("area")], "600.00");
+    EXPECT_EQ(cellsOf(millimetres, ',')[at("longitud_conductores")], "100.00");
+    EXPECT_EQ(cellsOf(millimetres, ',')[at("barras_numero")], "1");
+}
