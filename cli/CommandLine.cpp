@@ -114,7 +114,7 @@ std::string helpText()
            "trazado también puede ser un dibujo DXF (.dxf) por sus capas: CONDUCTORES o MALLA... los\n"
            "conductores, BARRAS las barras, CERCO las líneas de cerco de la malla, METAL-<nombre> y\n"
            "CERCO-<nombre> el metal aparte <nombre>; unidades de $INSUNITS (si falta, metros), la\n"
-           "profundidad de z (si es 0, la de la fila) y el largo de las barras de barras_largo.\n"
+           "profundidad de z bajo 0 (si no, la de la fila) y el largo de las barras de barras_largo.\n"
            "Estado de salida: 0 si todas las filas se calcularon, 1 si alguna tiene error,\n"
            "2 si la entrada, una opción o el encabezado no sirven.";
 }

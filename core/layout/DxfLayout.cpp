@@ -102,8 +102,9 @@ DxfImport LayoutFromDxf(const DxfDrawing& drawing, const std::vector<LayerMappin
         return m;
     };
     const auto plan = [&](const DxfPoint& p) { return joiner.Join({metres(p.x), metres(p.y)}); };
-    // A grid is buried: drawn at z = 0 it takes the depth asked, otherwise |z|.
-    const auto depthAt = [&](double z) { return z == 0 ? s.depth : std::abs(metres(z)); };
+    // Below the drawing's plane z = 0 the drawing gives the depth; on it or
+    // above (a site plan at its elevation) the depth asked.
+    const auto depthAt = [&](double z) { return z < 0 ? -metres(z) : s.depth; };
 
     for (std::size_t k = 0; k < drawing.layers.size(); ++k) {
         const DxfLayer& layer = drawing.layers[k];
@@ -138,7 +139,7 @@ DxfImport LayoutFromDxf(const DxfDrawing& drawing, const std::vector<LayerMappin
         if (use.use == LayerUse::FenceLines)
             continue;
         for (const DxfMark& m : layer.marks) {
-            const bool surface = separate && m.at.z == 0;  // a separate fence's posts stand from the ground
+            const bool surface = separate && m.at.z >= 0;  // a separate fence's posts stand from the ground
             rods.push_back({plan(m.at), surface ? 0.0 : depthAt(m.at.z), s.rodLength, s.rodDiameter});
         }
     }

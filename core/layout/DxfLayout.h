@@ -31,7 +31,7 @@ LayerMapping DefaultLayerMapping(std::string_view layer);
 
 struct DxfImportSettings {
     double metresPerUnit = 1;
-    // For entities drawn at z = 0; otherwise the depth is |z|.
+    // For entities drawn at z = 0 or above; below, the depth is −z.
     double depth = 0.5;
     double rodLength = 3;
     double conductorDiameter = 0.0105;
