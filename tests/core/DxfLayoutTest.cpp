@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 using namespace core;
 
@@ -20,8 +21,9 @@ class Dxf {
 public:
     Dxf& Units(int insunits)
     {
-        text_ += "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1027\n9\n$INSUNITS\n70\n" + std::to_string(insunits) +
-                 "\n0\nENDSEC\n";
+        text_ += "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1027\n9\n$INSUNITS\n70\n";
+        text_ += std::to_string(insunits);
+        text_ += "\n0\nENDSEC\n";
         return *this;
     }
     Dxf& Begin()
@@ -31,8 +33,16 @@ public:
     }
     Dxf& Line(const char* layer, double x1, double y1, double x2, double y2, double z = 0)
     {
-        text_ += "0\nLINE\n8\n" + std::string(layer) + "\n10\n" + n(x1) + "\n20\n" + n(y1) + "\n30\n" + n(z) +
-                 "\n11\n" + n(x2) + "\n21\n" + n(y2) + "\n31\n" + n(z) + "\n";
+        text_ += "0\nLINE\n8\n";
+        text_ += layer;
+        const std::pair<int, double> groups[] = {{10, x1}, {20, y1}, {30, z}, {11, x2}, {21, y2}, {31, z}};
+        for (const auto& [code, value] : groups) {
+            text_ += "\n";
+            text_ += std::to_string(code);
+            text_ += "\n";
+            text_ += std::to_string(value);
+        }
+        text_ += "\n";
         return *this;
     }
     Dxf& Entity(const std::string& groups)
@@ -43,11 +53,6 @@ public:
     std::string End() { return text_ + "0\nENDSEC\n0\nEOF\n"; }
 
 private:
-    static std::string n(double v)
-    {
-        std::string s = std::to_string(v);
-        return s;
-    }
     std::string text_;
 };
 
