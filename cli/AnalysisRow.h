@@ -24,9 +24,6 @@ inline constexpr std::array<std::string_view, 11> kAnalysisOutputColumns{
 inline constexpr std::array<std::string_view, 4> kSeparateMetalColumns{
     "tension_transferida_max", "contacto_cerco_max", "contacto_cerco_max_x", "contacto_cerco_max_y"};
 
-// A layout row's figures after the calculation's results.
-inline constexpr std::array<std::string_view, 2> kLayoutOutputColumns{"longitud_conductores", "area"};
-
 struct AnalysisRow {
     // The columns' texts; all empty for a row without a safety check, and
     // only the last, saying why, when the analysis cannot take the design.

@@ -25,19 +25,6 @@ std::optional<std::string> SameFileProblem(std::FILE* input, const std::string& 
                              : outputPath + ": es el mismo archivo que la entrada";
 }
 
-std::optional<std::string> ReadWhole(const std::string& path, std::size_t limit, std::string& bytes)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return path + ": no se pudo abrir: " + std::strerror(errno);
-    bytes.assign(limit + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad())
-        return path + ": no se pudo leer";
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return std::nullopt;
-}
-
 std::optional<std::string> OpenBatchInput(const std::string& path, const core::NumberFormat& format,
                                           OpenInput& input)
 {

@@ -5,6 +5,7 @@
 
 #include "CsvBatch.h"
 #include "DesignSoil.h"
+#include "WholeRead.h"
 
 #include "NumberText.h"
 
@@ -45,9 +46,5 @@ std::optional<std::string> OpenBatchInput(const std::string& path, const core::N
 // message when the output `outputPath` ("-" for standard output) is the
 // input, nothing otherwise.
 std::optional<std::string> SameFileProblem(std::FILE* input, const std::string& outputPath);
-
-// A file read whole, but for at most one byte past `limit` (enough for its
-// reader to refuse the size); the message when it cannot be read.
-std::optional<std::string> ReadWhole(const std::string& path, std::size_t limit, std::string& bytes);
 
 }  // namespace calc

@@ -190,7 +190,7 @@ private:
             for (const std::string_view name : kLayoutOutputColumns)
                 writer_.AppendField(name);
             if (!studyColumns_)
-                writer_.AppendField("barras_numero");
+                writer_.AppendField(kRodCountColumn);
         }
         // "error", then the safety check's columns and the study's, when asked for.
         std::string_view last = "error";

@@ -5,13 +5,11 @@
 #include "LayoutCsv.h"
 #include "SafetyEntries.h"
 #include "SafetyRow.h"
+#include "WholeRead.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace calc {
 
@@ -20,26 +18,6 @@ namespace {
 // The columns a layout replaces: a row that fills one is refused.
 constexpr Column kReplacedColumns[] = {Column::Largo, Column::Ancho, Column::ConductoresAncho,
                                        Column::ConductoresLargo, Column::Barras, Column::BarrasCada};
-
-// The file's bytes, or why not; no more than its reader takes and one,
-// which that reader then refuses.
-std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes)
-{
-    // Only a file: a device or a pipe named by mistake would never end.
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
-        return path.string() + ": no es un archivo";
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return path.string() + ": no se pudo abrir: " + std::strerror(errno);
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    bytes.assign(error ? limit + 1 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit) + 1), '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad())
-        return path.string() + ": no se pudo leer";
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return std::nullopt;
-}
 
 // What the layout's empty values take: the row's depth and the study's
 // conductor and rods, or their start values when the study does not read.
@@ -80,18 +58,17 @@ RowLayout dxfLayout(std::string_view bytes, const std::string& name, const core:
     RowLayout result;
     try {
         core::DxfImportSettings settings;
-        const core::DxfDrawing probe = core::ReadDxf(bytes, 1);
-        const std::optional<double> unit = probe.insunits ? core::MetresPerDxfUnit(*probe.insunits) : 1.0;
+        // Arcs in chords of a metre.
+        const core::DxfDrawing drawing = core::ReadDxf(bytes, 1);
+        const std::optional<double> unit = drawing.insunits ? core::MetresPerDxfUnit(*drawing.insunits) : 1.0;
         if (!unit)
-            throw core::DxfError("sus unidades ($INSUNITS " + std::to_string(*probe.insunits) +
+            throw core::DxfError("sus unidades ($INSUNITS " + std::to_string(*drawing.insunits) +
                                  ") no son mm, cm, m, pulgadas ni pies");
         settings.metresPerUnit = *unit;
         settings.depth = defaults.depth;
         settings.rodLength = defaults.rodLength;
         settings.conductorDiameter = defaults.conductorDiameter;
         settings.rodDiameter = defaults.rodDiameter;
-        // Arcs in chords of a metre, in the drawing's units.
-        const core::DxfDrawing drawing = core::ReadDxf(bytes, 1 / *unit);
         std::vector<core::LayerMapping> mapping;
         for (const core::DxfLayer& layer : drawing.layers)
             mapping.push_back(core::DefaultLayerMapping(layer.name));
@@ -131,8 +108,14 @@ RowLayout ReadRowLayout(const DesignRow& row, const std::string& folder, char se
     std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
     const bool drawing = ending == ".dxf";
     std::string bytes;
+    // Only a file: a device or a pipe named by mistake would never end.
+    std::error_code notFound;
+    if (std::filesystem::exists(path, notFound) && !std::filesystem::is_regular_file(path, notFound)) {
+        result.error = "trazado: " + path.string() + ": no es un archivo";
+        return result;
+    }
     if (std::optional<std::string> problem =
-            readFile(path, drawing ? core::kDxfMaxBytes : core::kLayoutCsvMaxBytes, bytes)) {
+            ReadWhole(path.string(), drawing ? core::kDxfMaxBytes : core::kLayoutCsvMaxBytes, bytes)) {
         result.error = "trazado: " + *problem;
         return result;
     }

@@ -7,11 +7,17 @@
 #include "GridLayout.h"
 #include "NumberText.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace calc {
+
+// A sheet of layouts' figures after the calculation's results (then the
+// rods' count, when the study's columns do not give it).
+inline constexpr std::array<std::string_view, 2> kLayoutOutputColumns{"longitud_conductores", "area"};
 
 struct RowLayout {
     std::optional<core::GridLayout> layout;  // none when the row names no file

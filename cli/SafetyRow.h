@@ -23,8 +23,9 @@ inline constexpr std::array<std::string_view, 7> kSafetyOutputColumns{
 inline constexpr std::string_view kConclusionColumn = "conclusion";
 
 // After those, when the sheet names any of the study's columns.
+inline constexpr std::string_view kRodCountColumn = "barras_numero";
 inline constexpr std::array<std::string_view, 7> kStudyOutputColumns{
-    "df", "ig", "seccion_minima", "verificacion_conductor", "barras_numero", "lm", "ls"};
+    "df", "ig", "seccion_minima", "verificacion_conductor", kRodCountColumn, "lm", "ls"};
 
 struct SafetyRow {
     std::array<std::string, kSafetyOutputColumns.size()> fields;  // in the order of kSafetyOutputColumns

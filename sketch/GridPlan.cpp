@@ -150,22 +150,7 @@ GridPlan PlanGrid(const core::GridGeometry& in, QSizeF areaMm, const QString& fo
     std::vector<QRectF> taken;
     const QRectF g = plan.grid;
 
-    {
-        const qreal y = g.top() - kDimensionGap;
-        PlanLabel label = makeLabel(measure, metresText(in.ancho, format), {}, false);
-        label.centre = QPointF(g.center().x(), y - kLabelGap - label.size.height() / 2);
-        PlanDimension d = horizontalDimension(g.left(), g.right(), g.top(), y, std::move(label));
-        place(d.label, {1, 0}, {0, -1}, areaMm, taken);
-        plan.dimensions.push_back(std::move(d));
-    }
-    {
-        const qreal x = g.left() - kDimensionGap;
-        PlanLabel label = makeLabel(measure, metresText(in.largo, format), {}, true);
-        label.centre = QPointF(x - kLabelGap - label.size.height() / 2, g.center().y());
-        PlanDimension d = verticalDimension(g.top(), g.bottom(), g.left(), x, std::move(label));
-        place(d.label, {0, 1}, {-1, 0}, areaMm, taken);
-        plan.dimensions.push_back(std::move(d));
-    }
+    overallDimensions(plan, measure, in.ancho, in.largo, format, areaMm, taken);
     const qreal spacingBelow = g.bottom() + kSpacingGap;
     const qreal spacingRight = g.right() + kSpacingGap;
     if (spacingAncho > 0) {

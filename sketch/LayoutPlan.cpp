@@ -103,22 +103,7 @@ GridPlan PlanLayout(const core::GridLayout& layout, QSizeF areaMm, const QString
 
     std::vector<QRectF> taken;
     const QRectF g = plan.grid;
-    {
-        const qreal y = g.top() - kDimensionGap;
-        PlanLabel label = makeLabel(measure, metresText(width, format), {}, false);
-        label.centre = QPointF(g.center().x(), y - kLabelGap - label.size.height() / 2);
-        PlanDimension d = horizontalDimension(g.left(), g.right(), g.top(), y, std::move(label));
-        place(d.label, {1, 0}, {0, -1}, areaMm, taken);
-        plan.dimensions.push_back(std::move(d));
-    }
-    {
-        const qreal x = g.left() - kDimensionGap;
-        PlanLabel label = makeLabel(measure, metresText(height, format), {}, true);
-        label.centre = QPointF(x - kLabelGap - label.size.height() / 2, g.center().y());
-        PlanDimension d = verticalDimension(g.top(), g.bottom(), g.left(), x, std::move(label));
-        place(d.label, {0, 1}, {-1, 0}, areaMm, taken);
-        plan.dimensions.push_back(std::move(d));
-    }
+    overallDimensions(plan, measure, width, height, format, areaMm, taken);
     const auto number = [&](double v) { return QString::fromStdString(core::DigitsText(v, 2, format)); };
     {
         PlanLabel summary = makeLabel(

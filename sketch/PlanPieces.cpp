@@ -67,6 +67,28 @@ PlanDimension verticalDimension(qreal y1, qreal y2, qreal edgeX, qreal lineX, Pl
     return d;
 }
 
+void overallDimensions(GridPlan& plan, const TextMeasure& measure, double width, double height,
+                       const core::NumberFormat& format, QSizeF areaMm, std::vector<QRectF>& taken)
+{
+    const QRectF g = plan.grid;
+    {
+        const qreal y = g.top() - kDimensionGap;
+        PlanLabel label = makeLabel(measure, metresText(width, format), {}, false);
+        label.centre = QPointF(g.center().x(), y - kLabelGap - label.size.height() / 2);
+        PlanDimension d = horizontalDimension(g.left(), g.right(), g.top(), y, std::move(label));
+        place(d.label, {1, 0}, {0, -1}, areaMm, taken);
+        plan.dimensions.push_back(std::move(d));
+    }
+    {
+        const qreal x = g.left() - kDimensionGap;
+        PlanLabel label = makeLabel(measure, metresText(height, format), {}, true);
+        label.centre = QPointF(x - kLabelGap - label.size.height() / 2, g.center().y());
+        PlanDimension d = verticalDimension(g.top(), g.bottom(), g.left(), x, std::move(label));
+        place(d.label, {0, 1}, {-1, 0}, areaMm, taken);
+        plan.dimensions.push_back(std::move(d));
+    }
+}
+
 void layFoot(GridPlan& plan, const TextMeasure& measure, QSizeF areaMm, double mmPerMetre, const PlanLegend& legendTexts,
              const core::NumberFormat& format, std::vector<QRectF>& taken)
 {

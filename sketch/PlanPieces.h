@@ -65,6 +65,11 @@ PlanLabel makeLabel(const TextMeasure& measure, const QString& text, QPointF cen
 PlanDimension horizontalDimension(qreal x1, qreal x2, qreal edgeY, qreal lineY, PlanLabel label);
 PlanDimension verticalDimension(qreal y1, qreal y2, qreal edgeX, qreal lineX, PlanLabel label);
 
+// The grid's overall width above it and its length on its left, each a
+// dimension whose value is placed clear of `taken`.
+void overallDimensions(GridPlan& plan, const TextMeasure& measure, double width, double height,
+                       const core::NumberFormat& format, QSizeF areaMm, std::vector<QRectF>& taken);
+
 // The foot: the scale bar with its ends' values and the scale on the left,
 // the legend on the right (a layout's separate metal and fence lines too).
 void layFoot(GridPlan& plan, const TextMeasure& measure, QSizeF areaMm, double mmPerMetre, const PlanLegend& legendTexts,

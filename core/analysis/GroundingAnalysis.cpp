@@ -456,9 +456,11 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         result.stepMaxAt = step.at;
 
         if (corner) {
-            // The very stride the corner's refinement takes, so the largest step is never below it.
+            // The very stride the corner's refinement takes, so the largest step is never below it;
+            // none where a post's top leaves no foot to take it.
             const SurfacePoint out = strideEnd(corner->corner.x, corner->corner.y, kDiagonalOutwards);
-            result.s1 = field.At(corner->corner.x, corner->corner.y) - field.At(out.x, out.y);
+            if (standable(corner->corner.x, corner->corner.y) && foot(out.x, out.y))
+                result.s1 = field.At(corner->corner.x, corner->corner.y) - field.At(out.x, out.y);
         }
         result.separate = separateFigures(in.layout, regions, potentials, result.gpr, surface, field);
     } catch (const Cancelled&) {

@@ -55,18 +55,10 @@ bool ClipsInto(const LayoutPoint& a, const LayoutPoint& b, const PlanBox& box)
     return from < to;
 }
 
-double DistanceToSegment(const LayoutPoint& p, const LayoutPoint& a, const LayoutPoint& b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    const double s = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - (a.x + dx * s), p.y - (a.y + dy * s));
-}
-
 SurfaceRegions::SurfaceRegions(const GridLayout& layout) : outline_(MeasureLayout(layout).outline)
 {
     for (const FenceLine& f : layout.fences)
-        (f.group.empty() || f.group == "malla" ? gridFences_ : separateFences_).push_back(f);
+        (f.group.empty() ? gridFences_ : separateFences_).push_back(f);
     bool first = true;
     const auto metal = [&](const std::vector<LayoutConductor>& conductors, const std::vector<LayoutRod>& rods) {
         for (const LayoutConductor& c : conductors) {
@@ -103,24 +95,9 @@ bool SurfaceRegions::Standable(double x, double y) const
                         [&](const LayoutPoint& p) { return std::hypot(x - p.x, y - p.y) < kFootRadius; });
 }
 
-bool SurfaceRegions::insideOutline(double x, double y) const
-{
-    bool inside = false;
-    const std::size_t n = outline_.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const LayoutPoint& a = outline_[k];
-        const LayoutPoint& b = outline_[(k + 1) % n];
-        if (DistanceToSegment({x, y}, a, b) <= kOnEdge)
-            return true;
-        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y))
-            inside = !inside;
-    }
-    return inside;
-}
-
 bool SurfaceRegions::InTouchArea(double x, double y) const
 {
-    return insideOutline(x, y) || nearAny(gridFences_, nullptr, x, y);
+    return InsideOrOn(outline_, {x, y}, kOnEdge) || nearAny(gridFences_, nullptr, x, y);
 }
 
 bool SurfaceRegions::NearFenceOf(const std::string& group, double x, double y) const

@@ -26,9 +26,6 @@ struct PlanBox {
 // Whether any stretch of the segment a–b lies strictly inside `box`.
 bool ClipsInto(const LayoutPoint& a, const LayoutPoint& b, const PlanBox& box);
 
-// The distance in plan from `p` to the segment a–b.
-double DistanceToSegment(const LayoutPoint& p, const LayoutPoint& a, const LayoutPoint& b);
-
 class SurfaceRegions {
 public:
     explicit SurfaceRegions(const GridLayout& layout);
@@ -48,8 +45,6 @@ public:
     std::optional<PlanBox> FenceBox(const std::string& group) const;
 
 private:
-    bool insideOutline(double x, double y) const;
-
     std::vector<LayoutPoint> outline_;
     std::vector<FenceLine> gridFences_;
     std::vector<FenceLine> separateFences_;

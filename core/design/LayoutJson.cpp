@@ -176,7 +176,9 @@ GridLayout LayoutFromJson(const Json& json, const std::string& path, const Fail&
                     read.Text(item, "grupo", at + ".grupo")};
         if (f.a == f.b)
             fail(at, "la línea de cerco no tiene largo: sus extremos coinciden");
-        const bool known = f.group.empty() || f.group == "malla" ||
+        if (f.group == "malla")  // the grid's own, as every layout holds it
+            f.group.clear();
+        const bool known = f.group.empty() ||
                            std::any_of(layout.separate.begin(), layout.separate.end(),
                                        [&](const MetalGroup& g) { return g.name == f.group; });
         if (!known)

@@ -55,16 +55,6 @@ private:
     std::size_t joined_ = 0;
 };
 
-MetalGroup& groupNamed(GridLayout& layout, const std::string& name)
-{
-    for (MetalGroup& g : layout.separate) {
-        if (g.name == name)
-            return g;
-    }
-    layout.separate.push_back({name, {}, {}});
-    return layout.separate.back();
-}
-
 }  // namespace
 
 LayerMapping DefaultLayerMapping(std::string_view layer)
@@ -114,9 +104,9 @@ DxfImport LayoutFromDxf(const DxfDrawing& drawing, const std::vector<LayerMappin
         const bool separate = use.use == LayerUse::SeparateMetal;
         if (separate && (use.group.empty() || upper(use.group) == "MALLA"))
             throw DxfError("la capa " + layer.name + " es metal aparte y necesita un nombre de grupo que no sea malla");
-        std::vector<LayoutConductor>& conductors = separate ? groupNamed(out.layout, use.group).conductors
+        std::vector<LayoutConductor>& conductors = separate ? GroupNamed(out.layout, use.group).conductors
                                                             : out.layout.conductors;
-        std::vector<LayoutRod>& rods = separate ? groupNamed(out.layout, use.group).rods : out.layout.rods;
+        std::vector<LayoutRod>& rods = separate ? GroupNamed(out.layout, use.group).rods : out.layout.rods;
         for (const DxfSegment& piece : layer.segments) {
             const LayoutPoint a = plan(piece.a), b = plan(piece.b);
             const double across = std::hypot(b.x - a.x, b.y - a.y);

@@ -128,7 +128,7 @@ std::vector<DxfPoint> bulgePoints(DxfPoint a, DxfPoint b, double bulge, double c
 
 class Reader {
 public:
-    Reader(const std::vector<Group>& groups, double chord) : g_(groups), chord_(chord) {}
+    Reader(const std::vector<Group>& groups, double chord) : g_(groups), chordMetres_(chord), chord_(chord) {}
 
     DxfDrawing Read()
     {
@@ -171,8 +171,12 @@ private:
     void header()
     {
         for (; i_ < g_.size() && !(g_[i_].code == 0 && g_[i_].value == "ENDSEC"); ++i_) {
-            if (g_[i_].code == 9 && g_[i_].value == "$INSUNITS" && i_ + 1 < g_.size() && g_[i_ + 1].code == 70)
+            if (g_[i_].code == 9 && g_[i_].value == "$INSUNITS" && i_ + 1 < g_.size() && g_[i_ + 1].code == 70) {
                 drawing_.insunits = integer(g_[i_ + 1]);
+                // The header comes before the entities: their chords in its unit.
+                if (const std::optional<double> unit = MetresPerDxfUnit(*drawing_.insunits))
+                    chord_ = chordMetres_ / *unit;
+            }
         }
         skipSection();
     }
@@ -356,7 +360,8 @@ private:
     }
 
     const std::vector<Group>& g_;
-    double chord_;
+    double chordMetres_;
+    double chord_;  // in the drawing's units
     std::size_t i_ = 0;
     std::size_t segments_ = 0, marks_ = 0;
     DxfDrawing drawing_;

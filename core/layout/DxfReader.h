@@ -62,7 +62,8 @@ inline constexpr std::size_t kDxfMaxMarks = 100000;
 // Farther than this from the origin, in the drawing's units, is no drawing.
 inline constexpr double kDxfFarthest = 1e9;
 
-// `chord` is the longest chord an arc is cut into, in the drawing's units.
+// `chord` is the longest chord an arc is cut into, in metres as the
+// drawing's $INSUNITS give them (its units taken as metres without one).
 // Throws DxfError: "línea 12: ..." or the file's whole problem.
 DxfDrawing ReadDxf(std::string_view text, double chord);
 

@@ -60,6 +60,15 @@ struct GridLayout {
     bool operator==(const GridLayout&) const = default;
 };
 
+// The separate group of that name, made empty at the end when there is none.
+MetalGroup& GroupNamed(GridLayout& layout, const std::string& name);
+
+// The distance in plan from `p` to the segment a–b.
+double DistanceToSegment(const LayoutPoint& p, const LayoutPoint& a, const LayoutPoint& b);
+
+// Whether `p` lies inside `polygon` or within `onEdge` of its sides.
+bool InsideOrOn(const std::vector<LayoutPoint>& polygon, const LayoutPoint& p, double onEdge);
+
 // The rectangle the design window's fields describe: `nConductorAncho`
 // conductors spread across the width, each running the length, and
 // `nConductorLargo` spread along the length, each running the width.

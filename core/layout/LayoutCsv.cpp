@@ -85,7 +85,7 @@ public:
             if (!(depth > 0))
                 Fail(line_, Profundidad, "un conductor debe quedar enterrado, a más de 0 m");
             const LayoutConductor c{a, b, depth, diameter(defaults_.conductorDiameter)};
-            (grid ? layout.conductors : groupNamed(layout, group).conductors).push_back(c);
+            (grid ? layout.conductors : GroupNamed(layout, group).conductors).push_back(c);
         } else if (kind == "barra") {
             const double top = optionalNumber(Profundidad).value_or(defaults_.depth);
             if (!(top >= 0))
@@ -94,7 +94,7 @@ public:
             if (!(length > 0))
                 Fail(line_, Largo, "una barra debe tener largo");
             const LayoutRod rod{a, top, length, diameter(defaults_.rodDiameter)};
-            (grid ? layout.rods : groupNamed(layout, group).rods).push_back(rod);
+            (grid ? layout.rods : GroupNamed(layout, group).rods).push_back(rod);
         } else if (kind == "cerco") {
             const LayoutPoint b = otherEnd(a, "la línea de cerco");
             for (const Column none : {Profundidad, Largo, Diametro})
@@ -161,16 +161,6 @@ private:
     {
         if (!text(column).empty())
             Fail(line_, column, why);
-    }
-
-    static MetalGroup& groupNamed(GridLayout& layout, const std::string& name)
-    {
-        const auto found = std::find_if(layout.separate.begin(), layout.separate.end(),
-                                        [&](const MetalGroup& g) { return g.name == name; });
-        if (found != layout.separate.end())
-            return *found;
-        layout.separate.push_back({name, {}, {}});
-        return layout.separate.back();
     }
 
     std::string_view name_;

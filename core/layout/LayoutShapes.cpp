@@ -12,27 +12,6 @@ namespace {
 
 constexpr double kOn = 1e-9;  // m: this near a side is on it
 
-double distanceToSegment(LayoutPoint p, LayoutPoint a, LayoutPoint b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    const double s = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - (a.x + dx * s), p.y - (a.y + dy * s));
-}
-
-bool insideOrOn(const std::vector<LayoutPoint>& polygon, LayoutPoint p)
-{
-    bool inside = false;
-    for (std::size_t k = 0; k < polygon.size(); ++k) {
-        const LayoutPoint a = polygon[k], b = polygon[(k + 1) % polygon.size()];
-        if (distanceToSegment(p, a, b) <= kOn)
-            return true;
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
-            inside = !inside;
-    }
-    return inside;
-}
-
 // Positions from `from` every `step` to `to`, the last exactly `to`, and
 // every one of `extra` between them; sorted, each once.
 std::vector<double> positions(double from, double to, double step, std::vector<double> extra)
@@ -54,7 +33,7 @@ void lineInside(const std::vector<LayoutPoint>& outline, double at, const std::v
     const auto point = [&](double along) { return vertical ? LayoutPoint{at, along} : LayoutPoint{along, at}; };
     std::optional<double> start;
     for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-        const bool in = insideOrOn(outline, point((cuts[k] + cuts[k + 1]) / 2));
+        const bool in = InsideOrOn(outline, point((cuts[k] + cuts[k + 1]) / 2), kOn);
         if (in && !start)
             start = cuts[k];
         if (!in && start) {
@@ -231,17 +210,8 @@ void AddFence(GridLayout& layout, const FenceShape& f)
             posts.push_back({{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s}, 0, f.postLength, f.postDiameter});
         }
     }
-    if (f.group.empty()) {
-        layout.rods.insert(layout.rods.end(), posts.begin(), posts.end());
-        return;
-    }
-    for (MetalGroup& g : layout.separate) {
-        if (g.name == f.group) {
-            g.rods.insert(g.rods.end(), posts.begin(), posts.end());
-            return;
-        }
-    }
-    layout.separate.push_back({f.group, {}, posts});
+    std::vector<LayoutRod>& rods = f.group.empty() ? layout.rods : GroupNamed(layout, f.group).rods;
+    rods.insert(rods.end(), posts.begin(), posts.end());
 }
 
 void AddRods(GridLayout& layout, RodPlacement placement, int every, double length, double diameter)
@@ -264,7 +234,7 @@ void AddRods(GridLayout& layout, RodPlacement placement, int every, double lengt
             const LayoutPoint a = outline[side], b = outline[(side + 1) % outline.size()];
             std::vector<std::pair<double, LayoutPoint>> on;
             for (const LayoutPoint& p : joints) {
-                if (distanceToSegment(p, a, b) <= 1e-6 && !(std::hypot(p.x - b.x, p.y - b.y) <= 1e-6))
+                if (DistanceToSegment(p, a, b) <= 1e-6 && !(std::hypot(p.x - b.x, p.y - b.y) <= 1e-6))
                     on.push_back({std::hypot(p.x - a.x, p.y - a.y), p});
             }
             std::sort(on.begin(), on.end(), [](const auto& p, const auto& q) { return p.first < q.first; });

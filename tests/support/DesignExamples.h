@@ -4,6 +4,8 @@
 // "Calcular", for tests that need one (the report, the safety check).
 
 #include "Calculation.h"
+#include "DesignDocument.h"
+#include "SafetyDefaults.h"
 #include "DesignSnapshot.h"
 #include "Errors.h"
 #include "SafetyCheck.h"
@@ -69,6 +71,22 @@ inline std::vector<core::ReadingTexts> ThreeLayerReadings(const std::string& tra
                             core::FormatReal(core::WennerLayered(soil, a), core::RealLayout::Fixed, 15, 2, format),
                             "", 0});
     return readings;
+}
+
+// Example A's soil and dose over `layout` in place of its rectangle, the
+// study's start values in decimal ",", as a design file keeps it.
+inline core::DesignDocument LayoutDesign(const core::GridLayout& layout)
+{
+    core::DesignDocument d;
+    d.texts = A();
+    for (const core::InputFieldInfo& field : core::kInputFields) {
+        if (core::IsRectangleField(field.id))
+            d[field.id].clear();
+    }
+    d.layout = layout;
+    for (const core::SafetyFieldInfo& field : core::kSafetyFields)
+        d.report.safety[static_cast<std::size_t>(field.id)] = core::DefaultSafetyText(field.id, kComma);
+    return d;
 }
 
 }  // namespace examples

@@ -154,12 +154,6 @@ private slots:
     // gives the fence's potential, transferred voltage and touch.
     void aLayoutsSeparateMetalHasItsRows()
     {
-        core::DesignDocument d;
-        d.texts = examples::A();
-        for (const core::InputFieldInfo& field : core::kInputFields) {
-            if (core::IsRectangleField(field.id))
-                d[field.id].clear();
-        }
         core::GridLayout layout;
         for (int k = 0; k <= 10; k += 5) {
             layout.conductors.push_back({{static_cast<double>(k), 0}, {static_cast<double>(k), 10}, 0.6, 0.0105});
@@ -167,9 +161,7 @@ private slots:
         }
         layout.separate.push_back({"cerco", {{{-2, -2}, {12, -2}, 0.5, 0.0105}}, {{{-2, -2}, 0, 0.8, 0.05}}});
         layout.fences.push_back({{-2, -2}, {12, -2}, "cerco"});
-        d.layout = layout;
-        for (const core::SafetyFieldInfo& field : core::kSafetyFields)
-            d.report.safety[static_cast<std::size_t>(field.id)] = core::DefaultSafetyText(field.id, {",", "."});
+        core::DesignDocument d = examples::LayoutDesign(layout);
         d.report.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "1000";
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("cerco.zendrilo"));

@@ -3,6 +3,7 @@
 // every message shown is one the program defines. A failure names its seed
 // and action. ZENDRILO_RANDOM_ACTIONS and ZENDRILO_RANDOM_SEED override the
 // count and run that one seed.
+#include "DesignFile.h"
 #include "DesignWindowFixture.h"
 #include "Analysis/AnalysisDialog.h"
 #include "Report/ReportDialog.h"
@@ -12,11 +13,13 @@
 #include "common/BoxTexts.h"
 #include "Errors.h"
 #include "WennerModel.h"
+#include "support/DesignExamples.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -317,6 +320,23 @@ private slots:
             QTest::addRow("seed %d", seed) << seed << actionCount() / int(std::size(seeds));
     }
 
+    // An L with a rod and a fence earthed apart, the example's soil: opening
+    // it puts the window in a layout's hands.
+    static void writeLayoutDesign(const QString& path)
+    {
+        core::GridLayout layout;
+        const core::LayoutPoint corners[] = {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
+        for (std::size_t k = 0; k < std::size(corners); ++k)
+            layout.conductors.push_back({corners[k], corners[(k + 1) % std::size(corners)], 0.6, 0.0105});
+        layout.rods.push_back({{0, 0}, 0.6, 3, 0.016});
+        layout.separate.push_back({"cerco", {{{-2, -2}, {22, -2}, 0.5, 0.0105}}, {{{-2, -2}, 0, 0.8, 0.05}}});
+        layout.fences.push_back({{-2, -2}, {22, -2}, "cerco"});
+        const core::DesignDocument d = examples::LayoutDesign(layout);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(core::WriteDesignFile(d, {",", "."})));
+    }
+
     void randomActionsKeepTheStateSound()
     {
         QFETCH(int, seed);
@@ -334,11 +354,13 @@ private slots:
         entries.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "1000";
         w.KeepReportEntries(entries);
         // The file dialogs pick one of two files (one may not exist yet),
-        // or are cancelled.
+        // a design with its own layout, or are cancelled.
+        const QString laidOut = files.filePath(QStringLiteral("trazado.zendrilo"));
+        writeLayoutDesign(laidOut);
         const QStringList names = {files.filePath(QStringLiteral("a.zendrilo")),
-                                   files.filePath(QStringLiteral("b.zendrilo")), QString()};
+                                   files.filePath(QStringLiteral("b.zendrilo")), laidOut, QString()};
         QRandomGenerator* const pick = &random_;
-        const auto anyName = [names, pick](QWidget*, const QString&) { return names.at(pick->bounded(3)); };
+        const auto anyName = [names, pick](QWidget*, const QString&) { return names.at(pick->bounded(4)); };
         w.SetFileChoosers(anyName, anyName);
         const QStringList plans = {files.filePath(QStringLiteral("plano.dxf")), QString()};
         w.SetPlanFileChooser([plans, pick](QWidget*, const QString&) { return plans.at(pick->bounded(2)); });
