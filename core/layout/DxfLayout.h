@@ -37,6 +37,8 @@ struct DxfImportSettings {
     double conductorDiameter = 0.0105;
     double rodDiameter = 0.016;
     double tolerance = 0.001;  // m: endpoints nearer than this are one
+
+    bool operator==(const DxfImportSettings&) const = default;
 };
 
 struct DxfImport {

@@ -1,5 +1,6 @@
 #include "LayoutCsv.h"
 
+#include "LayoutElements.h"
 #include "LayoutMerge.h"
 
 #include "CsvRecords.h"
@@ -72,104 +73,41 @@ public:
         if (record.fields.size() != columns_)
             Fail(record.line,
                  std::to_string(record.fields.size()) + " campos; el encabezado tiene " + std::to_string(columns_));
-        fields_ = &record.fields;
-        line_ = record.line;
-        const std::string kind = lower(text(Tipo));
-        const std::string group = text(Grupo);
-        const bool grid = group.empty() || lower(group) == "malla";
-        const LayoutPoint a{coordinate(X1), coordinate(Y1)};
-        if (kind == "conductor") {
-            const LayoutPoint b = otherEnd(a, "el conductor");
-            noValue(Largo, "solo una barra tiene largo");
-            const double depth = optionalNumber(Profundidad).value_or(defaults_.depth);
-            if (!(depth > 0))
-                Fail(line_, Profundidad, "un conductor debe quedar enterrado, a más de 0 m");
-            const LayoutConductor c{a, b, depth, diameter(defaults_.conductorDiameter)};
-            (grid ? layout.conductors : GroupNamed(layout, group).conductors).push_back(c);
-        } else if (kind == "barra") {
-            const double top = optionalNumber(Profundidad).value_or(defaults_.depth);
-            if (!(top >= 0))
-                Fail(line_, Profundidad, "la cabeza de una barra no puede quedar sobre la superficie");
-            const double length = optionalNumber(Largo).value_or(defaults_.rodLength);
-            if (!(length > 0))
-                Fail(line_, Largo, "una barra debe tener largo");
-            const LayoutRod rod{a, top, length, diameter(defaults_.rodDiameter)};
-            (grid ? layout.rods : GroupNamed(layout, group).rods).push_back(rod);
-        } else if (kind == "cerco") {
-            const LayoutPoint b = otherEnd(a, "la línea de cerco");
-            for (const Column none : {Profundidad, Largo, Diametro})
-                noValue(none, "una línea de cerco está en la superficie y no tiene " + std::string(kNames[none]));
-            layout.fences.push_back({a, b, grid ? std::string() : group});
-            if (!grid)
-                fenceLines_.push_back({line_, group});
-        } else {
-            Fail(line_, Tipo, "\"" + text(Tipo) + "\" no es conductor, barra ni cerco");
+        ElementTexts texts;
+        for (std::size_t c = 0; c < kColumns; ++c) {
+            if (at_[c])
+                texts[c] = record.fields[*at_[c]];
+        }
+        LayoutElement e;
+        try {
+            e = ReadElement(texts, format_, defaults_);
+        } catch (const ElementError& error) {
+            if (error.column)
+                Fail(record.line, static_cast<Column>(*error.column), error.problem);
+            Fail(record.line, error.problem);
+        }
+        MetalGroup* group = e.group.empty() || e.kind == ElementKind::Fence ? nullptr : &GroupNamed(layout, e.group);
+        switch (e.kind) {
+            case ElementKind::Conductor:
+                (group ? group->conductors : layout.conductors).push_back({e.a, e.b, e.depth, e.diameter});
+                break;
+            case ElementKind::Rod:
+                (group ? group->rods : layout.rods).push_back({e.a, e.depth, e.length, e.diameter});
+                break;
+            case ElementKind::Fence:
+                layout.fences.push_back({e.a, e.b, e.group});
+                if (!e.group.empty())
+                    fenceLines_.push_back({record.line, e.group});
+                break;
         }
     }
 
 private:
-    std::string text(Column column) const
-    {
-        return at_[column] ? (*fields_)[*at_[column]] : std::string();
-    }
-
-    std::optional<double> optionalNumber(Column column) const
-    {
-        const std::string value = text(column);
-        if (value.empty())
-            return std::nullopt;
-        double number = 0;
-        try {
-            number = static_cast<double>(ParseReal(value, format_));
-        } catch (const Exception&) {
-            Fail(line_, column, "\"" + value + "\" no es un número");
-        }
-        if (!(std::abs(number) <= kLayoutFarthest))
-            Fail(line_, column, "\"" + value + "\" está fuera de ±" + std::to_string(static_cast<int>(kLayoutFarthest)));
-        return number;
-    }
-
-    // A line's second end, which must not be its first.
-    LayoutPoint otherEnd(LayoutPoint a, const std::string& what) const
-    {
-        const LayoutPoint b{coordinate(X2), coordinate(Y2)};
-        if (a == b)
-            Fail(line_, what + " no tiene largo: sus extremos coinciden");
-        return b;
-    }
-
-    double coordinate(Column column) const
-    {
-        const std::optional<double> value = optionalNumber(column);
-        if (!value)
-            Fail(line_, column, "falta el valor");
-        return *value;
-    }
-
-    // In mm in the file, in m in the layout.
-    double diameter(double fallback) const
-    {
-        const std::optional<double> mm = optionalNumber(Diametro);
-        if (!mm)
-            return fallback;
-        if (!(*mm > 0))
-            Fail(line_, Diametro, "debe ser un número positivo de mm");
-        return *mm / 1000;
-    }
-
-    void noValue(Column column, const std::string& why) const
-    {
-        if (!text(column).empty())
-            Fail(line_, column, why);
-    }
-
     std::string_view name_;
     const NumberFormat& format_;
     LayoutDefaults defaults_;
     std::array<std::optional<std::size_t>, kColumns> at_{};
     std::size_t columns_ = 0;
-    const std::vector<std::string>* fields_ = nullptr;
-    std::size_t line_ = 0;
 
 public:
     // A fence line of a group must be that group's metal: one without any

@@ -18,6 +18,8 @@ namespace core {
 struct ConductorSize {
     double depth = 0.5;
     double diameter = 0.0105;
+
+    bool operator==(const ConductorSize&) const = default;
 };
 
 // An outline of sides across and along only (anticlockwise or not) meshed
@@ -54,6 +56,8 @@ struct FenceShape {
     double postLength = 0.8;
     double postDiameter = 0.05;
     std::string group;
+
+    bool operator==(const FenceShape&) const = default;
 };
 void AddFence(GridLayout& layout, const FenceShape& fence);
 
