@@ -7,6 +7,7 @@
 #include "DesignFields.h"
 #include "DesignSoil.h"
 #include "GridLayout.h"
+#include "LayoutSource.h"
 #include "SafetyFields.h"
 #include "TitleFields.h"
 
@@ -72,6 +73,8 @@ struct DesignDocument {
     DesignSoil soil;  // the Wenner readings and the model used, if any
     // The grid's own layout, in place of the rectangle of the fields.
     std::optional<GridLayout> layout;
+    // Where the layout came from, so its dialog reopens where it was.
+    std::optional<LayoutSource> layoutSource;
 
     std::string& operator[](InputField f) { return texts[f]; }
     const std::string& operator[](InputField f) const { return texts[f]; }

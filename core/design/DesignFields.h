@@ -58,6 +58,9 @@ constexpr bool IsRectangleField(InputField field)
     return field >= InputField::Largo && field <= InputField::NConductorAncho;
 }
 
+// The rectangle's fields and its depth: what a layout of its own replaces.
+constexpr bool IsGridField(InputField field) { return IsRectangleField(field) || field == InputField::Profundidad; }
+
 // What the field's key handler lets through when typed.
 enum class FieldKind {
     Real,        // digits and the decimal symbol

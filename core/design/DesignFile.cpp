@@ -1,6 +1,7 @@
 #include "DesignFile.h"
 
 #include "LayoutJson.h"
+#include "LayoutSourceJson.h"
 
 #include "SafetyDefaults.h"
 
@@ -205,7 +206,10 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
 
     Json file;
     file["formato"] = kDesignFileFormat;
-    file["version"] = d.layout ? kDesignFileVersion : kDesignFileVersionWithoutLayout;
+    // Each design in the oldest version that holds it, for older readers.
+    file["version"] = d.layout && d.layoutSource ? kDesignFileVersion
+                      : d.layout                 ? kDesignFileVersionWithLayout
+                                                 : kDesignFileVersionWithoutLayout;
     file["simbolo_decimal"] = format.decimal;
     Json fields = Json::object();
     for (const InputFieldInfo& field : kInputFields)
@@ -253,6 +257,8 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
     }
     if (d.layout)
         file["trazado"] = LayoutToJson(*d.layout);
+    if (d.layout && d.layoutSource)
+        file["origen_trazado"] = LayoutSourceToJson(*d.layoutSource);
     // Texts the toolkit gave are UTF-8; anything else is refused, not mangled.
     try {
         return file.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
@@ -289,7 +295,7 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
         fail("version", "versión desconocida");
     onlyKeys(file,
              {"formato", "version", "simbolo_decimal", "campos", "estratos_mostrados", "dosis_seleccionada", "informe",
-              "seguridad", "terreno", "trazado"},
+              "seguridad", "terreno", "trazado", "origen_trazado"},
              "");
 
     // The symbol the texts were typed with; the group is not part of them.
@@ -374,6 +380,13 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
             fail("trazado", "clave desconocida");
         d.layout = LayoutFromJson(file.at("trazado"), "trazado",
                                   [](const std::string& key, const std::string& problem) { fail(key, problem); });
+    }
+    // Only version 5 says where it came from, and only with a layout.
+    if (file.contains("origen_trazado")) {
+        if (version.get<std::int64_t>() < 5 || !d.layout)
+            fail("origen_trazado", "clave desconocida");
+        d.layoutSource = LayoutSourceFromJson(file.at("origen_trazado"), "origen_trazado",
+                                              [](const std::string& key, const std::string& problem) { fail(key, problem); });
     }
     return d;
 }

@@ -22,9 +22,10 @@ namespace core {
 
 inline constexpr std::string_view kDesignFileFormat = "zendrilo-diseno";
 // 2: the safety study (fault, conductor, rods); 3: review and revision; 4: a
-// layout in place of the rectangle. A design without a layout is written as
-// version 3, which every reader of version 3 opens.
-inline constexpr int kDesignFileVersion = 4;
+// layout in place of the rectangle; 5: where the layout came from. A design
+// is written in the oldest version that holds it, which older readers open.
+inline constexpr int kDesignFileVersion = 5;
+inline constexpr int kDesignFileVersionWithLayout = 4;
 inline constexpr int kDesignFileVersionWithoutLayout = 3;
 inline constexpr std::size_t kDesignFileMaxBytes = 1 << 20;
 // A file that cannot be read: `what()` names the key (where one is to

@@ -1,5 +1,6 @@
 #include "LayoutJson.h"
 
+#include "JsonChecks.h"
 #include "LayoutCsv.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace core {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Fail = std::function<void(const std::string&, const std::string&)>;
+using Fail = JsonChecks::Fail;
 
 Json conductorsJson(const std::vector<LayoutConductor>& all)
 {
@@ -32,50 +33,9 @@ Json rodsJson(const std::vector<LayoutRod>& all)
     return list;
 }
 
-class Reader {
+class Reader : public JsonChecks {
 public:
-    explicit Reader(const Fail& fail) : fail_(fail) {}
-
-    const Json& Member(const Json& parent, std::string_view name, const std::string& path) const
-    {
-        const auto it = parent.find(name);
-        if (it == parent.end())
-            fail_(path, "falta");
-        return *it;
-    }
-
-    const Json& Array(const Json& parent, std::string_view name, const std::string& path) const
-    {
-        const Json& value = Member(parent, name, path);
-        if (!value.is_array())
-            fail_(path, "debe ser una lista");
-        return value;
-    }
-
-    double Number(const Json& parent, std::string_view name, const std::string& path, double low) const
-    {
-        const Json& value = Member(parent, name, path);
-        if (!value.is_number() || !(value.get<double>() >= low && value.get<double>() <= kLayoutFarthest))
-            fail_(path, "debe ser un número entre " + std::to_string(static_cast<long long>(low)) + " y " +
-                            std::to_string(static_cast<long long>(kLayoutFarthest)));
-        return value.get<double>();
-    }
-
-    double Positive(const Json& parent, std::string_view name, const std::string& path) const
-    {
-        const double value = Number(parent, name, path, 0);
-        if (!(value > 0))
-            fail_(path, "debe ser mayor que 0");
-        return value;
-    }
-
-    std::string Text(const Json& parent, std::string_view name, const std::string& path) const
-    {
-        const Json& value = Member(parent, name, path);
-        if (!value.is_string() || value.get<std::string>().size() > 200)
-            fail_(path, "debe ser un texto de hasta 200 bytes");
-        return value.get<std::string>();
-    }
+    explicit Reader(const Fail& fail) : JsonChecks(fail) {}
 
     std::vector<LayoutConductor> Conductors(const Json& parent, const std::string& path) const
     {
@@ -84,7 +44,7 @@ public:
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string at = path + ".conductores[" + std::to_string(i) + "]";
             const Json& item = list[i];
-            checkObject(item, at, {"x1", "y1", "x2", "y2", "profundidad", "diametro"});
+            CheckObject(item, at, {"x1", "y1", "x2", "y2", "profundidad", "diametro"});
             LayoutConductor k{{Number(item, "x1", at + ".x1", -kLayoutFarthest), Number(item, "y1", at + ".y1", -kLayoutFarthest)},
                               {Number(item, "x2", at + ".x2", -kLayoutFarthest), Number(item, "y2", at + ".y2", -kLayoutFarthest)},
                               Positive(item, "profundidad", at + ".profundidad"),
@@ -103,7 +63,7 @@ public:
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string at = path + ".barras[" + std::to_string(i) + "]";
             const Json& item = list[i];
-            checkObject(item, at, {"x", "y", "profundidad", "largo", "diametro"});
+            CheckObject(item, at, {"x", "y", "profundidad", "largo", "diametro"});
             all.push_back({{Number(item, "x", at + ".x", -kLayoutFarthest), Number(item, "y", at + ".y", -kLayoutFarthest)},
                            Number(item, "profundidad", at + ".profundidad", 0), Positive(item, "largo", at + ".largo"),
                            Positive(item, "diametro", at + ".diametro")});
@@ -111,18 +71,6 @@ public:
         return all;
     }
 
-    void checkObject(const Json& value, const std::string& path, std::initializer_list<std::string_view> keys) const
-    {
-        if (!value.is_object())
-            fail_(path, "debe ser un objeto");
-        for (const auto& [key, ignored] : value.items()) {
-            if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                fail_(path + "." + key, "clave desconocida");
-        }
-    }
-
-private:
-    const Fail& fail_;
 };
 
 }  // namespace
@@ -146,7 +94,7 @@ Json LayoutToJson(const GridLayout& layout)
 GridLayout LayoutFromJson(const Json& json, const std::string& path, const Fail& fail)
 {
     const Reader read(fail);
-    read.checkObject(json, path, {"conductores", "barras", "metal_aparte", "cercos"});
+    read.CheckObject(json, path, {"conductores", "barras", "metal_aparte", "cercos"});
     GridLayout layout;
     layout.conductors = read.Conductors(json, path);
     if (layout.conductors.empty())
@@ -155,7 +103,7 @@ GridLayout LayoutFromJson(const Json& json, const std::string& path, const Fail&
     const Json& separate = read.Array(json, "metal_aparte", path + ".metal_aparte");
     for (std::size_t i = 0; i < separate.size(); ++i) {
         const std::string at = path + ".metal_aparte[" + std::to_string(i) + "]";
-        read.checkObject(separate[i], at, {"grupo", "conductores", "barras"});
+        read.CheckObject(separate[i], at, {"grupo", "conductores", "barras"});
         MetalGroup g{read.Text(separate[i], "grupo", at + ".grupo"), read.Conductors(separate[i], at),
                      read.Rods(separate[i], at)};
         if (g.name.empty() || g.name == "malla")
@@ -170,7 +118,7 @@ GridLayout LayoutFromJson(const Json& json, const std::string& path, const Fail&
     for (std::size_t i = 0; i < fences.size(); ++i) {
         const std::string at = path + ".cercos[" + std::to_string(i) + "]";
         const Json& item = fences[i];
-        read.checkObject(item, at, {"x1", "y1", "x2", "y2", "grupo"});
+        read.CheckObject(item, at, {"x1", "y1", "x2", "y2", "grupo"});
         FenceLine f{{read.Number(item, "x1", at + ".x1", -kLayoutFarthest), read.Number(item, "y1", at + ".y1", -kLayoutFarthest)},
                     {read.Number(item, "x2", at + ".x2", -kLayoutFarthest), read.Number(item, "y2", at + ".y2", -kLayoutFarthest)},
                     read.Text(item, "grupo", at + ".grupo")};

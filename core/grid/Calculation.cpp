@@ -135,7 +135,7 @@ CalculationValues CalcularMallaTrazado(DesignState& s, DesignTexts& texts, const
     startCalculation(s, texts);
     s.Largo = layout.extentY;
     s.Ancho = layout.extentX;
-    s.Profundidad = Store(ParseReal(texts.Text(DesignField::Profundidad), format));
+    s.Profundidad = Store(layout.depth);
     s.NConductorAncho = 0;
     s.NConductorLargo = 0;
     CalculationValues c;

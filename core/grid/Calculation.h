@@ -93,6 +93,7 @@ struct LayoutSize {
     double area = 0;
     double conductorLength = 0;
     double extentX = 0, extentY = 0;
+    double depth = 0;  // the conductors', m
 };
 
 // The calculation over a layout: the same steps as the rectangle's, with

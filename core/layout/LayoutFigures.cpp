@@ -263,4 +263,29 @@ LayoutFigures MeasureLayout(const GridLayout& layout)
     return f;
 }
 
+std::optional<double> CommonDepth(const GridLayout& layout)
+{
+    if (layout.conductors.empty())
+        return std::nullopt;
+    const double depth = layout.conductors.front().depth;
+    for (const LayoutConductor& c : layout.conductors) {
+        if (c.depth != depth)
+            return std::nullopt;
+    }
+    return depth;
+}
+
+double GridDepth(const GridLayout& layout)
+{
+    if (const std::optional<double> one = CommonDepth(layout))
+        return *one;
+    double weighted = 0, length = 0;
+    for (const LayoutConductor& c : layout.conductors) {
+        const double l = std::hypot(c.b.x - c.a.x, c.b.y - c.a.y);
+        weighted += l * c.depth;
+        length += l;
+    }
+    return length > 0 ? weighted / length : 0;
+}
+
 }  // namespace core

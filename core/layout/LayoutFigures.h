@@ -8,6 +8,7 @@
 #include "GridLayout.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace core {
@@ -28,5 +29,11 @@ struct LayoutFigures {
 // The grid's conductors only: separate metal and fence lines are not the
 // grid. A grid in pieces is outlined by the piece holding its lowest point.
 LayoutFigures MeasureLayout(const GridLayout& layout);
+
+// The depth of the grid's conductors when they all lie at one; none when
+// they lie at several (or there are none).
+std::optional<double> CommonDepth(const GridLayout& layout);
+// That depth, or their mean weighted by length when they lie at several.
+double GridDepth(const GridLayout& layout);
 
 }  // namespace core

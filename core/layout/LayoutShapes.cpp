@@ -28,7 +28,7 @@ std::vector<double> positions(double from, double to, double step, std::vector<d
 // The pieces of the line at `at` (x when `vertical`) inside the outline,
 // between the breakpoints `cuts` along it, joined where they meet.
 void lineInside(const std::vector<LayoutPoint>& outline, double at, const std::vector<double>& cuts, bool vertical,
-                const ConductorSize& size, GridLayout& layout)
+                const LaidConductor& size, GridLayout& layout)
 {
     const auto point = [&](double along) { return vertical ? LayoutPoint{at, along} : LayoutPoint{along, at}; };
     std::optional<double> start;
@@ -77,7 +77,7 @@ std::vector<LayoutPoint> jointsOf(const GridLayout& layout)
 
 }  // namespace
 
-GridLayout MeshedOutline(const std::vector<LayoutPoint>& outline, double across, double along, const ConductorSize& size)
+GridLayout MeshedOutline(const std::vector<LayoutPoint>& outline, double across, double along, const LaidConductor& size)
 {
     GridLayout layout;
     if (outline.size() < 4 || !(across > 0) || !(along > 0) || !(size.depth > 0) || !(size.diameter > 0))
@@ -130,7 +130,7 @@ std::vector<LayoutPoint> UOutline(double width, double length, double baseLength
 }
 
 GridLayout TightenedRectangle(double width, double length, int nAcross, int nAlong, double ratio,
-                              const ConductorSize& size)
+                              const LaidConductor& size)
 {
     GridLayout layout;
     if (nAcross < 2 || nAlong < 2 || !(width > 0) || !(length > 0) || !(ratio > 0) || nAcross > 100000 ||
@@ -160,7 +160,7 @@ GridLayout TightenedRectangle(double width, double length, int nAcross, int nAlo
     return layout;
 }
 
-void AddDiagonals(GridLayout& layout, const ConductorSize& size)
+void AddDiagonals(GridLayout& layout, const LaidConductor& size)
 {
     if (layout.conductors.empty())
         return;

@@ -15,11 +15,11 @@
 namespace core {
 
 // The conductors' depth and diameter, m.
-struct ConductorSize {
+struct LaidConductor {
     double depth = 0.5;
     double diameter = 0.0105;
 
-    bool operator==(const ConductorSize&) const = default;
+    bool operator==(const LaidConductor&) const = default;
 };
 
 // An outline of sides across and along only (anticlockwise or not) meshed
@@ -27,7 +27,7 @@ struct ConductorSize {
 // `along` (between those running along x), starting from its lowest-left
 // corner, each cut where it leaves the outline; every side is a conductor.
 // Empty for an outline that is not such a polygon or a spacing not positive.
-GridLayout MeshedOutline(const std::vector<LayoutPoint>& outline, double across, double along, const ConductorSize& size);
+GridLayout MeshedOutline(const std::vector<LayoutPoint>& outline, double across, double along, const LaidConductor& size);
 
 // The outlines, from the origin. An L: `width` × `length` less the
 // `notchWidth` × `notchLength` at its upper right. A T: a bar `barLength`
@@ -41,10 +41,10 @@ std::vector<LayoutPoint> UOutline(double width, double length, double baseLength
 // A rectangle of `nAcross` × `nAlong` conductors whose spacing grows from
 // each edge to the middle by `ratio` (1: even), both ends on the sides.
 GridLayout TightenedRectangle(double width, double length, int nAcross, int nAlong, double ratio,
-                              const ConductorSize& size);
+                              const LaidConductor& size);
 
 // Both diagonals of the layout's outline box, added to it.
-void AddDiagonals(GridLayout& layout, const ConductorSize& size);
+void AddDiagonals(GridLayout& layout, const LaidConductor& size);
 
 // A fence `offset` m outside (negative: inside) the layout's outline: its
 // lines, and posts from the surface every `postSpacing` m or closer along

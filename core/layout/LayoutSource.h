@@ -37,7 +37,7 @@ struct ShapeValues {
     double cutWidth = 20, cutLength = 30;         // L, T, U
     double spacingAcross = 5, spacingAlong = 5;   // L, T, U
     double ratio = 1.5;                           // the tightened rectangle's
-    ConductorSize size;
+    LaidConductor size;
     bool diagonals = false;
     std::optional<FenceShape> fence;
     std::optional<ShapeRods> rods;

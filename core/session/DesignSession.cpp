@@ -71,7 +71,7 @@ void DesignSession::LeaveField(InputField field)
 bool DesignSession::MissingValues() const
 {
     for (const InputFieldInfo& field : kInputFields) {
-        if (Shown(field.id) && texts_[field.id].empty() && !(layout_ && IsRectangleField(field.id)))
+        if (Shown(field.id) && texts_[field.id].empty() && !(layout_ && IsGridField(field.id)))
             return true;
     }
     return false;
@@ -82,6 +82,7 @@ void DesignSession::Open(const DesignDocument& design)
     state_ = DesignState{};
     texts_ = design.texts;
     layout_ = design.layout;
+    layoutSource_ = design.layout ? design.layoutSource : std::nullopt;
     state_.NEstratos = design.shownLayers;
     ShowLayerRows();
     for (const InputFieldInfo& field : kInputFields) {
@@ -119,7 +120,8 @@ CalculationValues DesignSession::Calculate()
     const LayoutFigures f = MeasureLayout(*layout_);
     if (!(f.area > 0))
         throw Exception("El trazado no encierra ningún área: sus conductores deben cerrar un contorno.");
-    return CalcularMallaTrazado(state_, texts, {f.area, f.conductorLength, f.extentX, f.extentY}, format_);
+    return CalcularMallaTrazado(state_, texts, {f.area, f.conductorLength, f.extentX, f.extentY, GridDepth(*layout_)},
+                                format_);
 }
 
 DesignSnapshot DesignSession::Snapshot(const CalculationValues& values) const

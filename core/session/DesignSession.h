@@ -46,12 +46,19 @@ public:
     void LeaveField(InputField field);
 
     // True when a shown input field is empty; a text of spaces is not empty.
-    // With a layout, the rectangle's fields are not needed.
+    // With a layout, the rectangle's fields and the depth are not needed.
     bool MissingValues() const;
 
     // The grid's own layout in place of the rectangle of the fields, or none.
-    void SetLayout(std::optional<GridLayout> layout) { layout_ = std::move(layout); }
+    // The grid's own layout in place of the rectangle of the fields, or
+    // none; and where it came from.
+    void SetLayout(std::optional<GridLayout> layout, std::optional<LayoutSource> source = std::nullopt)
+    {
+        layoutSource_ = layout ? std::move(source) : std::nullopt;
+        layout_ = std::move(layout);
+    }
     const std::optional<GridLayout>& Layout() const { return layout_; }
+    const std::optional<LayoutSource>& LayoutSourceOf() const { return layoutSource_; }
 
     // Puts a saved design into the fields as opening its file does: the
     // texts, the rows it showed, and what leaving each layer field stores (a
@@ -83,6 +90,7 @@ private:
     std::int32_t shownLayers_;
     std::array<std::optional<std::string>, 4> written_;
     std::optional<GridLayout> layout_;
+    std::optional<LayoutSource> layoutSource_;
 };
 
 }  // namespace core

@@ -196,8 +196,8 @@ TEST(DesignFile, BadFilesAreRefusedNamingTheKey)
         {"a number beyond any double", "7e7000", "no es un archivo JSON válido (un número fuera de rango)"},
         {"another format", edited("zendrilo-diseno", "otro"), "formato: no es un archivo de diseño de Zendrilo"},
         {"a JSON array", "[1, 2]", "no es un archivo de diseño de Zendrilo"},
-        {"a newer version", edited("\"version\": 3", "\"version\": 5"),
-         "version: el archivo es de una versión más nueva del programa (5)"},
+        {"a newer version", edited("\"version\": 3", "\"version\": 6"),
+         "version: el archivo es de una versión más nueva del programa (6)"},
         {"a reviewer missing in a version 3 file", edited("\"revisado_por\": \"\",", ""), "informe.revisado_por: falta"},
         {"a study value missing", edited("\"barras\": \"\",", ""), "seguridad.barras: falta"},
         {"a study value in a version 1 file", edited("\"version\": 3", "\"version\": 1"),
@@ -337,6 +337,45 @@ TEST(DesignFile, ALayoutIsKeptExactlyAsVersionFourAndABadOneIsRefusedNamingTheKe
          "trazado.metal_aparte[0].grupo"},
         {"no grid conductor", editedLayout("\"conductores\": [", "\"conductores\": [], \"x\": ["),
          "trazado.x: clave desconocida"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal(c.file).substr(0, c.message.size()), c.message) << c.name << "\n" << refusal(c.file);
+}
+
+TEST(DesignFile, WhereTheLayoutCameFromIsKeptAsVersionFive)
+{
+    DesignDocument d = documentOf(examples::A());
+    d.layout = laidOut();
+    ShapeValues shape;
+    shape.kind = ShapeKind::L;
+    shape.ratio = 1.25;
+    shape.fence = FenceShape{-0.5, 2.5, 0.8, 0.05, "cerco"};
+    shape.rods = ShapeRods{RodPlacement::Outline, 3, 6, 0.019};
+    ImportedDrawing drawing{"patio.dxf", {{"MALLA", {LayerUse::GridConductors, ""}}, {"VALLA", {LayerUse::SeparateMetal, "v"}}},
+                            {0.001, 0.8, 2.4, 0.01, 0.016, 0.002}};
+    for (const LayoutSource& source : {LayoutSource{shape, std::nullopt, true}, LayoutSource{std::nullopt, drawing, false}}) {
+        d.layoutSource = source;
+        const std::string file = WriteDesignFile(d, kComma);
+        EXPECT_NE(file.find("\"version\": 5"), std::string::npos);
+        EXPECT_EQ(ReadDesignFile(file, kComma), d);
+    }
+
+    const std::string file = WriteDesignFile(d, kComma);
+    const auto edited = [&file](const std::string& from, const std::string& to) {
+        std::string changed = file;
+        changed.replace(changed.find(from), from.size(), to);
+        return changed;
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"in a version 4 file", edited("\"version\": 5", "\"version\": 4"), "origen_trazado: clave desconocida"},
+        {"an unknown use", edited("\"uso\": \"metal\"", "\"uso\": \"valla\""),
+         "origen_trazado.importado.capas[1].uso: debe ser uno de nada, conductores, barras, metal, cerco"},
+        {"units of nothing", edited("\"metros_por_unidad\": 0.001", "\"metros_por_unidad\": 0"),
+         "origen_trazado.importado.metros_por_unidad: debe ser mayor que 0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(refusal(c.file).substr(0, c.message.size()), c.message) << c.name << "\n" << refusal(c.file);
