@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "LayoutCsv.h"
+#include "LayoutFigures.h"
 
 #include <cmath>
 #include <string>
@@ -131,6 +132,22 @@ GridLayout LayoutOfShape(const ShapeValues& v)
         AddFence(layout, f);
     }
     return layout;
+}
+
+std::string LayoutSummary(const GridLayout& layout, const std::optional<LayoutSource>& source,
+                          const NumberFormat& format)
+{
+    std::string what = "Trazado propio";
+    if (source && source->edited)
+        what = "Trazado editado";
+    else if (source && source->imported)
+        what = "Trazado importado";
+    else if (source && source->shape)
+        what = ShapeName(source->shape->kind);
+    const LayoutFigures f = MeasureLayout(layout);
+    return what + ": " + std::to_string(layout.conductors.size()) + " conductores, " +
+           std::to_string(layout.rods.size()) + " barras, " + DigitsText(f.conductorLength, 0, format) + " m, " +
+           DigitsText(f.area, 0, format) + " m²";
 }
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include "DxfLayout.h"
 #include "GridLayout.h"
 #include "LayoutShapes.h"
+#include "NumberText.h"
 
 #include <optional>
 #include <string>
@@ -68,5 +69,10 @@ struct LayoutSource {
 
     bool operator==(const LayoutSource&) const = default;
 };
+
+// The line that says what a design's layout is: "Trazado importado: 412
+// conductores, 38 barras, 1.659 m, 5.292 m²", or the shape's name first.
+std::string LayoutSummary(const GridLayout& layout, const std::optional<LayoutSource>& source,
+                          const NumberFormat& format);
 
 }  // namespace core

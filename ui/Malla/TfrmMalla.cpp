@@ -13,6 +13,9 @@
 #include "common/RegionalNumbers.h"
 #include "common/PictureBox.h"
 #include "SketchCanvas.h"
+#include "GridPlan.h"
+#include "LayoutFigures.h"
+#include "PlanPainter.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -20,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -213,6 +217,20 @@ void TfrmMalla::DibujarMalla()
 {
     if (!canvas_)
         canvas_ = std::make_unique<SketchCanvas>(imgMalla->size());
+    if (const std::optional<core::GridLayout> layout = design_.Layout()) {
+        // A layout of its own is drawn as its plan, at a stated scale.
+        QImage image(imgMalla->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const QString face = font().family();
+        const qreal mmPerPixel = 25.4 / 96;
+        const QSizeF area(image.width() * mmPerPixel, image.height() * mmPerPixel);
+        const GridPlan plan = PlanLayout(*layout, area, face, RegionalFormat());
+        PaintGridPlan(painter, plan, QRectF(QPointF(0, 0), QSizeF(image.size())), face);
+        painter.end();
+        imgMalla->SetPicture(image);
+        return;
+    }
     const core::DesignState& design = design_.Design();
     const core::GridGeometry inputs = core::GridGeometryOf(design);
     // The image shows what was drawn, even when a fault stopped the drawing.
@@ -224,6 +242,20 @@ void TfrmMalla::FormActivate()
 {
     const auto text = [this](core::DesignField field) { return design_.SummaryText(field); };
     DibujarMalla();
+    if (const std::optional<core::GridLayout> layout = design_.Layout()) {
+        // No counts nor spacings: the layout's own extents and length.
+        const core::LayoutFigures f = core::MeasureLayout(*layout);
+        edtAnchoMalla->setText(text(core::DesignField::Ancho));
+        edtLargoMalla->setText(text(core::DesignField::Largo));
+        for (QLineEdit* none : {edtNX, edtNY, edtDistanciaX, edtDistanciaY})
+            none->clear();
+        edtProfundidad->setText(text(core::DesignField::Profundidad));
+        edtLargoTotalMalla->setText(QString::fromStdString(core::DigitsText(f.conductorLength, 2, RegionalFormat())));
+        edtResistenciaMalla->setText(text(core::DesignField::ResistenciaMalla));
+        edtDosis->setText(text(core::DesignField::Dosis));
+        edtBolsas->setText(text(core::DesignField::Bolsas));
+        return;
+    }
 
     const core::GridFigures grid = core::SummarizeGrid(
         {text(core::DesignField::Largo).toStdString(), text(core::DesignField::NConductorAncho).toStdString(),

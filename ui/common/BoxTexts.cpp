@@ -11,6 +11,8 @@ std::span<const BoxText> AllBoxTexts()
         box::kCannotOpen,      box::kCannotImport,     box::kCannotSaveDesign, box::kCannotSaveReport,
         box::kCalculateBeforePlan, box::kCannotSavePlan, box::kCalculateBeforeAnalysis, box::kFixSafetyForAnalysis,
         box::kAnalysisElement, box::kAnalysisStep, box::kAnalysisFailed, box::kUnknownError,
+        box::kLayoutCellRefused, box::kLayoutNotUsable, box::kShapeRefused, box::kNotANumber,
+        box::kReplaceEditedLayout, box::kDropLayout,
     };
     return kAll;
 }

@@ -57,6 +57,18 @@ inline constexpr BoxText kCannotImport{BoxKind::Error, "No se pudo importar %1: 
 inline constexpr BoxText kCannotSaveDesign{BoxKind::Error, "No se pudo guardar el diseño en %1: %2."};
 inline constexpr BoxText kCannotSaveReport{BoxKind::Error, "No se pudo guardar el informe en %1: %2."};
 inline constexpr BoxText kCannotSavePlan{BoxKind::Error, "No se pudo guardar el plano en %1: %2."};
+// The layout dialog and its import. %1 the row, %2 why.
+inline constexpr BoxText kLayoutCellRefused{BoxKind::Message, "Fila %1, %2."};
+inline constexpr BoxText kLayoutNotUsable{BoxKind::Message, "El trazado no se puede usar: %1."};
+// %1 what is wrong with the shape's values.
+inline constexpr BoxText kShapeRefused{BoxKind::Message, "No se puede generar la forma: %1"};
+// %1 the value's name, %2 its text.
+inline constexpr BoxText kNotANumber{BoxKind::Message, "%1 debe ser un número: «%2» no lo es."};
+inline constexpr BoxText kReplaceEditedLayout{BoxKind::Confirmation,
+                                              "El trazado fue editado a mano. ¿Reemplazarlo por la forma?"};
+inline constexpr BoxText kDropLayout{BoxKind::Confirmation,
+                                     "El trazado fue editado o importado y se perderá. ¿Volver a la malla "
+                                     "rectangular?"};
 // An error that is no exception class, so has no message of its own.
 inline constexpr BoxText kUnknownError{BoxKind::Error, "Error desconocido."};
 

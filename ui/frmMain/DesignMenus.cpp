@@ -41,6 +41,15 @@ void DesignMenus::CreateMenus(QWidget* window, const DesignMenuCommands& command
     mnuArchivo->addSeparator();
     action(mnuArchivo, actSalir, "actSalir", QStringLiteral("Salir"), QKeySequence(QStringLiteral("Ctrl+Q")),
            commands.salir);
+    mnuMalla = menuBar->addMenu(QStringLiteral("&Malla"));
+    mnuMalla->setObjectName(QStringLiteral("mnuMalla"));
+    action(mnuMalla, actTrazado, "actTrazado", QStringLiteral("&Trazado…"), QKeySequence(QStringLiteral("Ctrl+L")),
+           commands.trazado);
+    action(mnuMalla, actImportarTrazado, "actImportarTrazado", QStringLiteral("&Importar trazado…"),
+           QKeySequence(QStringLiteral("Ctrl+I")), commands.importarTrazado);
+    mnuMalla->addSeparator();
+    action(mnuMalla, actMallaRectangular, "actMallaRectangular", QStringLiteral("&Volver a la malla rectangular"),
+           QKeySequence(), commands.mallaRectangular);
     mnuTerreno = menuBar->addMenu(QStringLiteral("&Terreno"));
     mnuTerreno->setObjectName(QStringLiteral("mnuTerreno"));
     action(mnuTerreno, actModeloTerreno, "actModeloTerreno", QStringLiteral("Modelo desde mediciones…"),

@@ -1,7 +1,7 @@
 #pragma once
 // The design window's menu bar: Archivo (Nuevo, Abrir, Abrir reciente,
-// Guardar, Guardar como, Exportar plano DXF, Salir), Terreno, Análisis and
-// Ayuda. Each action's shortcut works wherever the focus is in the window;
+// Guardar, Guardar como, Exportar plano DXF, Salir), Malla (the grid's own
+// layout), Terreno, Análisis and Ayuda. Each action's shortcut works wherever the focus is in the window;
 // the commands are the window's.
 
 #include <functional>
@@ -12,7 +12,8 @@ class QMenuBar;
 class QWidget;
 
 struct DesignMenuCommands {
-    std::function<void()> nuevo, abrir, guardar, guardarComo, exportarDxf, salir, modeloTerreno, verificacion, analisisNumerico, acercaDe;
+    std::function<void()> nuevo, abrir, guardar, guardarComo, exportarDxf, salir, trazado, importarTrazado,
+        mallaRectangular, modeloTerreno, verificacion, analisisNumerico, acercaDe;
     // Fills "Abrir reciente" as "Archivo" opens.
     std::function<void(QMenu* recent)> fillRecent;
 };
@@ -22,6 +23,7 @@ public:
     QMenuBar* menuBar = nullptr;
     QMenu* mnuArchivo = nullptr;
     QMenu* mnuRecientes = nullptr;
+    QMenu* mnuMalla = nullptr;
     QMenu* mnuTerreno = nullptr;
     QMenu* mnuAnalisis = nullptr;
     QMenu* mnuAyuda = nullptr;
@@ -31,6 +33,9 @@ public:
     QAction* actGuardarComo = nullptr;
     QAction* actExportarDxf = nullptr;
     QAction* actSalir = nullptr;
+    QAction* actTrazado = nullptr;
+    QAction* actImportarTrazado = nullptr;
+    QAction* actMallaRectangular = nullptr;
     QAction* actModeloTerreno = nullptr;
     QAction* actVerificacion = nullptr;
     QAction* actAnalisisNumerico = nullptr;

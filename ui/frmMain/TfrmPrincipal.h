@@ -35,6 +35,8 @@
 #include "DesignSession.h"
 #include "DesignState.h"
 #include "DesignSoil.h"
+#include "LayoutCsv.h"
+#include "LayoutSource.h"
 #include "SoilModels.h"
 
 #include <QChar>
@@ -48,6 +50,7 @@
 #include <vector>
 
 class ControlEvents;
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 
@@ -77,6 +80,7 @@ public:
     std::optional<core::DesignReportEntries> ReportEntries() const override;
     void KeepReportEntries(const core::DesignReportEntries& entries) override;
     std::optional<ReportAnalysis> ReportableAnalysis() const override;
+    std::optional<core::GridLayout> Layout() const override { return session_.Layout(); }
 
     // The file dialogs by default; tests give their own.
     using OpenFileChooser = DesignFileCommands::OpenFileChooser;
@@ -114,6 +118,16 @@ public:
     void mnuAnalisisNumericoClick();
     // The grid's plan as a DXF drawing, in a file the user picks.
     void mnuExportarDxfClick();
+    // The grid's own layout: its dialog, a drawing or layout file imported,
+    // and the way back to the rectangle of the fields.
+    void mnuTrazadoClick();
+    void mnuImportarTrazadoClick();
+    void mnuMallaRectangularClick();
+    // The layout (and where it came from) in place of the rectangle.
+    void UsarTrazado(const core::GridLayout& layout, const std::optional<core::LayoutSource>& source);
+    void SetLayoutFileChooser(OpenFileChooser choose) { chooseLayoutFile_ = std::move(choose); }
+    // The line under the grid's fields that says what the layout is.
+    QLabel* lblTrazado = nullptr;
     // Fills the layer fields with a two- or three-layer model, as if typed.
     void UsarModeloTerreno(const core::LayeredSoil& model);
 
@@ -224,6 +238,9 @@ private:
     std::array<QLineEdit*, core::kInputFieldCount> inputEdits_{};  // by InputField
     DesignFileCommands* files_ = nullptr;
     SaveFileChooser choosePlanFile_;  // the file dialog when none is given
+    OpenFileChooser chooseLayoutFile_;
+    // What an element of the layout leaves empty: the design's depth and sizes.
+    core::LayoutDefaults layoutDefaults() const;
     std::optional<core::DesignReportEntries> reportEntries_;  // none until the report dialog or a file gives them
     // The design's entries, or those a new design starts with.
     core::DesignReportEntries designEntries() const;

@@ -24,11 +24,11 @@ bool TfrmPrincipal::CamposVacios() const { return session_.MissingValues(); }
 
 void TfrmPrincipal::LimpiarCampos()
 {
-    for (QLineEdit* field : edits_)
-        field->clear();
     // A design's own layout goes with the fields it replaced.
     session_.SetLayout(std::nullopt);
     showLayoutInFields();
+    for (QLineEdit* field : edits_)
+        field->clear();
     lstDosisClick();
 }
 
@@ -95,8 +95,12 @@ void TfrmPrincipal::followTexts()
     for (const core::InputFieldInfo& field : core::kInputFields) {
         QLineEdit* edit = inputEdit(field.id);
         session_.SetText(field.id, edit->text().toStdString());
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, id = field.id](const QString& text) { session_.SetText(id, text.toStdString()); });
+        // A layout's extents shown in the rectangle's fields are not typed:
+        // the rectangle's own texts wait there for the way back to it.
+        connect(edit, &QLineEdit::textChanged, this, [this, id = field.id](const QString& text) {
+            if (!(session_.Layout() && core::IsRectangleField(id)))
+                session_.SetText(id, text.toStdString());
+        });
     }
 }
 

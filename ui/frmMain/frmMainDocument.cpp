@@ -38,6 +38,9 @@ void TfrmPrincipal::createMenuBar()
     commands.guardarComo = [this] { mnuGuardarComoClick(); };
     commands.exportarDxf = [this] { mnuExportarDxfClick(); };
     commands.salir = [this] { btnSalirClick(); };
+    commands.trazado = [this] { mnuTrazadoClick(); };
+    commands.importarTrazado = [this] { mnuImportarTrazadoClick(); };
+    commands.mallaRectangular = [this] { mnuMallaRectangularClick(); };
     commands.modeloTerreno = [this] { mnuModeloTerrenoClick(); };
     commands.verificacion = [this] { mnuVerificacionClick(); };
     commands.analisisNumerico = [this] { mnuAnalisisNumericoClick(); };
@@ -83,6 +86,7 @@ core::DesignDocument TfrmPrincipal::CurrentDocument() const
     d.report = designEntries();
     d.soil = soil_;
     d.layout = session_.Layout();
+    d.layoutSource = session_.LayoutSourceOf();
     return d;
 }
 
@@ -93,7 +97,7 @@ bool TfrmPrincipal::HasUnsavedChanges() const { return files_->HasUnsavedChanges
 // readings were typed.
 bool TfrmPrincipal::HoldsWork() const
 {
-    if (!soil_.Empty())
+    if (!soil_.Empty() || session_.Layout())
         return true;
     for (const core::InputFieldInfo& field : core::kInputFields) {
         const QString text = inputEdit(field.id)->text();
@@ -148,23 +152,6 @@ void TfrmPrincipal::ShowDocument(const core::DesignDocument& d)
     reportEntries_ = d.report;
     soil_ = d.soil;
     showLayoutInFields();
-}
-
-void TfrmPrincipal::showLayoutInFields()
-{
-    // A design with its own layout calculates over it: the rectangle's
-    // fields say so and take no typing, which would be ignored.
-    const bool layout = session_.Layout().has_value();
-    for (const core::InputFieldInfo& field : core::kInputFields) {
-        if (!core::IsRectangleField(field.id))
-            continue;
-        QLineEdit* edit = inputEdit(field.id);
-        edit->setReadOnly(layout);
-        edit->setPlaceholderText(layout ? QStringLiteral("según el trazado") : QString());
-        edit->setToolTip(layout ? QStringLiteral("El diseño tiene su propio trazado; Limpiar vuelve a la malla "
-                                                 "rectangular.")
-                                : QString());
-    }
 }
 
 void TfrmPrincipal::DocumentSaved(const core::DesignDocument& d) { reportEntries_ = d.report; }

@@ -160,6 +160,9 @@ void TfrmPrincipal::createInputGroups()
     Label8 = MakeLabel(GroupBox3, "Label8", {215, 64, 11, 20}, QStringLiteral("u"));
     edtAncho = MakeEdit(GroupBox3, "edtAncho", {137, 24, 73, 28});
     edtNConductorAncho = MakeEdit(GroupBox3, "edtNConductorAncho", {165, 56, 45, 28});
+    // Shown only while the design has its own layout.
+    lblTrazado = MakeLabel(client_, "lblTrazado", {160, 355, 520, 22}, QString(), 14, true, DesignColours::Navy);
+    lblTrazado->hide();
 
     stHelp = MakeStaticText(client_, "stHelp", {984, 152, 225, 249}, kInitialHelp);
     SetLook(stHelp, 16, true, DesignColours::Green);
