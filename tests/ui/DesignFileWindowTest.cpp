@@ -511,10 +511,16 @@ private slots:
         DesignWindowFixture f;
         TfrmPrincipal& w = *f.window;
         QVERIFY(w.AbrirDiseno(path(QStringLiteral("lote/000002-cuadro.zendrilo"))));
-        QVERIFY(w.edtLargo->text().isEmpty());
-        QVERIFY(w.edtLargo->isReadOnly() && w.edtNConductorAncho->isReadOnly());
+        // The grid's fields show the layout's depth and extents, no counts.
+        QCOMPARE(w.edtProfundidad->text(), QStringLiteral("0,8"));
+        QCOMPARE(w.edtLargo->text(), QStringLiteral("10"));
+        QCOMPARE(w.edtAncho->text(), QStringLiteral("20"));
+        QVERIFY(w.edtNConductorAncho->text().isEmpty() && w.edtNConductorLargo->text().isEmpty());
+        QCOMPARE(w.lblTrazado->text(), QStringLiteral("Trazado propio: 5 conductores, 0 barras, 70 m, 200 m²"));
+        QVERIFY(w.edtLargo->isReadOnly() && w.edtNConductorAncho->isReadOnly() && w.edtProfundidad->isReadOnly());
+        QVERIFY(!w.HasUnsavedChanges());
         QTest::keyClicks(w.edtAncho, QStringLiteral("12"));
-        QVERIFY(w.edtAncho->text().isEmpty());
+        QCOMPARE(w.edtAncho->text(), QStringLiteral("20"));
         f.click(w.btnCalcular);
         QCOMPARE(results(w), row.mid(8, 4));
         QVERIFY(f.boxes.shown.empty());
@@ -525,7 +531,7 @@ private slots:
         f.boxes.answers.push_back(true);
         f.click(w.btnClear);
         QVERIFY(!w.CurrentDocument().layout);
-        QVERIFY(!w.edtLargo->isReadOnly());
+        QVERIFY(!w.edtLargo->isReadOnly() && w.lblTrazado->isHidden());
     }
 #endif
 

@@ -187,7 +187,8 @@ QWidget* LayoutDialog::createTableTab()
     connect(btnQuitar, &QPushButton::clicked, this, [this] { RunGuarded([this] { RemoveSelectedRows(); }); });
     connect(table, &QTableWidget::cellChanged, this,
             [this](int row, int column) { RunGuarded([&] { cellEdited(row, column); }); });
-    connect(table, &QTableWidget::itemSelectionChanged, this, &LayoutDialog::tableSelectionChanged);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { tableSelectionChanged(); });
     auto* remove = new QAction(table);
     remove->setShortcut(QKeySequence::Delete);
     remove->setShortcutContext(Qt::WidgetShortcut);
@@ -562,7 +563,7 @@ void LayoutDialog::tableSelectionChanged()
     if (filling_)
         return;
     std::set<int> rows;
-    for (const QModelIndex& index : table->selectionModel()->selectedRows())
+    for (const QModelIndex& index : table->selectionModel()->selectedIndexes())
         rows.insert(index.row());
     plan->SetSelection(rows);
 }

@@ -64,7 +64,6 @@ LayoutPlanView::LayoutPlanView(QWidget* parent) : QWidget(parent)
 
 void LayoutPlanView::SetElements(const std::vector<core::LayoutElement>& elements)
 {
-    const bool first = elements_.empty();
     elements_ = elements;
     std::set<int> kept;
     for (const int row : selection_) {
@@ -72,7 +71,7 @@ void LayoutPlanView::SetElements(const std::vector<core::LayoutElement>& element
             kept.insert(row);
     }
     selection_ = kept;
-    if (first || !fitted_)
+    if (fitted_)
         Fit();
     update();
 }
@@ -90,6 +89,7 @@ QRectF LayoutPlanView::drawingArea() const
 
 void LayoutPlanView::Fit()
 {
+    fitted_ = true;
     if (elements_.empty()) {
         scale_ = 10;
         origin_ = {0, 0};
@@ -110,7 +110,7 @@ void LayoutPlanView::Fit()
     scale_ = std::min(area.width() / (w * (1 + 2 * kFitMargin)), area.height() / (h * (1 + 2 * kFitMargin)));
     // The layout in the middle of the area.
     origin_ = {(x0 + x1) / 2 - area.width() / scale_ / 2, (y0 + y1) / 2 - area.height() / scale_ / 2};
-    fitted_ = width() > kRuler && height() > kRuler;
+    fitted_ = true;
     update();
 }
 
@@ -149,6 +149,7 @@ void LayoutPlanView::zoomAbout(QPointF screen, double factor)
 {
     const core::LayoutPoint fixed = toMetres(screen);
     scale_ = std::clamp(scale_ * factor, 1e-4, 1e5);
+    fitted_ = false;
     const QRectF area = drawingArea();
     origin_ = {fixed.x - (screen.x() - area.left()) / scale_, fixed.y - (area.bottom() - screen.y()) / scale_};
     update();
@@ -283,6 +284,7 @@ void LayoutPlanView::mouseMoveEvent(QMouseEvent* event)
     if (!dragged_ && moved.manhattanLength() < 4)
         return;
     dragged_ = true;
+    fitted_ = false;
     origin_ -= QPointF(moved.x() / scale_, -moved.y() / scale_);
     pressedAt_ = event->position();
     update();
@@ -309,6 +311,9 @@ void LayoutPlanView::keyPressEvent(QKeyEvent* event)
 {
     const QPointF middle = drawingArea().center();
     const double pan = 40 / scale_;
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up ||
+        event->key() == Qt::Key_Down)
+        fitted_ = false;
     switch (event->key()) {
         case Qt::Key_Plus:
         case Qt::Key_Equal: zoomAbout(middle, 1.25); break;
@@ -329,6 +334,7 @@ void LayoutPlanView::keyPressEvent(QKeyEvent* event)
 void LayoutPlanView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!fitted_)
+    // The whole layout stays in view until the user zooms or pans.
+    if (fitted_)
         Fit();
 }

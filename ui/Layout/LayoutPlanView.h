@@ -56,7 +56,7 @@ private:
     std::set<int> selection_;
     double scale_ = 10;      // pixels per metre
     QPointF origin_{0, 0};   // the metres at the drawing area's lower left corner
-    bool fitted_ = false;
+    bool fitted_ = true;  // showing the whole layout, as the user has not zoomed or panned
     std::optional<QPointF> pressedAt_;
     bool dragged_ = false;
 };
