@@ -6,6 +6,7 @@
 #include "DesignFile.h"
 #include "DesignWindowFixture.h"
 #include "Analysis/AnalysisDialog.h"
+#include "Layout/LayoutDialog.h"
 #include "Report/ReportDialog.h"
 
 #include "Safety/SafetyStudyDialog.h"
@@ -16,6 +17,7 @@
 #include "support/DesignExamples.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -203,6 +205,65 @@ private:
     QRandomGenerator& random_;
 };
 
+// Answers the layout dialog: a few random edits (a shape of random values,
+// a cell typed into, rows added or removed, undo and redo), then "Aceptar"
+// (which may refuse and stay open) or "Cancelar".
+class LayoutDialogAnswerer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LayoutDialogAnswerer(QRandomGenerator& random) : random_(random) {}
+
+    void Answer()
+    {
+        QTimer::singleShot(0, this, [this] {
+            auto* dialog = qobject_cast<LayoutDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            static const QStringList texts = {QStringLiteral("20"), QStringLiteral("0,5"), QStringLiteral("3"),
+                                              QStringLiteral("-4"), QStringLiteral("x"),   QString(),
+                                              QStringLiteral("1e9"), QStringLiteral("7"), QStringLiteral("barra"),
+                                              QStringLiteral("cerco"), QStringLiteral("g")};
+            const auto text = [this] { return texts.at(random_.bounded(texts.size())); };
+            QLineEdit* const fields[] = {dialog->edtAncho, dialog->edtLargo, dialog->edtConductoresAncho,
+                                         dialog->edtCorteAncho, dialog->edtSeparacionLargo, dialog->edtRazon,
+                                         dialog->edtBarrasLargo, dialog->edtCercoDistancia, dialog->edtCercoGrupo};
+            for (int n = static_cast<int>(random_.bounded(6)); n > 0; --n) {
+                switch (random_.bounded(6)) {
+                    case 0:
+                        dialog->shapeKind->setCurrentIndex(static_cast<int>(random_.bounded(dialog->shapeKind->count())));
+                        dialog->rodPlacement->setCurrentIndex(static_cast<int>(random_.bounded(4)));
+                        dialog->chkCerco->setChecked(random_.bounded(2) == 0);
+                        fields[random_.bounded(int(std::size(fields)))]->setText(text());
+                        dialog->GenerateShape();
+                        break;
+                    case 1:
+                        if (dialog->table->rowCount() > 0)
+                            dialog->table->item(static_cast<int>(random_.bounded(dialog->table->rowCount())),
+                                                static_cast<int>(random_.bounded(9)))
+                                ->setText(text());
+                        break;
+                    case 2: dialog->AddRow(); break;
+                    case 3:
+                        if (dialog->table->rowCount() > 0)
+                            dialog->table->selectRow(static_cast<int>(random_.bounded(dialog->table->rowCount())));
+                        dialog->RemoveSelectedRows();
+                        break;
+                    case 4: dialog->Undo(); break;
+                    default: dialog->Redo(); break;
+                }
+            }
+            if (random_.bounded(2) == 0)
+                QTest::mouseClick(dialog->btnAceptar, Qt::LeftButton);
+            if (dialog->isVisible())
+                QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
+        });
+    }
+
+private:
+    QRandomGenerator& random_;
+};
+
 // Answers the numerical analysis's dialog: random settings, a run that may
 // be cancelled or left running, a random view, then closes it.
 class AnalysisDialogAnswerer : public QObject {
@@ -364,6 +425,8 @@ private slots:
         w.SetFileChoosers(anyName, anyName);
         const QStringList plans = {files.filePath(QStringLiteral("plano.dxf")), QString()};
         w.SetPlanFileChooser([plans, pick](QWidget*, const QString&) { return plans.at(pick->bounded(2)); });
+        // A layout file to import is never picked here: the import has its own test.
+        w.SetLayoutFileChooser([](QWidget*, const QString&) { return QString(); });
         QRandomGenerator& random = random_;
         random.seed(static_cast<quint32>(seed));
         const QString keys = QStringLiteral("0123456789012345678923423434,.,.-+eE $xa");
@@ -448,6 +511,16 @@ private slots:
                 answerer.Answer();
                 w.actAnalisisNumerico->trigger();
                 QVERIFY2(!QApplication::activeModalWidget(), "the analysis dialog did not close");
+            } else if (kind < 96 && random.bounded(3) == 0) {
+                action = QStringLiteral("Trazado");
+                f.boxes.answers = {random.bounded(2) == 1, random.bounded(2) == 1};
+                LayoutDialogAnswerer answerer(random);
+                answerer.Answer();
+                w.actTrazado->trigger();
+                QVERIFY2(!QApplication::activeModalWidget(), "the layout dialog did not close");
+                QAction* const after[] = {w.actMallaRectangular, w.actImportarTrazado};
+                if (random.bounded(3) == 0)
+                    after[random.bounded(2)]->trigger();
             } else if (kind < 96) {
                 action = QStringLiteral("Verificación de seguridad");
                 SafetyDialogAnswerer answerer(random);

@@ -344,15 +344,20 @@ std::optional<core::ShapeValues> LayoutDialog::readShapeValues()
         auto* label = form ? qobject_cast<QLabel*>(form->labelForField(field)) : nullptr;
         return label ? label->text() : field->objectName();
     };
+    const auto refuse = [&](QLineEdit* field) {
+        ok = false;
+        Boxes().ShowMessage(field->text().trimmed().isEmpty()
+                                ? box::kValueMissing.Text().arg(name(field))
+                                : box::kNotANumber.Text().arg(name(field), field->text()));
+        field->setFocus();
+    };
     const auto real = [&](QLineEdit* field, double scale = 1) {
         if (!ok)
             return 0.0;
         try {
             return static_cast<double>(core::ParseReal(field->text().toStdString(), format_)) * scale;
         } catch (const core::Exception&) {
-            ok = false;
-            Boxes().ShowMessage(box::kNotANumber.Text().arg(name(field), field->text()));
-            field->setFocus();
+            refuse(field);
             return 0.0;
         }
     };
@@ -361,11 +366,8 @@ std::optional<core::ShapeValues> LayoutDialog::readShapeValues()
             return 0;
         bool isWhole = false;
         const int value = field->text().trimmed().toInt(&isWhole);
-        if (!isWhole) {
-            ok = false;
-            Boxes().ShowMessage(box::kNotANumber.Text().arg(name(field), field->text()));
-            field->setFocus();
-        }
+        if (!isWhole)
+            refuse(field);
         return value;
     };
     core::ShapeValues v;

@@ -11,7 +11,7 @@ std::span<const BoxText> AllBoxTexts()
         box::kCannotOpen,      box::kCannotImport,     box::kCannotSaveDesign, box::kCannotSaveReport,
         box::kCalculateBeforePlan, box::kCannotSavePlan, box::kCalculateBeforeAnalysis, box::kFixSafetyForAnalysis,
         box::kAnalysisElement, box::kAnalysisStep, box::kAnalysisFailed, box::kUnknownError,
-        box::kLayoutCellRefused, box::kLayoutNotUsable, box::kShapeRefused, box::kNotANumber,
+        box::kLayoutCellRefused, box::kLayoutNotUsable, box::kShapeRefused, box::kNotANumber, box::kValueMissing,
         box::kReplaceEditedLayout, box::kDropLayout,
     };
     return kAll;

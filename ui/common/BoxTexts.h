@@ -64,6 +64,7 @@ inline constexpr BoxText kLayoutNotUsable{BoxKind::Message, "El trazado no se pu
 inline constexpr BoxText kShapeRefused{BoxKind::Message, "No se puede generar la forma: %1"};
 // %1 the value's name, %2 its text.
 inline constexpr BoxText kNotANumber{BoxKind::Message, "%1 debe ser un número: «%2» no lo es."};
+inline constexpr BoxText kValueMissing{BoxKind::Message, "Falta el valor de %1."};
 inline constexpr BoxText kReplaceEditedLayout{BoxKind::Confirmation,
                                               "El trazado fue editado a mano. ¿Reemplazarlo por la forma?"};
 inline constexpr BoxText kDropLayout{BoxKind::Confirmation,
