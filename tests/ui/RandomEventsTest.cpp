@@ -6,6 +6,7 @@
 #include "DesignFile.h"
 #include "DesignWindowFixture.h"
 #include "Analysis/AnalysisDialog.h"
+#include "Layout/DxfImportDialog.h"
 #include "Layout/LayoutDialog.h"
 #include "Report/ReportDialog.h"
 
@@ -213,6 +214,7 @@ class LayoutDialogAnswerer : public QObject {
 
 public:
     explicit LayoutDialogAnswerer(QRandomGenerator& random) : random_(random) {}
+    static inline int opened = 0;
 
     void Answer()
     {
@@ -220,6 +222,7 @@ public:
             auto* dialog = qobject_cast<LayoutDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
+            ++opened;
             static const QStringList texts = {QStringLiteral("20"), QStringLiteral("0,5"), QStringLiteral("3"),
                                               QStringLiteral("-4"), QStringLiteral("x"),   QString(),
                                               QStringLiteral("1e9"), QStringLiteral("7"), QStringLiteral("barra"),
@@ -255,6 +258,63 @@ public:
             }
             if (random_.bounded(2) == 0)
                 QTest::mouseClick(dialog->btnAceptar, Qt::LeftButton);
+            if (dialog->isVisible())
+                QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
+        });
+    }
+
+private:
+    QRandomGenerator& random_;
+};
+
+// Answers the import dialog: layers' uses and groups, the units, the
+// depth and tolerance at random, then "Importar" (offered or not) or
+// "Cancelar".
+class ImportDialogAnswerer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ImportDialogAnswerer(QRandomGenerator& random) : random_(random) {}
+    static inline int opened = 0;
+
+    void Answer()
+    {
+        QTimer::singleShot(0, this, [this] {
+            auto* dialog = qobject_cast<DxfImportDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++opened;
+            static const QStringList texts = {QStringLiteral("0,5"), QStringLiteral("x"), QString(),
+                                              QStringLiteral("-1"), QStringLiteral("1e9"), QStringLiteral("g")};
+            for (int n = static_cast<int>(random_.bounded(5)); n > 0; --n) {
+                const int rows = dialog->layers->rowCount();
+                switch (random_.bounded(4)) {
+                    case 0:
+                        if (rows > 0)
+                            static_cast<QComboBox*>(dialog->layers->cellWidget(static_cast<int>(random_.bounded(rows)),
+                                                                               DxfImportDialog::kUseColumn))
+                                ->setCurrentIndex(static_cast<int>(random_.bounded(5)));
+                        break;
+                    case 1:
+                        if (rows > 0)
+                            dialog->layers->item(static_cast<int>(random_.bounded(rows)), DxfImportDialog::kGroupColumn)
+                                ->setText(texts.at(random_.bounded(texts.size())));
+                        break;
+                    case 2:
+                        if (dialog->units)
+                            dialog->units->setCurrentIndex(static_cast<int>(random_.bounded(dialog->units->count())));
+                        break;
+                    default: {
+                        QLineEdit* const fields[] = {dialog->edtProfundidad, dialog->edtLargoBarras,
+                                                     dialog->edtTolerancia};
+                        QLineEdit* field = fields[random_.bounded(3)];
+                        field->setText(texts.at(random_.bounded(texts.size())));
+                        dialog->Review();
+                    }
+                }
+            }
+            if (random_.bounded(2) == 0)
+                QTest::mouseClick(dialog->btnImportar, Qt::LeftButton);
             if (dialog->isVisible())
                 QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
         });
@@ -383,6 +443,13 @@ private slots:
 
     // An L with a rod and a fence earthed apart, the example's soil: opening
     // it puts the window in a layout's hands.
+    static void writeFile(const QString& path, const char* text)
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+
     static void writeLayoutDesign(const QString& path)
     {
         core::GridLayout layout;
@@ -425,8 +492,18 @@ private slots:
         w.SetFileChoosers(anyName, anyName);
         const QStringList plans = {files.filePath(QStringLiteral("plano.dxf")), QString()};
         w.SetPlanFileChooser([plans, pick](QWidget*, const QString&) { return plans.at(pick->bounded(2)); });
-        // A layout file to import is never picked here: the import has its own test.
-        w.SetLayoutFileChooser([](QWidget*, const QString&) { return QString(); });
+        // A layout to import: the plan exported (when it was), a drawing that
+        // does not say its units, a layout file, a file that is not there, none.
+        const QString drawing = files.filePath(QStringLiteral("patio.dxf"));
+        const QString table = files.filePath(QStringLiteral("trazado.csv"));
+        writeFile(drawing, "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nMALLA\n90\n4\n70\n1\n10\n0\n20\n0\n10\n30\n20\n0\n"
+                           "10\n30\n20\n20\n10\n0\n20\n20\n0\nLINE\n8\nVALLA\n10\n-2\n20\n-2\n11\n32\n21\n-2\n"
+                           "0\nPOINT\n8\nPICAS\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
+        writeFile(table, "tipo;x1;y1;x2;y2\nconductor;0;0;10;0\nconductor;10;0;10;10\nconductor;10;10;0;10\n"
+                         "conductor;0;10;0;0\nbarra;0;0;;\n");
+        const QStringList layouts = {files.filePath(QStringLiteral("plano.dxf")), drawing, table,
+                                     files.filePath(QStringLiteral("falta.dxf")), QString()};
+        w.SetLayoutFileChooser([layouts, pick](QWidget*, const QString&) { return layouts.at(pick->bounded(5)); });
         QRandomGenerator& random = random_;
         random.seed(static_cast<quint32>(seed));
         const QString keys = QStringLiteral("0123456789012345678923423434,.,.-+eE $xa");
@@ -518,9 +595,14 @@ private slots:
                 answerer.Answer();
                 w.actTrazado->trigger();
                 QVERIFY2(!QApplication::activeModalWidget(), "the layout dialog did not close");
-                QAction* const after[] = {w.actMallaRectangular, w.actImportarTrazado};
-                if (random.bounded(3) == 0)
-                    after[random.bounded(2)]->trigger();
+                if (random.bounded(3) == 0) {
+                    w.actMallaRectangular->trigger();
+                } else if (random.bounded(2) == 0) {
+                    ImportDialogAnswerer importer(random);
+                    importer.Answer();
+                    w.actImportarTrazado->trigger();
+                    QVERIFY2(!QApplication::activeModalWidget(), "the import dialog did not close");
+                }
             } else if (kind < 96) {
                 action = QStringLiteral("Verificación de seguridad");
                 SafetyDialogAnswerer answerer(random);
@@ -546,6 +628,8 @@ private slots:
             f.boxes.saveAnswers.clear();
         }
         qInfo("analysis dialogs answered so far: %d", AnalysisDialogAnswerer::opened);
+        qInfo("layout dialogs answered so far: %d, import dialogs: %d", LayoutDialogAnswerer::opened,
+              ImportDialogAnswerer::opened);
     }
 
 private:
