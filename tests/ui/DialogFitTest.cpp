@@ -5,6 +5,8 @@
 #include "DesignWindowFixture.h"
 #include "ModalGuard.h"
 #include "Analysis/AnalysisDialog.h"
+#include "Layout/DxfImportDialog.h"
+#include "Layout/LayoutDialog.h"
 #include "Report/ReportDialog.h"
 #include "Safety/SafetyPanel.h"
 #include "Safety/SafetyStudyDialog.h"
@@ -117,6 +119,34 @@ private slots:
         });
         f.window->actAnalisisNumerico->trigger();
         QVERIFY(opened);
+    }
+
+    void theLayoutDialogsFit()
+    {
+        DesignWindowFixture f;
+        f.FillExampleA();
+        bool opened = false;
+        WhenModalOpens<LayoutDialog>(opened, [](LayoutDialog& dialog) {
+            for (int tab = 0; tab < dialog.tabs->count(); ++tab) {
+                dialog.tabs->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                fitsTheScreen(dialog);
+            }
+            QVERIFY(dialog.figures->wordWrap());
+            QTest::mouseClick(dialog.btnCancelar, Qt::LeftButton);
+        });
+        f.window->actTrazado->trigger();
+        QVERIFY(opened);
+
+        core::DxfDrawing drawing;
+        drawing.layers.push_back({"MALLA", {3, 0, 0, 0, 0, 0}, {{{0, 0, 0}, {30, 0, 0}}, {{30, 0, 0}, {30, 20, 0}},
+                                                               {{30, 20, 0}, {0, 0, 0}}}, {}, false});
+        drawing.layers.push_back({"CAPA CON UN NOMBRE LARGO DE LA OFICINA DE DIBUJO", {0, 0, 0, 0, 5, 0}, {}, {}, false});
+        DxfImportDialog import(drawing, QStringLiteral("patio.dxf"), {});
+        import.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&import));
+        fitsTheScreen(import);
+        QVERIFY(!import.layers->horizontalScrollBar()->isVisible());
     }
 };
 

@@ -86,7 +86,11 @@ DxfImportDialog::DxfImportDialog(core::DxfDrawing drawing, const QString& fileNa
         titles << QString::fromUtf8(title);
     titles << QStringLiteral("Uso") << QStringLiteral("Grupo");
     layers->setHorizontalHeaderLabels(titles);
+    // The counts as narrow as they are; the layer's name takes what is left.
     layers->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    layers->horizontalHeader()->setSectionResizeMode(kGroupColumn, QHeaderView::Interactive);
+    layers->setColumnWidth(kGroupColumn, 110);
     for (std::size_t r = 0; r < drawing_.layers.size(); ++r) {
         const core::DxfLayer& layer = drawing_.layers[r];
         const int row = static_cast<int>(r);
@@ -159,7 +163,7 @@ DxfImportDialog::DxfImportDialog(core::DxfDrawing drawing, const QString& fileNa
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     main->addWidget(buttons);
-    resize(900, 560);
+    resize(1000, 560);
     Review();
 }
 
