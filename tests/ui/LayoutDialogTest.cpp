@@ -217,6 +217,20 @@ private slots:
         QCOMPARE(w.edtResistenciaMalla->text(), QString::fromStdString(*session.WrittenResults()[3]));
         QVERIFY(!w.edtResistenciaMalla->text().isEmpty());
 
+        // The grid view: the layout's plan, its extents and length, no counts.
+        bool shown = false;
+        WhenModalOpens<TfrmMalla>(shown, [](TfrmMalla& grid) {
+            QTRY_COMPARE(grid.edtAnchoMalla->text(), QStringLiteral("30"));
+            QCOMPARE(grid.edtLargoMalla->text(), QStringLiteral("20"));
+            QVERIFY(grid.edtNX->text().isEmpty() && grid.edtDistanciaY->text().isEmpty());
+            QCOMPARE(grid.edtLargoTotalMalla->text(), QStringLiteral("120,00"));
+            if (const QByteArray dir = qgetenv("ZENDRILO_SHOTS"); !dir.isEmpty())
+                grid.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmMalla-trazado.png"));
+            QTest::mouseClick(grid.Button2, Qt::LeftButton);
+        });
+        f.click(w.btnViewMalla);
+        QVERIFY(shown);
+
         // An imported layout is work: the way back asks first.
         f.boxes.answers.push_back(false);
         w.actMallaRectangular->trigger();

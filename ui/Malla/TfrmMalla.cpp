@@ -223,7 +223,8 @@ void TfrmMalla::DibujarMalla()
         image.fill(Qt::white);
         QPainter painter(&image);
         const QString face = font().family();
-        const qreal mmPerPixel = 25.4 / 96;
+        // Laid out as on a page a third larger, so its texts fit the picture.
+        const qreal mmPerPixel = 25.4 / 96 * 1.35;
         const QSizeF area(image.width() * mmPerPixel, image.height() * mmPerPixel);
         const GridPlan plan = PlanLayout(*layout, area, face, RegionalFormat());
         PaintGridPlan(painter, plan, QRectF(QPointF(0, 0), QSizeF(image.size())), face);
