@@ -10,13 +10,14 @@ set -eu
 
 # Compiler and build tools, the toolkit (with its Wayland platform, so the
 # program runs natively on a Wayland desktop), libjpeg, the JSON library of
-# the design files, Eigen for the soil-model fit, libcsv for the soil
-# readings' CSV, and the fonts that
+# the design files, Eigen for the soil-model fit, OpenBLAS (its LAPACK)
+# for the analysis's dense solve, libcsv for the soil readings' CSV, and
+# the fonts that
 # stand in for the windows' designed faces.
 RUN_PACKAGES="
 cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-wayland
-libjpeg62-turbo-dev nlohmann-json3-dev libeigen3-dev libcsv-dev
+libjpeg62-turbo-dev nlohmann-json3-dev libeigen3-dev libopenblas-dev libcsv-dev
 fonts-liberation2 fontconfig
 "
 

@@ -1,5 +1,7 @@
 #include "GroundingAnalysis.h"
 
+#include "DenseCholesky.h"
+
 #include "CatmullRom.h"
 #include "Errors.h"
 #include "MutualColumns.h"
@@ -8,7 +10,10 @@
 
 #include <Eigen/Dense>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -176,7 +181,7 @@ constexpr double kAssemblyShare = 0.45;
 // separate group of `groups` at the potential (V) that leaves it no net
 // current, given back in `potentials`.
 std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements, int groups,
-                                  std::vector<double>& potentials, const AnalysisProgress& progress)
+                                  std::vector<double>& potentials, const AnalysisProgress& progress, DenseSolver solver)
 {
     const auto n = static_cast<Eigen::Index>(elements.size());
     // The elements' mutual potentials, a column at a time, into both
@@ -205,13 +210,27 @@ std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<G
     // The grid alone solves for one vector, by the vector's own kernels.
     Eigen::VectorXd single;
     Eigen::MatrixXd solved;
-    const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Lower> cholesky(z);
-    if (cholesky.info() == Eigen::Success) {
-        if (groups == 0)
-            single = cholesky.solve(Eigen::VectorXd::Ones(n));
-        else
-            solved = cholesky.solve(unit);
+    bool factorised = false;
+    if (solver == DenseSolver::Tuned && n <= std::numeric_limits<int>::max()) {
+        Eigen::MatrixXd right = groups == 0 ? Eigen::MatrixXd::Ones(n, 1) : unit;
+        factorised = TunedCholeskySolve(z.data(), static_cast<int>(n), right.data(), static_cast<int>(right.cols()));
+        if (factorised) {
+            if (groups == 0)
+                single = right.col(0);
+            else
+                solved = std::move(right);
+        }
     } else {
+        const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Lower> cholesky(z);
+        factorised = cholesky.info() == Eigen::Success;
+        if (factorised) {
+            if (groups == 0)
+                single = cholesky.solve(Eigen::VectorXd::Ones(n));
+            else
+                solved = cholesky.solve(unit);
+        }
+    }
+    if (!factorised) {
         z.triangularView<Eigen::StrictlyLower>() = z.transpose().triangularView<Eigen::StrictlyLower>();
         for (Eigen::Index i = 0; i < n; ++i)
             z(i, i) = kernel.MutualPotential(elements[static_cast<std::size_t>(i)], elements[static_cast<std::size_t>(i)]);
@@ -279,13 +298,31 @@ std::vector<SeparateMetalResult> separateFigures(const GridLayout& layout, const
 
 }  // namespace
 
-std::vector<double> UnitCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements)
+std::size_t MaxAnalysisElements(double memoryBytes)
+{
+    if (!(memoryBytes > 0))
+        return 0;
+    return static_cast<std::size_t>(std::floor(std::sqrt(memoryBytes / 4 / sizeof(double))));
+}
+
+std::size_t MaxAnalysisElements()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    // A machine that does not say has at least a laptop's 4 GiB.
+    const double memory = pages > 0 && pageSize > 0 ? static_cast<double>(pages) * static_cast<double>(pageSize)
+                                                    : 4.0 * 1024 * 1024 * 1024;
+    return MaxAnalysisElements(memory);
+}
+
+std::vector<double> UnitCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements,
+                                 DenseSolver solver)
 {
     std::vector<double> potentials;
     int groups = 0;
     for (const GroundElement& e : elements)
         groups = std::max(groups, e.group);
-    return solveCurrents(kernel, elements, groups, potentials, {});
+    return solveCurrents(kernel, elements, groups, potentials, {}, solver);
 }
 
 LayeredEarth MergedEarth(const LayeredEarth& earth)
@@ -324,13 +361,22 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
                         " points: choose a longer raster step.");
     // The metal's length in elements, before they are made; the ends
     // halved add at most a few per span.
-    const std::string tooMany = "The grid would take more than " + std::to_string(kMaxAnalysisElements) +
-                                " elements: choose longer elements.";
-    if (!(MetalLength(in.layout) / settings.elementLength <= static_cast<double>(kMaxAnalysisElements)))
-        throw Exception(tooMany);
+    const std::size_t most = MaxAnalysisElements();
+    const auto tooMany = [most](double count) {
+        // GiB to a tenth, and the count as a whole number.
+        const double gib = count * count * 8 / (1024.0 * 1024 * 1024);
+        char needs[32];
+        std::snprintf(needs, sizeof needs, "%.1f", gib);
+        return Exception("The grid would take " + std::to_string(static_cast<long long>(std::ceil(count))) +
+                         " elements, whose system needs " + needs + " GiB of memory; this machine takes at most " +
+                         std::to_string(most) + ": choose longer elements.");
+    };
+    if (const double estimate = MetalLength(in.layout) / settings.elementLength;
+        !(estimate <= static_cast<double>(most)))
+        throw tooMany(estimate);
     GroundMesh mesh = MeshGround(in.layout, earth, settings.elementLength);
-    if (mesh.elements.size() > kMaxAnalysisElements)
-        throw Exception(tooMany);
+    if (mesh.elements.size() > most)
+        throw tooMany(static_cast<double>(mesh.elements.size()));
     const std::vector<GroundElement>& elements = mesh.elements;
     if (ElementDepths(elements).size() > kMaxElementDepths)
         throw Exception("The rods would put elements at more than " + std::to_string(kMaxElementDepths) +
@@ -349,7 +395,7 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         kernel.Prepare(elements, reach, std::max(kNearImageLengths * settings.elementLength, kNearImageDepth),
                        [&preparing](double share) { preparing.Done(share); });
         std::vector<double> potentials;
-        const std::vector<double> unit = solveCurrents(kernel, elements, groups, potentials, progress);
+        const std::vector<double> unit = solveCurrents(kernel, elements, groups, potentials, progress, settings.solver);
         Eigen::Map<const Eigen::VectorXd> current(unit.data(), n);
         // The separate groups take no net current: the grid's is the whole.
         double total = 0;

@@ -20,9 +20,12 @@
 
 namespace core {
 
-// The most elements and map points an analysis takes: beyond them the
-// dense system or the map would outgrow a desktop's memory and patience.
-inline constexpr std::size_t kMaxAnalysisElements = 10000;
+// The most elements an analysis takes: as many as make a dense system (N²
+// doubles) that fits in a quarter of `memoryBytes`, by default this
+// machine's memory.
+std::size_t MaxAnalysisElements(double memoryBytes);
+std::size_t MaxAnalysisElements();
+// The most map points: beyond them the map would outgrow a desktop's patience.
 inline constexpr std::size_t kMaxMapPoints = 400000;
 // The most depths the elements' middles may lie at: the far images are
 // summed ahead for every pair of them, which fine elements on long rods
@@ -33,9 +36,14 @@ inline constexpr std::size_t kMaxElementDepths = 200;
 inline constexpr double kShortestAnalysisLength = 0.05;
 inline constexpr double kLongestAnalysisLength = 100;
 
+// Who factorises the dense system: the tuned LAPACK, or Eigen's own
+// (kept as the fallback and to check the other against).
+enum class DenseSolver { Tuned, Eigen };
+
 struct AnalysisSettings {
     double elementLength = 1.0;  // m, the longest element
     double rasterStep = 0.5;     // m, between the map's points
+    DenseSolver solver = DenseSolver::Tuned;
 };
 
 struct AnalysisInputs {
@@ -101,7 +109,8 @@ class EarthKernel;
 
 // The currents (A) leaving `elements` when the metal is held at 1 V; the
 // resistance is one over their sum.
-std::vector<double> UnitCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements);
+std::vector<double> UnitCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements,
+                                 DenseSolver solver = DenseSolver::Tuned);
 
 // Adjacent layers of equal resistivity as one.
 LayeredEarth MergedEarth(const LayeredEarth& earth);

@@ -205,13 +205,22 @@ TEST(GroundingAnalysis, refusesWhatWouldOutgrowADesktopBeforeStarting)
             try {
                 AnalyzeGrounding(in, coarse);
             } catch (const Exception& e) {
-                EXPECT_STREQ(e.what(), "The grid would take more than 10000 elements: choose longer elements.");
+                const std::string message = e.what();
+                EXPECT_EQ(message.substr(0, 53), "The grid would take 800000 elements, whose system nee");
+                EXPECT_NE(message.find("needs 4768.4 GiB of memory; this machine takes at most " +
+                                       std::to_string(MaxAnalysisElements()) + ": choose longer elements."),
+                          std::string::npos)
+                    << message;
                 throw;
             }
         },
         Exception);
     in.layout = rectangle({2000, 2000, 0.5, 2, 2}, 0.0105 / 2);
     EXPECT_THROW(AnalyzeGrounding(in, {}), Exception);  // 16 million map points
+
+    // A quarter of the memory holds the system: 16 GiB take 23170 elements.
+    EXPECT_EQ(MaxAnalysisElements(16.0 * 1024 * 1024 * 1024), 23170u);
+    EXPECT_EQ(MaxAnalysisElements(0), 0u);
 
     // Fine elements on long rods: 400 depths, and as many squared tables.
     in.layout = rectangle({5, 5, 0.5, 2, 2}, 0.0105 / 2, {{0, 0}, {5, 5}}, 20, 0.008);
@@ -461,5 +470,36 @@ TEST(GroundingAnalysis, theLargestVoltagesAreNeverBelowTheNamedPoints)
         ASSERT_TRUE(r->s1 && r->t1) << name;
         EXPECT_GE(r->stepMax, *r->s1) << name;
         EXPECT_GE(r->touchMax, *r->t1) << name;
+    }
+}
+
+// The tuned LAPACK and Eigen's own factorisation give the same currents,
+// with and without separate metal (one right-hand side, or one per group).
+TEST(GroundingAnalysis, theTunedAndEigensFactorisationsAgree)
+{
+    AnalysisInputs in = annexHGrid1();
+    in.earth = {{100, 300}, {2}};
+    in.layout.rods.push_back({{0, 0}, 0.5, 3, 0.016});
+    MetalGroup& fence = GroupNamed(in.layout, "cerco");
+    fence.conductors.push_back({{-3, -3}, {73, -3}, 0.3, 0.01});
+    in.layout.fences.push_back({{-3, -3}, {73, -3}, "cerco"});
+    for (const bool separate : {false, true}) {
+        AnalysisInputs case_ = in;
+        if (!separate) {
+            case_.layout.separate.clear();
+            case_.layout.fences.clear();
+        }
+        AnalysisSettings tuned{2, 2};
+        AnalysisSettings eigen = tuned;
+        eigen.solver = DenseSolver::Eigen;
+        const AnalysisResult a = *AnalyzeGrounding(case_, tuned);
+        const AnalysisResult b = *AnalyzeGrounding(case_, eigen);
+        EXPECT_NEAR(a.rg, b.rg, 1e-10 * b.rg) << separate;
+        EXPECT_NEAR(a.touchMax, b.touchMax, 1e-9 * b.gpr) << separate;
+        EXPECT_NEAR(a.stepMax, b.stepMax, 1e-9 * b.gpr) << separate;
+        EXPECT_NEAR(a.rodShare, b.rodShare, 1e-10) << separate;
+        ASSERT_EQ(a.separate.size(), b.separate.size());
+        for (std::size_t g = 0; g < a.separate.size(); ++g)
+            EXPECT_NEAR(a.separate[g].potential, b.separate[g].potential, 1e-9 * b.gpr);
     }
 }

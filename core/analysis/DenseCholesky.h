@@ -1,0 +1,14 @@
+#pragma once
+// The analysis's symmetric positive definite system solved by a tuned
+// LAPACK (OpenBLAS: its own threads, and the processor's vector units
+// chosen at run time), in place so that memory holds one matrix.
+
+namespace core {
+
+// `a` is n × n column-major; its lower triangle is replaced by the
+// Cholesky factor, its upper one left as it was. `b` (n × columns) is
+// replaced by the solution. False, with `b` untouched, when `a` is not
+// positive definite as rounded.
+bool TunedCholeskySolve(double* a, int n, double* b, int columns);
+
+}  // namespace core
