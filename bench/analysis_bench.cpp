@@ -1,11 +1,15 @@
-// The numerical analysis's speed, against the floor of its dense solve:
-// IEEE Std 80-2013 Annex H's Grid 1 with 1 m elements (goal: under 1 s),
-// and a 100 m square grid of 21 × 21 conductors with a 3 m rod at every
-// crossing in two-layer soil (goal: under 30 s), each beside Eigen's own LU
-// of a matrix of its size. The resident memory's peak after each run shows
-// whether repeated runs keep memory flat.
+// The numerical analysis's speed, each case beside its floor: the LAPACK
+// Cholesky (OpenBLAS, the analysis's own solve) of a matrix of the same
+// size, in the same run. IEEE Std 80-2013 Annex H's Grid 1 with 1 m
+// elements (goal: under 20 ms), a 100 m square grid of 21 × 21 conductors
+// with a 3 m rod at every crossing in two-layer soil (goal: under 1,5 s and
+// at most 1,5 × its floor), and a 200 m square grid at 1 m elements with
+// its time and memory. The thread count and the resident memory's peak
+// after each run (flat over repeated runs) are printed with them.
 #include "AnalysisDesign.h"
+#include "DenseCholesky.h"
 #include "GroundingAnalysis.h"
+#include "ParallelWork.h"
 
 #include <Eigen/Dense>
 #include <benchmark/benchmark.h>
@@ -23,12 +27,14 @@ core::AnalysisInputs annexHGrid1()
     return in;
 }
 
-core::AnalysisInputs largeGridWithRods()
+core::AnalysisInputs squareGrid(double side, int conductors, bool rods)
 {
     core::AnalysisInputs in;
-    const core::GridGeometry grid{100, 100, 0.5, 21, 21};
-    const core::RodLayout rods{core::RodPattern::All, 1, 3, 0.016};
-    in.layout = core::RectangleAnalysisLayout(grid, 0.01, core::RodPositions(grid, rods), rods);
+    const core::GridGeometry grid{side, side, 0.5, conductors, conductors};
+    const core::RodLayout layout{rods ? core::RodPattern::All : core::RodPattern::None, 1, 3, 0.016};
+    in.layout = core::RectangleAnalysisLayout(grid, 0.01, rods ? core::RodPositions(grid, layout)
+                                                               : std::vector<core::RodPosition>{},
+                                              layout);
     in.earth = {{100, 300}, {2}};
     in.gridCurrent = 5000;
     return in;
@@ -39,6 +45,11 @@ double peakResidentMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+std::size_t elementsOf(const core::AnalysisInputs& in)
+{
+    return core::MeshGround(in.layout, core::MergedEarth(in.earth), 1).elements.size();
 }
 
 void analyse(benchmark::State& state, const core::AnalysisInputs& in, const char* goal)
@@ -52,34 +63,48 @@ void analyse(benchmark::State& state, const core::AnalysisInputs& in, const char
         state.counters["peak_MB"] = peakResidentMegabytes();
     }
     state.counters["elements"] = static_cast<double>(elements);
+    state.counters["threads"] = core::WorkerCount(0);
     state.SetLabel(goal);
 }
 
-// Eigen's LU of a dense matrix as large as the analysis's system.
-void luFloor(benchmark::State& state, Eigen::Index n)
+// The LAPACK Cholesky of a positive definite matrix as large as the system.
+void choleskyFloor(benchmark::State& state, std::size_t size)
 {
-    const Eigen::MatrixXd m = Eigen::MatrixXd::Random(n, n) + Eigen::MatrixXd::Identity(n, n) * static_cast<double>(n);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(m.partialPivLu().determinant());
-    state.SetLabel("the floor: Eigen's LU alone");
+    const auto n = static_cast<Eigen::Index>(size);
+    const Eigen::MatrixXd random = Eigen::MatrixXd::Random(n, n);
+    const Eigen::MatrixXd spd = random * random.transpose() / static_cast<double>(n) +
+                                Eigen::MatrixXd::Identity(n, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Eigen::MatrixXd a = spd;
+        Eigen::VectorXd b = Eigen::VectorXd::Ones(n);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(core::TunedCholeskySolve(a.data(), static_cast<int>(n), b.data(), 1));
+    }
+    state.counters["elements"] = static_cast<double>(size);
+    state.SetLabel("the floor: LAPACK's Cholesky of the same size");
 }
 
-void BM_AnnexHGrid1(benchmark::State& state) { analyse(state, annexHGrid1(), "goal: under 1 s"); }
+void BM_AnnexHGrid1(benchmark::State& state) { analyse(state, annexHGrid1(), "goal: under 20 ms"); }
 BENCHMARK(BM_AnnexHGrid1)->Unit(benchmark::kMillisecond);
 
-void BM_AnnexHGrid1LuFloor(benchmark::State& state) { luFloor(state, 864); }
-BENCHMARK(BM_AnnexHGrid1LuFloor)->Unit(benchmark::kMillisecond);
+void BM_AnnexHGrid1Floor(benchmark::State& state) { choleskyFloor(state, elementsOf(annexHGrid1())); }
+BENCHMARK(BM_AnnexHGrid1Floor)->Unit(benchmark::kMillisecond);
 
-void BM_LargeGridWithRods(benchmark::State& state) { analyse(state, largeGridWithRods(), "goal: under 30 s"); }
+void BM_LargeGridWithRods(benchmark::State& state)
+{
+    analyse(state, squareGrid(100, 21, true), "goal: under 1,5 s and 1,5 x the floor");
+}
 BENCHMARK(BM_LargeGridWithRods)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_LargeGridWithRodsLuFloor(benchmark::State& state)
-{
-    const core::AnalysisInputs in = largeGridWithRods();
-    const core::LayeredEarth earth = core::MergedEarth(in.earth);
-    luFloor(state, static_cast<Eigen::Index>(core::MeshGround(in.layout, earth, 1).elements.size()));
-}
-BENCHMARK(BM_LargeGridWithRodsLuFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_LargeGridWithRodsFloor(benchmark::State& state) { choleskyFloor(state, elementsOf(squareGrid(100, 21, true))); }
+BENCHMARK(BM_LargeGridWithRodsFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Grid200m(benchmark::State& state) { analyse(state, squareGrid(200, 51, false), "time and memory"); }
+BENCHMARK(BM_Grid200m)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Grid200mFloor(benchmark::State& state) { choleskyFloor(state, elementsOf(squareGrid(200, 51, false))); }
+BENCHMARK(BM_Grid200mFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

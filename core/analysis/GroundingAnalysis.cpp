@@ -5,6 +5,7 @@
 #include "CatmullRom.h"
 #include "Errors.h"
 #include "MutualColumns.h"
+#include "ParallelWork.h"
 #include "SurfacePotential.h"
 #include "SurfaceRegions.h"
 
@@ -181,7 +182,8 @@ constexpr double kAssemblyShare = 0.45;
 // separate group of `groups` at the potential (V) that leaves it no net
 // current, given back in `potentials`.
 std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements, int groups,
-                                  std::vector<double>& potentials, const AnalysisProgress& progress, DenseSolver solver)
+                                  std::vector<double>& potentials, const AnalysisProgress& progress, DenseSolver solver,
+                                  int threads)
 {
     const auto n = static_cast<Eigen::Index>(elements.size());
     // The elements' mutual potentials, a column at a time, into both
@@ -189,16 +191,29 @@ std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<G
     // gives the same both ways round, so a mirrored grid gives the same
     // figures whatever order its elements come in.
     Eigen::MatrixXd z(n, n);
-    MutualColumns columns(kernel, elements);
+    // Each worker its own scratch; column i's fill writes rows 0..i of
+    // column i and its mirror row i left of the diagonal, which no other
+    // column touches.
+    const int workers = WorkerCount(threads);
+    std::vector<MutualColumns> columns;
+    columns.reserve(static_cast<std::size_t>(workers));
+    for (int w = 0; w < workers; ++w)
+        columns.emplace_back(kernel, elements);
     const Phase assembly(progress, kPreparedShare, kAssemblyShare);
-    for (Eigen::Index i = 0; i < n; ++i) {
-        columns.Fill(static_cast<std::size_t>(i), z.col(i).data());
-        for (Eigen::Index j = 0; j < i; ++j)
-            z(i, j) = z(j, i);
-        // Columns get longer: the work done grows with the square.
-        const double columnsDone = static_cast<double>(i + 1) / static_cast<double>(n);
-        assembly.Done(columnsDone * columnsDone);
-    }
+    // The longest columns first, so no worker is left with one at the end.
+    ParallelFor(
+        static_cast<std::size_t>(n), workers,
+        [&](int worker, std::size_t k) {
+            const Eigen::Index i = n - 1 - static_cast<Eigen::Index>(k);
+            columns[static_cast<std::size_t>(worker)].Fill(static_cast<std::size_t>(i), z.col(i).data());
+            for (Eigen::Index j = 0; j < i; ++j)
+                z(i, j) = z(j, i);
+        },
+        [&](std::size_t finished) {
+            // The longest first: the share of the work grows less than the count.
+            const double left = 1 - static_cast<double>(finished) / static_cast<double>(std::max<Eigen::Index>(n, 1));
+            assembly.Done(1 - left * left);
+        });
     // One right-hand side per equipotential: its elements at 1 V. With the
     // grid alone that is every element.
     Eigen::MatrixXd unit = Eigen::MatrixXd::Zero(n, groups + 1);
@@ -316,13 +331,13 @@ std::size_t MaxAnalysisElements()
 }
 
 std::vector<double> UnitCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements,
-                                 DenseSolver solver)
+                                 DenseSolver solver, int threads)
 {
     std::vector<double> potentials;
     int groups = 0;
     for (const GroundElement& e : elements)
         groups = std::max(groups, e.group);
-    return solveCurrents(kernel, elements, groups, potentials, {}, solver);
+    return solveCurrents(kernel, elements, groups, potentials, {}, solver, threads);
 }
 
 LayeredEarth MergedEarth(const LayeredEarth& earth)
@@ -395,7 +410,8 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         kernel.Prepare(elements, reach, std::max(kNearImageLengths * settings.elementLength, kNearImageDepth),
                        [&preparing](double share) { preparing.Done(share); });
         std::vector<double> potentials;
-        const std::vector<double> unit = solveCurrents(kernel, elements, groups, potentials, progress, settings.solver);
+        const std::vector<double> unit = solveCurrents(kernel, elements, groups, potentials, progress, settings.solver,
+                                                         settings.threads);
         Eigen::Map<const Eigen::VectorXd> current(unit.data(), n);
         // The separate groups take no net current: the grid's is the whole.
         double total = 0;
@@ -425,13 +441,17 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         result.surface = rasterOver(mapBox, s);
         SurfaceRaster& surface = result.surface;
         const Phase mapping(progress, kAssemblyShare, 0.9);
-        for (int j = 0; j < surface.ny; ++j) {
-            for (int i = 0; i < surface.nx; ++i) {
-                const SurfacePoint p = surface.Point(i, j);
-                cell(surface, i, j) = field.At(p.x, p.y);
-            }
-            mapping.Done(static_cast<double>(j + 1) / surface.ny);
-        }
+        const int workers = WorkerCount(settings.threads);
+        ParallelFor(
+            static_cast<std::size_t>(surface.ny), workers,
+            [&](int, std::size_t row) {
+                const int j = static_cast<int>(row);
+                for (int i = 0; i < surface.nx; ++i) {
+                    const SurfacePoint p = surface.Point(i, j);
+                    cell(surface, i, j) = field.At(p.x, p.y);
+                }
+            },
+            [&](std::size_t rows) { mapping.Done(static_cast<double>(rows) / std::max(surface.ny, 1)); });
         const auto mapped = [&surface](double x, double y) { return interpolate(surface, x, y); };
         const auto touchable = [&regions](double x, double y) {
             return regions.InTouchArea(x, y) && regions.Standable(x, y);
@@ -448,13 +468,17 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         const PlanBox stepBox = grown(metal, kStepMargin);
         const auto standable = [&](double x, double y) { return inBox(stepBox, x, y) && regions.Standable(x, y); };
         result.step = rasterOver(stepBox, s);
-        for (int j = 0; j < result.step.ny; ++j) {
-            for (int i = 0; i < result.step.nx; ++i) {
-                const SurfacePoint p = result.step.Point(i, j);
-                if (regions.Standable(p.x, p.y))
-                    cell(result.step, i, j) = stepAt(p.x, p.y, mapped(p.x, p.y), mapped, foot);
-            }
-        }
+        ParallelFor(
+            static_cast<std::size_t>(result.step.ny), workers,
+            [&](int, std::size_t row) {
+                const int j = static_cast<int>(row);
+                for (int i = 0; i < result.step.nx; ++i) {
+                    const SurfacePoint p = result.step.Point(i, j);
+                    if (regions.Standable(p.x, p.y))
+                        cell(result.step, i, j) = stepAt(p.x, p.y, mapped(p.x, p.y), mapped, foot);
+                }
+            },
+            [](std::size_t) {});
 
         // The worst points, looked at closer with the surface potential
         // itself; so are the outline's corners, where the corner mesh's touch

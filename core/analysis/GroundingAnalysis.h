@@ -44,6 +44,7 @@ struct AnalysisSettings {
     double elementLength = 1.0;  // m, the longest element
     double rasterStep = 0.5;     // m, between the map's points
     DenseSolver solver = DenseSolver::Tuned;
+    int threads = 0;  // the workers for the system and the map; 0: one per core
 };
 
 struct AnalysisInputs {
@@ -110,7 +111,7 @@ class EarthKernel;
 // The currents (A) leaving `elements` when the metal is held at 1 V; the
 // resistance is one over their sum.
 std::vector<double> UnitCurrents(const EarthKernel& kernel, const std::vector<GroundElement>& elements,
-                                 DenseSolver solver = DenseSolver::Tuned);
+                                 DenseSolver solver = DenseSolver::Tuned, int threads = 0);
 
 // Adjacent layers of equal resistivity as one.
 LayeredEarth MergedEarth(const LayeredEarth& earth);

@@ -75,6 +75,9 @@ struct DesignDocument {
     std::optional<GridLayout> layout;
     // Where the layout came from, so its dialog reopens where it was.
     std::optional<LayoutSource> layoutSource;
+    // The last numerical analysis, as its JSON text, while it stands for
+    // this design (its texts, layout and safety values).
+    std::optional<std::string> analysis;
 
     std::string& operator[](InputField f) { return texts[f]; }
     const std::string& operator[](InputField f) const { return texts[f]; }

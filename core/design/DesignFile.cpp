@@ -207,9 +207,10 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
     Json file;
     file["formato"] = kDesignFileFormat;
     // Each design in the oldest version that holds it, for older readers.
-    file["version"] = d.layout && d.layoutSource ? kDesignFileVersion
-                      : d.layout                 ? kDesignFileVersionWithLayout
-                                                 : kDesignFileVersionWithoutLayout;
+    file["version"] = d.analysis                   ? kDesignFileVersion
+                      : d.layout && d.layoutSource ? kDesignFileVersionWithLayoutSource
+                      : d.layout                   ? kDesignFileVersionWithLayout
+                                                   : kDesignFileVersionWithoutLayout;
     file["simbolo_decimal"] = format.decimal;
     Json fields = Json::object();
     for (const InputFieldInfo& field : kInputFields)
@@ -259,6 +260,13 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
         file["trazado"] = LayoutToJson(*d.layout);
     if (d.layout && d.layoutSource)
         file["origen_trazado"] = LayoutSourceToJson(*d.layoutSource);
+    if (d.analysis) {
+        try {
+            file["analisis"] = Json::parse(*d.analysis);
+        } catch (const Json::exception&) {
+            fail("analisis", "no es JSON válido");
+        }
+    }
     // Texts the toolkit gave are UTF-8; anything else is refused, not mangled.
     try {
         return file.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
@@ -270,7 +278,7 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
 DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format)
 {
     if (bytes.size() > kDesignFileMaxBytes)
-        fail("", "el archivo pasa de 1 MiB");
+        fail("", "el archivo pasa de 32 MiB");
     Json file;
     try {
         file = Json::parse(bytes);
@@ -295,7 +303,7 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
         fail("version", "versión desconocida");
     onlyKeys(file,
              {"formato", "version", "simbolo_decimal", "campos", "estratos_mostrados", "dosis_seleccionada", "informe",
-              "seguridad", "terreno", "trazado", "origen_trazado"},
+              "seguridad", "terreno", "trazado", "origen_trazado", "analisis"},
              "");
 
     // The symbol the texts were typed with; the group is not part of them.
@@ -387,6 +395,15 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
             fail("origen_trazado", "clave desconocida");
         d.layoutSource = LayoutSourceFromJson(file.at("origen_trazado"), "origen_trazado",
                                               [](const std::string& key, const std::string& problem) { fail(key, problem); });
+    }
+    // Version 6 keeps the last analysis, read by the analysis itself: a
+    // damaged block there leaves the design to open without it.
+    if (file.contains("analisis")) {
+        if (version.get<std::int64_t>() < 6)
+            fail("analisis", "clave desconocida");
+        if (!file.at("analisis").is_object())
+            fail("analisis", "debe ser un objeto");
+        d.analysis = file.at("analisis").dump();
     }
     return d;
 }

@@ -22,12 +22,15 @@ namespace core {
 
 inline constexpr std::string_view kDesignFileFormat = "zendrilo-diseno";
 // 2: the safety study (fault, conductor, rods); 3: review and revision; 4: a
-// layout in place of the rectangle; 5: where the layout came from. A design
-// is written in the oldest version that holds it, which older readers open.
-inline constexpr int kDesignFileVersion = 5;
+// layout in place of the rectangle; 5: where the layout came from; 6: the
+// last numerical analysis. A design is written in the oldest version that
+// holds it, which older readers open.
+inline constexpr int kDesignFileVersion = 6;
+inline constexpr int kDesignFileVersionWithLayoutSource = 5;
 inline constexpr int kDesignFileVersionWithLayout = 4;
 inline constexpr int kDesignFileVersionWithoutLayout = 3;
-inline constexpr std::size_t kDesignFileMaxBytes = 1 << 20;
+// Room for an analysis's three largest maps.
+inline constexpr std::size_t kDesignFileMaxBytes = std::size_t{32} << 20;
 // A file that cannot be read: `what()` names the key (where one is to
 // blame) and the problem, in Spanish, for the box that says so.
 class DesignFileError : public std::runtime_error {

@@ -196,8 +196,8 @@ TEST(DesignFile, BadFilesAreRefusedNamingTheKey)
         {"a number beyond any double", "7e7000", "no es un archivo JSON válido (un número fuera de rango)"},
         {"another format", edited("zendrilo-diseno", "otro"), "formato: no es un archivo de diseño de Zendrilo"},
         {"a JSON array", "[1, 2]", "no es un archivo de diseño de Zendrilo"},
-        {"a newer version", edited("\"version\": 3", "\"version\": 6"),
-         "version: el archivo es de una versión más nueva del programa (6)"},
+        {"a newer version", edited("\"version\": 3", "\"version\": 7"),
+         "version: el archivo es de una versión más nueva del programa (7)"},
         {"a reviewer missing in a version 3 file", edited("\"revisado_por\": \"\",", ""), "informe.revisado_por: falta"},
         {"a study value missing", edited("\"barras\": \"\",", ""), "seguridad.barras: falta"},
         {"a study value in a version 1 file", edited("\"version\": 3", "\"version\": 1"),
@@ -219,7 +219,7 @@ TEST(DesignFile, BadFilesAreRefusedNamingTheKey)
         {"a weight not in the list", edited("\"peso\": \"50\"", "\"peso\": \"60\""), "seguridad.peso: debe ser 50 o 70"},
         {"a decimal symbol of two characters", edited("\"simbolo_decimal\": \",\"", "\"simbolo_decimal\": \",,\""),
          "simbolo_decimal: debe ser un solo carácter"},
-        {"over 1 MiB", std::string(kDesignFileMaxBytes + 1, ' '), "el archivo pasa de 1 MiB"},
+        {"over 32 MiB", std::string(kDesignFileMaxBytes + 1, ' '), "el archivo pasa de 32 MiB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(refusal(c.file), c.message) << c.name;

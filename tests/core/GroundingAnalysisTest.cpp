@@ -503,3 +503,33 @@ TEST(GroundingAnalysis, theTunedAndEigensFactorisationsAgree)
             EXPECT_NEAR(a.separate[g].potential, b.separate[g].potential, 1e-9 * b.gpr);
     }
 }
+
+// One worker, two or one per core: the same figures and maps.
+TEST(GroundingAnalysis, theFiguresDoNotDependOnTheThreadCount)
+{
+    AnalysisInputs in = annexHGrid1();
+    in.earth = {{100, 300}, {2}};
+    in.layout.rods.push_back({{0, 0}, 0.5, 3, 0.016});
+    std::optional<AnalysisResult> first;
+    for (const int threads : {1, 2, 0}) {
+        AnalysisSettings settings{2, 2};
+        settings.threads = threads;
+        const AnalysisResult r = *AnalyzeGrounding(in, settings);
+        if (!first) {
+            first = r;
+            continue;
+        }
+        EXPECT_NEAR(r.rg, first->rg, 1e-10 * first->rg) << threads;
+        EXPECT_NEAR(r.touchMax, first->touchMax, 1e-10 * first->gpr) << threads;
+        EXPECT_NEAR(r.stepMax, first->stepMax, 1e-10 * first->gpr) << threads;
+        ASSERT_EQ(r.surface.values.size(), first->surface.values.size());
+        for (std::size_t k = 0; k < r.surface.values.size(); ++k)
+            ASSERT_NEAR(r.surface.values[k], first->surface.values[k], 1e-10 * first->gpr) << k;
+        ASSERT_EQ(r.step.values.size(), first->step.values.size());
+        for (std::size_t k = 0; k < r.step.values.size(); ++k) {
+            if (!std::isnan(first->step.values[k])) {
+                ASSERT_NEAR(r.step.values[k], first->step.values[k], 1e-10 * first->gpr) << k;
+            }
+        }
+    }
+}

@@ -188,6 +188,74 @@ private slots:
         QVERIFY2(f.boxes.shown.isEmpty(), qPrintable(f.boxes.shown.join(QLatin1Char('|'))));
     }
 
+    // The analysis kept with the design: saved, reopened, in the report and
+    // the dialog at once after "Calcular"; a field changed drops it; a
+    // damaged block leaves the design to open without it.
+    void theAnalysisIsKeptWithTheDesignFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("con-analisis.zendrilo"));
+        core::AnalysisResult ran;
+        {
+            DesignWindowFixture f;
+            f.FillExampleA();
+            f.click(f.window->btnCalcular);
+            studyWithRods(f);
+            QVERIFY(analyse(f, [&](AnalysisDialog& d) {
+                d.edtElemento->setText(QStringLiteral("2"));
+                d.edtPasoMalla->setText(QStringLiteral("1"));
+                QTest::mouseClick(d.btnAnalizar, Qt::LeftButton);
+                d.WaitForAnalysis();
+                QVERIFY(d.Result());
+                ran = *d.Result();
+            }));
+            QVERIFY(f.window->CurrentDocument().analysis.has_value());
+            f.window->SetFileChoosers({}, [&](QWidget*, const QString&) { return path; });
+            f.window->actGuardarComo->trigger();
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        file.close();
+        QVERIFY(saved.contains("\"version\": 6") && saved.contains("\"analisis\""));
+
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        QVERIFY(w.AbrirDiseno(path));
+        QVERIFY(!w.HasUnsavedChanges());
+        f.click(w.btnCalcular);
+        const std::optional<ReportAnalysis> kept = w.ReportableAnalysis();
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->result.touchMax, ran.touchMax);
+        QCOMPARE(kept->result.surface.values.size(), ran.surface.values.size());
+        QCOMPARE(kept->settings.elementLength, 2.0);
+        QVERIFY(kept->safety.gridCurrent > 0);
+        // The dialog shows it without a run.
+        QVERIFY(analyse(f, [&](AnalysisDialog& d) {
+            QVERIFY(d.Result());
+            QVERIFY(!d.RanHere());
+            QCOMPARE(d.Result()->rg, ran.rg);
+            QVERIFY(d.lblEstado->text().startsWith(QStringLiteral("Análisis guardado con el diseño")));
+        }));
+        QVERIFY(w.ReportableAnalysis().has_value());
+        w.edtDosis->setText(QStringLiteral("28"));
+        QVERIFY(!w.ReportableAnalysis() && !w.CurrentDocument().analysis);
+
+        QByteArray damaged = saved;
+        damaged.replace("\"rg\":", "\"rgx\":");
+        QFile bad(dir.filePath(QStringLiteral("danado.zendrilo")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(damaged);
+        bad.close();
+        DesignWindowFixture g;
+        QVERIFY(g.window->AbrirDiseno(bad.fileName()));
+        QCOMPARE(g.boxes.shown.size(), qsizetype(1));
+        QCOMPARE(g.boxes.shown[0], QStringLiteral("message: El análisis numérico guardado con el diseño no se pudo "
+                                                  "leer (analisis.rgx: clave desconocida); el diseño se abrió sin él."));
+        QCOMPARE(g.window->edtLargo->text(), QStringLiteral("20"));
+        QVERIFY(!g.window->CurrentDocument().analysis);
+    }
+
     void cancellingAndClosingStopARun()
     {
         DesignWindowFixture f;

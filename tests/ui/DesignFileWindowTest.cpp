@@ -252,7 +252,7 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"formato\": ") << QStringLiteral("no es un archivo JSON válido");
         QTest::newRow("another format") << replaced("zendrilo-diseno", "otro")
                                         << QStringLiteral("formato: no es un archivo de diseño de Zendrilo");
-        QTest::newRow("newer version") << replaced("\"version\": 3", "\"version\": 6")
+        QTest::newRow("newer version") << replaced("\"version\": 3", "\"version\": 7")
                                        << QStringLiteral("version: el archivo es de una versión más nueva");
         QTest::newRow("unknown key") << replaced("\"largo\"", "\"larguisimo\"")
                                      << QStringLiteral("campos.larguisimo: clave desconocida");
@@ -262,7 +262,7 @@ private slots:
                                      << QStringLiteral("estratos_mostrados: debe estar entre 2 y 4");
         QTest::newRow("refused characters") << replaced("\"largo\": \"20\"", "\"largo\": \"2e1\"")
                                             << QStringLiteral("campos.largo: \"2e1\" tiene caracteres");
-        QTest::newRow("over 1 MiB") << (good + QByteArray(1 << 20, ' ')) << QStringLiteral("el archivo pasa de 1 MiB");
+        QTest::newRow("over 32 MiB") << (good + QByteArray(32 << 20, ' ')) << QStringLiteral("el archivo pasa de 32 MiB");
         QTest::newRow("missing file") << QByteArray() << QStringLiteral("el archivo no existe");
     }
 

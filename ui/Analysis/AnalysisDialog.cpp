@@ -217,6 +217,7 @@ void AnalysisDialog::btnAnalizarClick()
     }
     settings_ = settings;
     result_.reset();
+    kept_ = false;
     picture_.result = nullptr;
     showView();
     tblResultados->setRowCount(0);
@@ -273,6 +274,19 @@ void AnalysisDialog::finished()
     result_ = outcome.result;
     barProgreso->setValue(100);
     lblEstado->setText(QStringLiteral("Análisis completo: %1 elementos.").arg(result_->elements));
+    showResults();
+    showView();
+}
+
+void AnalysisDialog::ShowKept(const core::AnalysisSettings& settings, const core::AnalysisResult& result)
+{
+    settings_ = settings;
+    edtElemento->setText(number(settings.elementLength, job_.format, 2));
+    edtPasoMalla->setText(number(settings.rasterStep, job_.format, 2));
+    result_ = result;
+    kept_ = true;
+    barProgreso->setValue(100);
+    lblEstado->setText(QStringLiteral("Análisis guardado con el diseño: %1 elementos.").arg(result.elements));
     showResults();
     showView();
 }

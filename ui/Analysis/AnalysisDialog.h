@@ -69,6 +69,10 @@ public:
     void WaitForAnalysis();
 
     const std::optional<core::AnalysisResult>& Result() const { return result_; }
+    // Shows an analysis kept with the design, as if just run, without a run.
+    void ShowKept(const core::AnalysisSettings& settings, const core::AnalysisResult& result);
+    // Whether the result shown was run here, not kept.
+    bool RanHere() const { return result_.has_value() && !kept_; }
     core::AnalysisSettings Settings() const { return settings_; }
 
     QLineEdit* edtElemento = nullptr;
@@ -104,6 +108,7 @@ private:
     AnalysisJob job_;
     core::AnalysisSettings settings_;
     std::optional<core::AnalysisResult> result_;
+    bool kept_ = false;
     AnalysisPicture picture_;
     std::shared_ptr<Shared> shared_;
     QFutureWatcher<Outcome> watcher_;

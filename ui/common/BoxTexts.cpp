@@ -12,7 +12,7 @@ std::span<const BoxText> AllBoxTexts()
         box::kCalculateBeforePlan, box::kCannotSavePlan, box::kCalculateBeforeAnalysis, box::kFixSafetyForAnalysis,
         box::kAnalysisElement, box::kAnalysisStep, box::kAnalysisFailed, box::kUnknownError,
         box::kLayoutCellRefused, box::kLayoutNotUsable, box::kShapeRefused, box::kNotANumber, box::kValueMissing,
-        box::kReplaceEditedLayout, box::kDropLayout,
+        box::kReplaceEditedLayout, box::kDropLayout, box::kAnalysisNotRestored,
     };
     return kAll;
 }

@@ -70,6 +70,10 @@ inline constexpr BoxText kReplaceEditedLayout{BoxKind::Confirmation,
 inline constexpr BoxText kDropLayout{BoxKind::Confirmation,
                                      "El trazado fue editado o importado y se perderá. ¿Volver a la malla "
                                      "rectangular?"};
+// %1 what is wrong with the analysis kept in the design file.
+inline constexpr BoxText kAnalysisNotRestored{BoxKind::Message,
+                                              "El análisis numérico guardado con el diseño no se pudo leer (%1); el "
+                                              "diseño se abrió sin él."};
 // An error that is no exception class, so has no message of its own.
 inline constexpr BoxText kUnknownError{BoxKind::Error, "Error desconocido."};
 

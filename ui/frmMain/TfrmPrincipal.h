@@ -250,8 +250,15 @@ private:
         std::optional<core::GridLayout> layout;  // the design's own, when it has one
         std::array<std::string, core::kSafetyFieldCount> safety;
         ReportAnalysis analysis;
+        // Read back from the design file: its safety figures and metal are
+        // those of the study, worked out again once the design is calculated.
+        bool restored = false;
+        std::string saved;  // as the design file keeps it
     };
     std::optional<KeptAnalysis> lastAnalysis_;
+    // The kept analysis, while it stands for the design's texts, layout and safety values.
+    const KeptAnalysis* standingAnalysis() const;
+    void restoreAnalysis(const core::DesignDocument& design);
     bool exitConfirmed_ = false;                            // "Salir" has asked its questions
     // The Wenner readings last typed in the soil model dialog and the model used.
     core::DesignSoil soil_;

@@ -87,6 +87,8 @@ core::DesignDocument TfrmPrincipal::CurrentDocument() const
     d.soil = soil_;
     d.layout = session_.Layout();
     d.layoutSource = session_.LayoutSourceOf();
+    if (const KeptAnalysis* standing = standingAnalysis())
+        d.analysis = standing->saved;
     return d;
 }
 
@@ -128,6 +130,7 @@ void TfrmPrincipal::ClearDocument()
 {
     LimpiarCampos();
     lastCalculated_.reset();
+    lastAnalysis_.reset();
     reportEntries_.reset();
     soil_ = {};
 }
@@ -152,6 +155,7 @@ void TfrmPrincipal::ShowDocument(const core::DesignDocument& d)
     reportEntries_ = d.report;
     soil_ = d.soil;
     showLayoutInFields();
+    restoreAnalysis(d);
 }
 
 void TfrmPrincipal::DocumentSaved(const core::DesignDocument& d) { reportEntries_ = d.report; }

@@ -6,6 +6,7 @@
 
 #include "Analysis/AnalysisDialog.h"
 #include "AnalysisDesign.h"
+#include "AnalysisJson.h"
 #include "common/BoxTexts.h"
 #include "common/MessageBoxes.h"
 #include "common/RegionalNumbers.h"
@@ -61,11 +62,39 @@ void TfrmPrincipal::mnuAnalisisNumericoClick()
     job.format = design->format;
     ReportAnalysis kept{{}, {}, job.safety, job.inputs.layout};
     AnalysisDialog dialog(std::move(job), this);
+    // The analysis that stands for the design is shown without a new run.
+    if (const std::optional<ReportAnalysis> standing = ReportableAnalysis())
+        dialog.ShowKept(standing->settings, standing->result);
     dialog.exec();
-    if (dialog.Result()) {
+    if (dialog.RanHere()) {
         kept.settings = dialog.Settings();
         kept.result = *dialog.Result();
-        lastAnalysis_ = KeptAnalysis{design->inputs, design->layout, entries.safety, std::move(kept)};
+        std::string saved = core::AnalysisToJsonText({kept.settings, kept.result});
+        lastAnalysis_ = KeptAnalysis{design->inputs, design->layout, entries.safety, std::move(kept), false,
+                                     std::move(saved)};
+        updateCaption();
+    }
+}
+
+const TfrmPrincipal::KeptAnalysis* TfrmPrincipal::standingAnalysis() const
+{
+    if (!lastAnalysis_ || session_.Texts() != lastAnalysis_->inputs || session_.Layout() != lastAnalysis_->layout ||
+        designEntries().safety != lastAnalysis_->safety)
+        return nullptr;
+    return &*lastAnalysis_;
+}
+
+void TfrmPrincipal::restoreAnalysis(const core::DesignDocument& d)
+{
+    lastAnalysis_.reset();
+    if (!d.analysis)
+        return;
+    try {
+        core::SavedAnalysis saved = core::AnalysisFromJsonText(*d.analysis);
+        ReportAnalysis analysis{saved.settings, std::move(saved.result), {}, {}};
+        lastAnalysis_ = KeptAnalysis{d.texts, d.layout, d.report.safety, std::move(analysis), true, *d.analysis};
+    } catch (const core::AnalysisFileError& error) {
+        Boxes().ShowMessage(box::kAnalysisNotRestored.Text().arg(QString::fromUtf8(error.what())));
     }
 }
 
@@ -76,5 +105,17 @@ std::optional<ReportAnalysis> TfrmPrincipal::ReportableAnalysis() const
     if (!lastAnalysis_ || !design || design->inputs != lastAnalysis_->inputs ||
         design->layout != lastAnalysis_->layout || entries.safety != lastAnalysis_->safety)
         return std::nullopt;
-    return lastAnalysis_->analysis;
+    if (!lastAnalysis_->restored)
+        return lastAnalysis_->analysis;
+    // A restored analysis takes the study's figures and metal of the design
+    // as calculated now, the same the run took.
+    core::SafetyEntries study = core::SafetyEntries::FromTexts(entries.safety);
+    const std::optional<core::SafetyStudy> checked =
+        core::StudySafety(core::SafetyDesignOf(design->state, design->layout), study, design->format);
+    if (!checked)
+        return std::nullopt;
+    ReportAnalysis analysis = lastAnalysis_->analysis;
+    analysis.safety = checked->result;
+    analysis.layout = core::AnalysisInputsOf(design->state, design->layout, checked->inputs, checked->result).layout;
+    return analysis;
 }
