@@ -1,5 +1,7 @@
 #include "EarthKernel.h"
 
+#include "ParallelWork.h"
+
 #include "Errors.h"
 #include "LayeredTransform.h"
 #include "SegmentIntegrals.h"
@@ -267,7 +269,7 @@ const EarthKernel::DepthPair* EarthKernel::Prepared(double fieldDepth, double so
 }
 
 void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double reach, double nearDepth,
-                          const std::function<void(double)>& done)
+                          const std::function<void(double)>& done, int threads)
 {
     constexpr int kTablePoints = 400;
     depths_ = {0};
@@ -276,11 +278,12 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
             depths_.push_back(depth);
     }
     pairs_.assign(depths_.size() * depths_.size(), {});
-    for (std::size_t f = 0; f < depths_.size(); ++f) {
-        for (std::size_t s = 0; s < depths_.size(); ++s) {
-            if (done)
-                done(static_cast<double>(f * depths_.size() + s) / static_cast<double>(pairs_.size()));
-            DepthPair& pair = pairs_[f * depths_.size() + s];
+    // Each pair of depths is a table of its own, made whole by one worker.
+    ParallelFor(
+        pairs_.size(), WorkerCount(threads),
+        [&](int, std::size_t index) {
+            const std::size_t f = index / depths_.size(), s = index % depths_.size();
+            DepthPair& pair = pairs_[index];
             const int fieldLayer = earth_.LayerAt(depths_[f]);
             const int sourceLayer = earth_.LayerAt(depths_[s]);
             FarTable& table = pair.far;
@@ -292,8 +295,8 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
             table.step = std::sqrt(reach / nearDepth) / (kTablePoints - 3);
             // One point below zero, for the spline.
             const auto distance = [&](int k) {
-                const double s = (k - 1) * table.step;
-                return nearDepth * s * std::abs(s);
+                const double at = (k - 1) * table.step;
+                return nearDepth * at * std::abs(at);
             };
             if (transform_) {
                 pair.near = Images(fieldLayer, sourceLayer);
@@ -302,7 +305,7 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
                     table.values[static_cast<std::size_t>(k)] =
                         4 * std::numbers::pi *
                         remainder(std::abs(distance(k)), depths_[f], fieldLayer, depths_[s], sourceLayer);
-                continue;
+                return;
             }
             std::vector<double> farWeights, farDepths;
             for (const DepthImage& image : Images(fieldLayer, sourceLayer)) {
@@ -315,7 +318,7 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
                 }
             }
             if (farWeights.empty())
-                continue;
+                return;
             table.values.resize(kTablePoints);
             for (int k = 0; k < kTablePoints; ++k) {
                 const double r = distance(k);
@@ -324,8 +327,11 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
                     sum += farWeights[m] / std::hypot(r, farDepths[m]);
                 table.values[static_cast<std::size_t>(k)] = sum;
             }
-        }
-    }
+        },
+        [&](std::size_t finished) {
+            if (done)
+                done(static_cast<double>(finished) / static_cast<double>(std::max<std::size_t>(pairs_.size(), 1)));
+        });
 }
 
 double EarthKernel::PointPotential(const Point3& p, int layer, const GroundElement& source) const

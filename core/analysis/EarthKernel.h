@@ -63,7 +63,7 @@ public:
     // `nearDepth` (m) in depth stay exact.
     // `done` is told the share prepared, and may throw to stop.
     void Prepare(const std::vector<GroundElement>& elements, double reach, double nearDepth,
-                 const std::function<void(double)>& done = {});
+                 const std::function<void(double)>& done = {}, int threads = 0);
 
     // Potential (V) at `p`, in `layer`, of a unit current spread evenly on
     // `source`. `radius` turns the line into the cylinder's surface

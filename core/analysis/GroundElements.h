@@ -20,6 +20,8 @@ namespace core {
 
 struct Point3 {
     double x = 0, y = 0, z = 0;
+
+    bool operator==(const Point3&) const = default;
 };
 
 struct GroundElement {
@@ -31,6 +33,8 @@ struct GroundElement {
 
     double Length() const;
     Point3 Middle() const;
+
+    bool operator==(const GroundElement&) const = default;
 };
 
 // The soil's layers: resistivities from the top, and the depths of the
@@ -40,6 +44,8 @@ struct LayeredEarth {
     std::vector<double> interfaces;  // m below the surface, increasing
 
     int LayerAt(double depth) const;  // an interface belongs to the layer above it
+
+    bool operator==(const LayeredEarth&) const = default;
 };
 
 struct GroundMesh {

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <numbers>
 
 namespace core {
@@ -172,6 +174,33 @@ PlanBox grown(const PlanBox& box, double by) { return {box.x0 - by, box.x1 + by,
 
 SurfaceRaster rasterOver(const PlanBox& box, double step) { return rasterOver(box.x0, box.x1, box.y0, box.y1, step); }
 
+// What a run prepared, for the next run of the same design: the kernel's
+// tables and the currents with the metal at 1 V.
+struct PreparedRun {
+    LayeredEarth earth;
+    std::vector<double> depths;
+    double reach = 0, nearDepth = 0;
+    std::shared_ptr<const EarthKernel> kernel;
+    std::vector<GroundElement> elements;
+    DenseSolver solver = DenseSolver::Tuned;
+    std::vector<double> unit, potentials;
+};
+
+std::mutex preparedLock;
+std::shared_ptr<const PreparedRun> preparedRun;
+
+std::shared_ptr<const PreparedRun> lastPrepared()
+{
+    const std::lock_guard<std::mutex> hold(preparedLock);
+    return preparedRun;
+}
+
+void keepPrepared(std::shared_ptr<const PreparedRun> run)
+{
+    const std::lock_guard<std::mutex> hold(preparedLock);
+    preparedRun = std::move(run);
+}
+
 // The shares of the progress done once the far images are summed ahead
 // (long only for a strong contrast or many depths) and once the system is
 // assembled.
@@ -313,6 +342,8 @@ std::vector<SeparateMetalResult> separateFigures(const GridLayout& layout, const
 
 }  // namespace
 
+void ForgetPreparedAnalysis() { keepPrepared(nullptr); }
+
 std::size_t MaxAnalysisElements(double memoryBytes)
 {
     if (!(memoryBytes > 0))
@@ -365,7 +396,7 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
     if (in.layout.conductors.empty())
         throw Exception("The layout has no grid conductor.");
     const LayeredEarth earth = MergedEarth(in.earth);
-    EarthKernel kernel(earth);
+    EarthKernel fresh(earth);
     const SurfaceRegions regions(in.layout);
     const PlanBox& metal = regions.Metal();
     const PlanBox mapBox = grown(metal, kSurfaceMargin);
@@ -407,11 +438,32 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
     result.notes = std::move(mesh.notes);
     try {
         const Phase preparing(progress, 0, kPreparedShare);
-        kernel.Prepare(elements, reach, std::max(kNearImageLengths * settings.elementLength, kNearImageDepth),
-                       [&preparing](double share) { preparing.Done(share); });
+        const double nearDepth = std::max(kNearImageLengths * settings.elementLength, kNearImageDepth);
+        // What the last run prepared serves again while the soil, the
+        // elements' depths and the reach are its own; its currents while the
+        // elements themselves are.
+        std::shared_ptr<const PreparedRun> last = lastPrepared();
+        const std::vector<double> depths = ElementDepths(elements);
+        std::shared_ptr<const EarthKernel> prepared;
+        if (last && last->earth == earth && last->depths == depths && last->reach == reach &&
+            last->nearDepth == nearDepth)
+            prepared = last->kernel;
+        if (!prepared) {
+            fresh.Prepare(elements, reach, nearDepth, [&preparing](double share) { preparing.Done(share); },
+                           settings.threads);
+            prepared = std::make_shared<const EarthKernel>(std::move(fresh));
+        }
+        const EarthKernel& kernel = *prepared;
         std::vector<double> potentials;
-        const std::vector<double> unit = solveCurrents(kernel, elements, groups, potentials, progress, settings.solver,
-                                                         settings.threads);
+        std::vector<double> unit;
+        if (last && last->kernel == prepared && last->elements == elements && last->solver == settings.solver) {
+            unit = last->unit;
+            potentials = last->potentials;
+        } else {
+            unit = solveCurrents(kernel, elements, groups, potentials, progress, settings.solver, settings.threads);
+        }
+        keepPrepared(std::make_shared<const PreparedRun>(
+            PreparedRun{earth, depths, reach, nearDepth, prepared, elements, settings.solver, unit, potentials}));
         Eigen::Map<const Eigen::VectorXd> current(unit.data(), n);
         // The separate groups take no net current: the grid's is the whole.
         double total = 0;

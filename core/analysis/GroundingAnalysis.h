@@ -106,6 +106,12 @@ using AnalysisProgress = std::function<bool(double done)>;
 std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& inputs, const AnalysisSettings& settings,
                                                const AnalysisProgress& progress = {});
 
+// Each run keeps what it prepared (the kernel's tables for the soil and the
+// elements' depths, the currents with the metal at 1 V) for the next: a
+// run with another current, map step, or rods moved at the same depths
+// reuses it and gives the same figures. This lets it go.
+void ForgetPreparedAnalysis();
+
 class EarthKernel;
 
 // The currents (A) leaving `elements` when the metal is held at 1 V; the

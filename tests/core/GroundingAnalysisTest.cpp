@@ -533,3 +533,27 @@ TEST(GroundingAnalysis, theFiguresDoNotDependOnTheThreadCount)
         }
     }
 }
+
+// A run after another of the same design reuses what that one prepared:
+// another current, map step and rods moved at the same depths give the
+// figures of a fresh run, to the last bit.
+TEST(GroundingAnalysis, aRunReusingWhatTheLastPreparedGivesTheFreshFigures)
+{
+    AnalysisInputs first = annexHGrid1();
+    first.earth = {{100, 300}, {2}};
+    first.layout.rods.push_back({{0, 0}, 0.5, 3, 0.016});
+    AnalysisInputs second = first;
+    second.gridCurrent = 2 * first.gridCurrent;
+    second.layout.rods[0].at = {70, 70};
+    for (const AnalysisInputs& again : {first, second}) {
+        ForgetPreparedAnalysis();
+        AnalyzeGrounding(first, {2, 2});
+        const AnalysisResult reused = *AnalyzeGrounding(again, {2, 1.5});
+        ForgetPreparedAnalysis();
+        const AnalysisResult fresh = *AnalyzeGrounding(again, {2, 1.5});
+        EXPECT_EQ(reused.rg, fresh.rg);
+        EXPECT_EQ(reused.touchMax, fresh.touchMax);
+        EXPECT_EQ(reused.stepMax, fresh.stepMax);
+        EXPECT_EQ(reused.surface.values, fresh.surface.values);
+    }
+}
