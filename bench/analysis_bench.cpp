@@ -3,8 +3,8 @@
 // size, in the same run. IEEE Std 80-2013 Annex H's Grid 1 with 1 m
 // elements (goal: under 20 ms), a 100 m square grid of 21 × 21 conductors
 // with a 3 m rod at every crossing in two-layer soil (goal: under 1,5 s and
-// at most 1,5 × its floor), and a 200 m square grid at 1 m elements with
-// its time and memory. The thread count and the resident memory's peak
+// at most 1,5 × its floor; again with another current and map step: under
+// 0,3 s), and a 200 m square grid at 1 m elements with its time and memory. The thread count and the resident memory's peak
 // after each run (flat over repeated runs) are printed with them.
 #include "AnalysisDesign.h"
 #include "DenseCholesky.h"
@@ -56,6 +56,10 @@ void analyse(benchmark::State& state, const core::AnalysisInputs& in, const char
 {
     std::size_t elements = 0;
     for (auto _ : state) {
+        // Each run from nothing: nothing kept from the last.
+        state.PauseTiming();
+        core::ForgetPreparedAnalysis();
+        state.ResumeTiming();
         const std::optional<core::AnalysisResult> r = core::AnalyzeGrounding(in, {});
         elements = r->elements;
         double touchMax = r->touchMax;
@@ -96,6 +100,25 @@ void BM_LargeGridWithRods(benchmark::State& state)
     analyse(state, squareGrid(100, 21, true), "goal: under 1,5 s and 1,5 x the floor");
 }
 BENCHMARK(BM_LargeGridWithRods)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same design again with another current and another map step: what
+// the first run prepared serves.
+void BM_LargeGridAgain(benchmark::State& state)
+{
+    core::AnalysisInputs in = squareGrid(100, 21, true);
+    core::ForgetPreparedAnalysis();
+    core::AnalyzeGrounding(in, {});
+    double step = 0.5;
+    for (auto _ : state) {
+        in.gridCurrent *= 1.1;
+        step = step == 0.5 ? 0.75 : 0.5;
+        core::AnalysisSettings settings;
+        settings.rasterStep = step;
+        benchmark::DoNotOptimize(core::AnalyzeGrounding(in, settings)->touchMax);
+    }
+    state.SetLabel("goal: under 0,3 s");
+}
+BENCHMARK(BM_LargeGridAgain)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_LargeGridWithRodsFloor(benchmark::State& state) { choleskyFloor(state, elementsOf(squareGrid(100, 21, true))); }
 BENCHMARK(BM_LargeGridWithRodsFloor)->Unit(benchmark::kMillisecond)->Iterations(2);

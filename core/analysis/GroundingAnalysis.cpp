@@ -141,26 +141,39 @@ struct Worst {
 };
 
 // The largest of `value` on a fine raster around each of `points`, where
-// `allowed` says a person may stand.
+// `allowed` says a person may stand. Each point's patch is looked at by
+// one worker; the patches' largest are then taken in the points' order, so
+// the worst is the one a single worker would find.
 template <typename Value, typename Allowed>
 Worst refine(const std::vector<SurfacePoint>& points, double reach, const Allowed& allowed, const Value& value,
-             const Phase& phase)
+             const Phase& phase, int threads)
 {
-    Worst worst{-std::numeric_limits<double>::infinity(), {}};
     const int half = static_cast<int>(std::lround(reach / kRefineStep));
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        for (int j = -half; j <= half; ++j) {
+    const int side = 2 * half + 1;
+    // A patch's rows, each a piece of work.
+    const std::size_t rows = points.size() * static_cast<std::size_t>(side);
+    std::vector<Worst> rowWorst(rows, Worst{-std::numeric_limits<double>::infinity(), {}});
+    ParallelFor(
+        rows, WorkerCount(threads),
+        [&](int, std::size_t row) {
+            const SurfacePoint& p = points[row / static_cast<std::size_t>(side)];
+            const int j = static_cast<int>(row % static_cast<std::size_t>(side)) - half;
+            Worst& worst = rowWorst[row];
             for (int i = -half; i <= half; ++i) {
-                const double x = points[k].x + i * kRefineStep;
-                const double y = points[k].y + j * kRefineStep;
+                const double x = p.x + i * kRefineStep;
+                const double y = p.y + j * kRefineStep;
                 if (!allowed(x, y))
                     continue;
                 const double v = value(x, y);
                 if (v > worst.value)
                     worst = {v, {x, y}};
             }
-        }
-        phase.Done(static_cast<double>(k + 1) / static_cast<double>(points.size()));
+        },
+        [&](std::size_t done) { phase.Done(static_cast<double>(done) / static_cast<double>(std::max<std::size_t>(rows, 1))); });
+    Worst worst{-std::numeric_limits<double>::infinity(), {}};
+    for (const Worst& w : rowWorst) {
+        if (w.value > worst.value)
+            worst = w;
     }
     return worst;
 }
@@ -308,7 +321,8 @@ std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<G
 // touch within reach of its fence lines: its potential less the surface's.
 std::vector<SeparateMetalResult> separateFigures(const GridLayout& layout, const SurfaceRegions& regions,
                                                  const std::vector<double>& potentials, double gpr,
-                                                 const SurfaceRaster& surface, const SurfacePotential& field)
+                                                 const SurfaceRaster& surface, const SurfacePotential& field,
+                                                 int threads)
 {
     std::vector<SeparateMetalResult> all;
     for (std::size_t g = 0; g < layout.separate.size(); ++g) {
@@ -329,7 +343,7 @@ std::vector<SeparateMetalResult> separateFigures(const GridLayout& layout, const
                 }
             }
             const auto touch = [&](double x, double y) { return std::abs(r.potential - field.At(x, y)); };
-            const Worst worst = refine(worstPoints(band), surface.step, near, touch, Phase({}, 0, 1));
+            const Worst worst = refine(worstPoints(band), surface.step, near, touch, Phase({}, 0, 1), threads);
             if (std::isfinite(worst.value)) {
                 r.fenceTouchMax = worst.value;
                 r.fenceTouchAt = worst.at;
@@ -487,7 +501,7 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         result.rodShare = rods / total;
         // The surface potential on the raster, then touch and step from it.
         SurfacePotential field(kernel, elements, amperes);
-        field.SumFarAhead(mapBox.x0, mapBox.x1, mapBox.y0, mapBox.y1);
+        field.SumFarAhead(mapBox.x0, mapBox.x1, mapBox.y0, mapBox.y1, settings.threads);
         const auto potential = [&field](double x, double y) { return field.At(x, y); };
         const double s = settings.rasterStep;
         result.surface = rasterOver(mapBox, s);
@@ -544,7 +558,8 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         std::sort(corners.begin(), corners.end(),
                   [](const SurfacePoint& a, const SurfacePoint& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
         const auto touchAt = [&](double x, double y) { return result.gpr - field.At(x, y); };
-        Worst touch = refine(worstPoints(result.touch), s, touchable, touchAt, Phase(progress, 0.9, 0.95));
+        Worst touch =
+            refine(worstPoints(result.touch), s, touchable, touchAt, Phase(progress, 0.9, 0.95), settings.threads);
         if (corner) {
             result.t1 = touchAt(corner->centre.x, corner->centre.y);
             if (*result.t1 > touch.value)
@@ -553,22 +568,29 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         result.touchMax = touch.value;
         result.touchMaxAt = touch.at;
         const auto stepHere = [&](double x, double y) { return stepAt(x, y, field.At(x, y), potential, foot); };
-        Worst step = refine(worstPoints(result.step), s, standable, stepHere, Phase(progress, 0.95, 0.98));
+        Worst step =
+            refine(worstPoints(result.step), s, standable, stepHere, Phase(progress, 0.95, 0.98), settings.threads);
         // A stride round each corner: a coarse map's nodes may all miss it.
         const Worst cornerStep =
-            refine(corners, std::min(s, kStepReach), standable, stepHere, Phase(progress, 0.98, 1));
+            refine(corners, std::min(s, kStepReach), standable, stepHere, Phase(progress, 0.98, 1), settings.threads);
         if (cornerStep.value > step.value)
             step = cornerStep;
         // A rod's top lifts the surface above it: its own step too, at the
         // point alone (a patch round each of hundreds of rods would cost more
         // than the map). A post's top is nowhere to stand.
         const auto rodSteps = [&](const std::vector<LayoutRod>& all) {
-            for (const LayoutRod& rod : all) {
-                if (!regions.Standable(rod.at.x, rod.at.y))
-                    continue;
-                const double v = stepHere(rod.at.x, rod.at.y);
-                if (v > step.value)
-                    step = {v, {rod.at.x, rod.at.y}};
+            // Each rod's on a worker; the largest taken in the rods' order.
+            std::vector<double> v(all.size(), -std::numeric_limits<double>::infinity());
+            ParallelFor(
+                all.size(), WorkerCount(settings.threads),
+                [&](int, std::size_t k) {
+                    if (regions.Standable(all[k].at.x, all[k].at.y))
+                        v[k] = stepHere(all[k].at.x, all[k].at.y);
+                },
+                [](std::size_t) {});
+            for (std::size_t k = 0; k < all.size(); ++k) {
+                if (v[k] > step.value)
+                    step = {v[k], {all[k].at.x, all[k].at.y}};
             }
         };
         rodSteps(in.layout.rods);
@@ -584,7 +606,8 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
             if (standable(corner->corner.x, corner->corner.y) && foot(out.x, out.y))
                 result.s1 = field.At(corner->corner.x, corner->corner.y) - field.At(out.x, out.y);
         }
-        result.separate = separateFigures(in.layout, regions, potentials, result.gpr, surface, field);
+        result.separate =
+            separateFigures(in.layout, regions, potentials, result.gpr, surface, field, settings.threads);
     } catch (const Cancelled&) {
         return std::nullopt;
     }

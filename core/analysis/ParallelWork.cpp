@@ -60,7 +60,11 @@ void ParallelFor(std::size_t count, int workers, const std::function<void(int, s
                 changed.notify_one();
                 return;
             }
-            finished.fetch_add(1);
+            // Under the lock, so the watcher cannot miss the last one.
+            {
+                const std::lock_guard<std::mutex> hold(lock);
+                finished.fetch_add(1);
+            }
             changed.notify_one();
         }
     };
@@ -72,7 +76,7 @@ void ParallelFor(std::size_t count, int workers, const std::function<void(int, s
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(lock);
-            changed.wait_for(hold, std::chrono::milliseconds(50));
+            changed.wait_for(hold, std::chrono::milliseconds(50), [&] { return stop || finished.load() >= count; });
         }
         const std::size_t now = finished.load();
         if (stop || now >= count)

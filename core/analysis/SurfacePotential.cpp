@@ -1,5 +1,7 @@
 #include "SurfacePotential.h"
 
+#include "ParallelWork.h"
+
 #include "CatmullRom.h"
 #include "SegmentIntegrals.h"
 
@@ -218,7 +220,7 @@ double SurfacePotential::tabledSum(double x, double y) const
     return sum / kFourPi;
 }
 
-void SurfacePotential::SumFarAhead(double x0, double x1, double y0, double y1)
+void SurfacePotential::SumFarAhead(double x0, double x1, double y0, double y1, int threads)
 {
     farAhead_.clear();
     farStep_ = 0;
@@ -234,11 +236,15 @@ void SurfacePotential::SumFarAhead(double x0, double x1, double y0, double y1)
     const int nx = static_cast<int>(std::ceil((x1 - x0) / step)) + 5;
     const int ny = static_cast<int>(std::ceil((y1 - y0) / step)) + 5;
     std::vector<double> values(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));
-    for (int j = 0; j < ny; ++j) {
-        for (int i = 0; i < nx; ++i)
-            values[static_cast<std::size_t>(j) * static_cast<std::size_t>(nx) + static_cast<std::size_t>(i)] =
-                tabledSum(fromX + i * step, fromY + j * step);
-    }
+    ParallelFor(
+        static_cast<std::size_t>(ny), WorkerCount(threads),
+        [&](int, std::size_t row) {
+            const int j = static_cast<int>(row);
+            for (int i = 0; i < nx; ++i)
+                values[static_cast<std::size_t>(j) * static_cast<std::size_t>(nx) + static_cast<std::size_t>(i)] =
+                    tabledSum(fromX + i * step, fromY + j * step);
+        },
+        [](std::size_t) {});
     farX0_ = fromX;
     farY0_ = fromY;
     farNx_ = nx;

@@ -21,7 +21,7 @@ public:
     // Sums the tabled part, smooth over metres, ahead on a raster over
     // [x0, x1] × [y0, y1] at a quarter of the tables' smoothness; points
     // inside take it from there.
-    void SumFarAhead(double x0, double x1, double y0, double y1);
+    void SumFarAhead(double x0, double x1, double y0, double y1, int threads = 0);
 
 private:
     void place(double weight, Point3 a, Point3 b, double length, double nearAcross2);

@@ -168,10 +168,10 @@ TEST(GroundingAnalysis, stopsWhenTold)
     const std::optional<AnalysisResult> r = AnalyzeGrounding(annexHGrid1(), {}, [&](double done) {
         EXPECT_GE(done, last);
         last = done;
-        return ++calls < 20;
+        return ++calls < 2;
     });
     EXPECT_FALSE(r);
-    EXPECT_EQ(calls, 20);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(GroundingAnalysis, farImagesSummedAheadAgreeWithTheSeries)
