@@ -1,5 +1,7 @@
 #include "MutualColumns.h"
 
+#include "VectorClones.h"
+
 #include "SegmentIntegrals.h"
 
 #include <algorithm>
@@ -31,7 +33,7 @@ MutualColumns::MutualColumns(const EarthKernel& kernel, const std::vector<Ground
     }
 }
 
-void MutualColumns::Fill(std::size_t i, double* column)
+ZENDRILO_VECTOR_CLONES void MutualColumns::Fill(std::size_t i, double* column)
 {
     const GroundElement& field = elements_[i];
     const Point3 m = field.Middle();

@@ -1,6 +1,7 @@
 #include "SurfacePotential.h"
 
 #include "ParallelWork.h"
+#include "VectorClones.h"
 
 #include "CatmullRom.h"
 #include "SegmentIntegrals.h"
@@ -120,7 +121,7 @@ void SurfacePotential::sortIntoCells()
 
 double SurfacePotential::At(double x, double y) const { return imagesPart(x, y) + tabledPart(x, y); }
 
-double SurfacePotential::imagesPart(double x, double y) const
+ZENDRILO_VECTOR_CLONES double SurfacePotential::imagesPart(double x, double y) const
 {
     const Images& m = images_;
     const std::size_t n = m.size();
@@ -152,7 +153,7 @@ double SurfacePotential::imagesPart(double x, double y) const
     return v + nearImagesPart(x, y);
 }
 
-double SurfacePotential::nearImagesPart(double x, double y) const
+ZENDRILO_VECTOR_CLONES double SurfacePotential::nearImagesPart(double x, double y) const
 {
     const double fx = (x - cellX0_) / cellSize_;
     const double fy = (y - cellY0_) / cellSize_;
@@ -198,7 +199,7 @@ double SurfacePotential::tabledPart(double x, double y) const
         i, j, fx - i, fy - j);
 }
 
-double SurfacePotential::tabledSum(double x, double y) const
+ZENDRILO_VECTOR_CLONES double SurfacePotential::tabledSum(double x, double y) const
 {
     double sum = 0;
     for (const Tabled& group : tabled_) {
