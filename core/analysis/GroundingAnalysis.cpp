@@ -140,42 +140,91 @@ struct Worst {
     SurfacePoint at;
 };
 
-// The largest of `value` on a fine raster around each of `points`, where
-// `allowed` says a person may stand. Each point's patch is looked at by
-// one worker; the patches' largest are then taken in the points' order, so
-// the worst is the one a single worker would find.
+// The values of `value` on a patch of (2·half + 1)² nodes `spacing` apart
+// round each of `points`, where `allowed` says a person may stand (−∞
+// elsewhere), patch by patch and row by row. Each row is a piece of work.
+template <typename Value, typename Allowed>
+std::vector<Worst> patches(const std::vector<SurfacePoint>& points, int half, double spacing, const Allowed& allowed,
+                           const Value& value, const Phase& phase, int threads)
+{
+    const auto side = static_cast<std::size_t>(2 * half + 1);
+    std::vector<Worst> all(points.size() * side * side, Worst{-std::numeric_limits<double>::infinity(), {}});
+    ParallelFor(
+        points.size() * side, WorkerCount(threads),
+        [&](int, std::size_t row) {
+            const SurfacePoint& p = points[row / side];
+            const int j = static_cast<int>(row % side) - half;
+            for (int i = -half; i <= half; ++i) {
+                const double x = p.x + i * spacing;
+                const double y = p.y + j * spacing;
+                if (allowed(x, y))
+                    all[row * side + static_cast<std::size_t>(i + half)] = {value(x, y), {x, y}};
+            }
+        },
+        [&](std::size_t done) {
+            phase.Done(static_cast<double>(done) / static_cast<double>(std::max<std::size_t>(points.size() * side, 1)));
+        });
+    return all;
+}
+
+// The first of the largest, in the order given.
+Worst largest(const std::vector<Worst>& all)
+{
+    Worst worst{-std::numeric_limits<double>::infinity(), {}};
+    for (const Worst& w : all) {
+        if (w.value > worst.value)
+            worst = w;
+    }
+    return worst;
+}
+
+// The largest of `value` on a fine raster (kRefineStep) over `reach` round
+// each of `points`, where `allowed` says a person may stand. Patches wider
+// than kFinePatch nodes each way are searched coarse to fine instead, so
+// the cost does not grow with the square of the map's step: 21 × 21 nodes
+// over the patch, then round its three largest at a tenth of the spacing,
+// down to kRefineStep.
+constexpr int kFinePatch = 10;
+constexpr int kCoarseCandidates = 3;
+
 template <typename Value, typename Allowed>
 Worst refine(const std::vector<SurfacePoint>& points, double reach, const Allowed& allowed, const Value& value,
              const Phase& phase, int threads)
 {
     const int half = static_cast<int>(std::lround(reach / kRefineStep));
-    const int side = 2 * half + 1;
-    // A patch's rows, each a piece of work.
-    const std::size_t rows = points.size() * static_cast<std::size_t>(side);
-    std::vector<Worst> rowWorst(rows, Worst{-std::numeric_limits<double>::infinity(), {}});
-    ParallelFor(
-        rows, WorkerCount(threads),
-        [&](int, std::size_t row) {
-            const SurfacePoint& p = points[row / static_cast<std::size_t>(side)];
-            const int j = static_cast<int>(row % static_cast<std::size_t>(side)) - half;
-            Worst& worst = rowWorst[row];
-            for (int i = -half; i <= half; ++i) {
-                const double x = p.x + i * kRefineStep;
-                const double y = p.y + j * kRefineStep;
-                if (!allowed(x, y))
-                    continue;
-                const double v = value(x, y);
-                if (v > worst.value)
-                    worst = {v, {x, y}};
-            }
-        },
-        [&](std::size_t done) { phase.Done(static_cast<double>(done) / static_cast<double>(std::max<std::size_t>(rows, 1))); });
-    Worst worst{-std::numeric_limits<double>::infinity(), {}};
-    for (const Worst& w : rowWorst) {
-        if (w.value > worst.value)
-            worst = w;
+    if (half <= kFinePatch)
+        return largest(patches(points, half, kRefineStep, allowed, value, phase, threads));
+    std::vector<SurfacePoint> around = points;
+    double spacing = reach / kFinePatch;
+    Worst best{-std::numeric_limits<double>::infinity(), {}};
+    for (;;) {
+        std::vector<Worst> found = patches(around, kFinePatch, spacing, allowed, value, Phase({}, 0, 1), threads);
+        const Worst here = largest(found);
+        if (here.value > best.value)
+            best = here;
+        if (spacing <= kRefineStep * (1 + 1e-9))
+            break;
+        // The largest few, apart from one another, in a fixed order.
+        std::stable_sort(found.begin(), found.end(), [](const Worst& a, const Worst& b) { return a.value > b.value; });
+        around.clear();
+        for (const Worst& w : found) {
+            if (!std::isfinite(w.value))
+                break;
+            const bool near = std::any_of(around.begin(), around.end(), [&](const SurfacePoint& q) {
+                return std::hypot(w.at.x - q.x, w.at.y - q.y) < spacing;
+            });
+            if (!near)
+                around.push_back(w.at);
+            if (static_cast<int>(around.size()) == kCoarseCandidates)
+                break;
+        }
+        if (around.empty())
+            break;
+        spacing = std::max(spacing / kFinePatch, kRefineStep);
+        phase.Done(kRefineStep / spacing);
     }
-    return worst;
+    phase.Done(1);
+    return best;
 }
 
 bool inBox(const PlanBox& box, double x, double y)

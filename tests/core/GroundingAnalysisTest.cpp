@@ -557,3 +557,16 @@ TEST(GroundingAnalysis, aRunReusingWhatTheLastPreparedGivesTheFreshFigures)
         EXPECT_EQ(reused.surface.values, fresh.surface.values);
     }
 }
+
+// A coarse map is refined coarse to fine: its largest touch and step find
+// those a fine map finds.
+TEST(GroundingAnalysis, aCoarseMapsRefinementFindsTheFineMapsLargest)
+{
+    const AnalysisInputs in = annexHGrid1();
+    const AnalysisResult fine = *AnalyzeGrounding(in, {2, 0.5});
+    for (const double step : {3.0, 7.0}) {
+        const AnalysisResult coarse = *AnalyzeGrounding(in, {2, step});
+        EXPECT_NEAR(coarse.touchMax, fine.touchMax, 0.005 * fine.gpr) << step;
+        EXPECT_NEAR(coarse.stepMax, fine.stepMax, 0.005 * fine.gpr) << step;
+    }
+}
