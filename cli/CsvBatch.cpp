@@ -134,9 +134,12 @@ private:
                 outcome_.error = safety_.error;
             }
         }
-        analysis_ = {};
-        if (options_.analysis && safetyColumns_ && outcome_.error.empty())
-            analysis_ = AnalyzeRow(outcome_, safety_, *options_.analysis, options_.format);
+        // Without --analisis the row's analysis stays empty: nothing to clear.
+        if (options_.analysis) {
+            analysis_ = {};
+            if (safetyColumns_ && outcome_.error.empty())
+                analysis_ = AnalyzeRow(outcome_, safety_, *options_.analysis, options_.format);
+        }
         conclusion_.clear();
         if (safetyColumns_ && safety_.result)
             conclusion_ = core::ConcludeDesign(*safety_.result, analysis_.result ? &*analysis_.result : nullptr,
@@ -230,7 +233,8 @@ private:
         }
         // "error", then the safety check's figures, the study's and the
         // analysis's, each where the header asked for them.
-        std::vector<std::string_view> tail{error};
+        std::vector<std::string_view>& tail = tail_;
+        tail.assign(1, error);
         const bool safe = outcome && error.empty();
         const auto add = [&](const auto& texts) {
             for (const std::string& text : texts)
@@ -272,6 +276,7 @@ private:
     bool headerRead_ = false;
     BatchHeader header_;
     RowOutcome outcome_;
+    std::vector<std::string_view> tail_;  // a row's last fields, kept for the next row's
     SafetyRow safety_;
     AnalysisRow analysis_;
     std::string conclusion_;  // the verdict that governs: the analysis's when the row was analysed
