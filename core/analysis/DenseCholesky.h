@@ -9,6 +9,7 @@ namespace core {
 // Cholesky factor, its upper one left as it was. `b` (n × columns) is
 // replaced by the solution. False, with `b` untouched, when `a` is not
 // positive definite as rounded.
-bool TunedCholeskySolve(double* a, int n, double* b, int columns);
+// `threads` OpenBLAS may use for a large system (0: its own count).
+bool TunedCholeskySolve(double* a, int n, double* b, int columns, int threads = 0);
 
 }  // namespace core

@@ -319,7 +319,8 @@ std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<G
     bool factorised = false;
     if (solver == DenseSolver::Tuned && n <= std::numeric_limits<int>::max()) {
         Eigen::MatrixXd right = groups == 0 ? Eigen::MatrixXd::Ones(n, 1) : unit;
-        factorised = TunedCholeskySolve(z.data(), static_cast<int>(n), right.data(), static_cast<int>(right.cols()));
+        factorised = TunedCholeskySolve(z.data(), static_cast<int>(n), right.data(), static_cast<int>(right.cols()),
+                                        WorkerCount(threads));
         if (factorised) {
             if (groups == 0)
                 single = right.col(0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -10,6 +11,92 @@
 #include <vector>
 
 namespace core {
+
+namespace {
+
+// Threads kept waiting between pieces of work, so that the many short
+// jobs of one analysis do not each pay for starting threads.
+class Pool {
+public:
+    ~Pool()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            closing_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+    // Starts work(w) on `workers` threads, w in [0, workers); Wait() returns
+    // once all have returned. False, having started nothing, when the pool
+    // is busy with another caller's job.
+    bool Start(int workers, const std::function<void(int)>& work)
+    {
+        if (!busy_.try_lock())
+            return false;
+        const std::lock_guard<std::mutex> hold(lock_);
+        while (static_cast<int>(threads_.size()) < workers) {
+            const int index = static_cast<int>(threads_.size());
+            threads_.emplace_back([this, index] { serve(index); });
+        }
+        work_ = &work;
+        wanted_ = workers;
+        running_ = workers;
+        ++generation_;
+        wake_.notify_all();
+        return true;
+    }
+
+    void Wait()
+    {
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            finished_.wait(hold, [this] { return running_ == 0; });
+            work_ = nullptr;
+        }
+        busy_.unlock();
+    }
+
+private:
+    void serve(int index)
+    {
+        std::uint64_t seen = 0;
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [&] { return closing_ || generation_ != seen; });
+            if (closing_)
+                return;
+            seen = generation_;
+            if (index >= wanted_)
+                continue;
+            const std::function<void(int)>* work = work_;
+            hold.unlock();
+            (*work)(index);
+            hold.lock();
+            if (--running_ == 0)
+                finished_.notify_all();
+        }
+    }
+
+    std::mutex busy_;  // one caller's job at a time
+    std::mutex lock_;
+    std::condition_variable wake_, finished_;
+    std::vector<std::thread> threads_;
+    const std::function<void(int)>* work_ = nullptr;
+    int wanted_ = 0, running_ = 0;
+    std::uint64_t generation_ = 0;
+    bool closing_ = false;
+};
+
+Pool& pool()
+{
+    static Pool kept;
+    return kept;
+}
+
+}  // namespace
 
 int WorkerCount(int wanted)
 {
@@ -25,7 +112,7 @@ void ParallelFor(std::size_t count, int workers, const std::function<void(int, s
     workers = static_cast<int>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(workers, 1)), 1,
                                                        std::max<std::size_t>(count, 1)));
     if (workers == 1) {
-        // No thread to start: the pieces in order, told as each ends.
+        // No thread to wake: the pieces in order, told as each ends.
         for (std::size_t k = 0; k < count; ++k) {
             piece(0, k);
             done(k + 1);
@@ -46,7 +133,7 @@ void ParallelFor(std::size_t count, int workers, const std::function<void(int, s
             failure = e;
         stop = true;
     };
-    const auto work = [&](int worker) {
+    const std::function<void(int)> work = [&](int worker) {
         for (;;) {
             if (stop)
                 return;
@@ -68,11 +155,15 @@ void ParallelFor(std::size_t count, int workers, const std::function<void(int, s
             changed.notify_one();
         }
     };
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(workers));
-    for (int w = 0; w < workers; ++w)
-        threads.emplace_back(work, w);
-    // The calling thread tells the progress, at most every 50 ms.
+    // The pool's threads work while this one tells the progress, at most
+    // every 50 ms; when the pool is busy with another analysis's job, this
+    // job starts threads of its own.
+    std::vector<std::thread> own;
+    const bool pooled = pool().Start(workers, work);
+    if (!pooled) {
+        for (int w = 0; w < workers; ++w)
+            own.emplace_back(work, w);
+    }
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(lock);
@@ -88,7 +179,9 @@ void ParallelFor(std::size_t count, int workers, const std::function<void(int, s
             break;
         }
     }
-    for (std::thread& t : threads)
+    if (pooled)
+        pool().Wait();
+    for (std::thread& t : own)
         t.join();
     if (failure)
         std::rethrow_exception(failure);
