@@ -25,16 +25,16 @@ bool TunedCholeskySolve(double* a, int n, double* b, int columns, int threads)
 {
     if (n <= 0)
         return true;
-    const char lower = 'L';
+    const char upper = 'U';
     int info = 0;
     // A small system is factorised on one thread: OpenBLAS's threads, once
     // woken, spin a while after the call and would slow the analysis's own
     // workers more than they gain.
     openblas_set_num_threads(n < kThreadedFrom ? 1 : WorkerCount(threads));
-    dpotrf_(&lower, &n, a, &n, &info, 1);
+    dpotrf_(&upper, &n, a, &n, &info, 1);
     if (info != 0)
         return false;
-    dpotrs_(&lower, &n, &columns, a, &n, b, &n, &info, 1);
+    dpotrs_(&upper, &n, &columns, a, &n, b, &n, &info, 1);
     return info == 0;
 }
 

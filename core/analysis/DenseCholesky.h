@@ -5,8 +5,8 @@
 
 namespace core {
 
-// `a` is n × n column-major; its lower triangle is replaced by the
-// Cholesky factor, its upper one left as it was. `b` (n × columns) is
+// `a` is n × n column-major; its upper triangle is replaced by the
+// Cholesky factor, its lower one neither read nor written. `b` (n × columns) is
 // replaced by the solution. False, with `b` untouched, when `a` is not
 // positive definite as rounded.
 // `threads` OpenBLAS may use for a large system (0: its own count).

@@ -277,34 +277,34 @@ std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<G
                                   int threads)
 {
     const auto n = static_cast<Eigen::Index>(elements.size());
-    // The elements' mutual potentials, a column at a time, into both
-    // triangles: the factorisation overwrites the lower one. The kernel
-    // gives the same both ways round, so a mirrored grid gives the same
-    // figures whatever order its elements come in.
+    // The elements' mutual potentials, a column at a time down to the
+    // diagonal: the upper triangle, which the factorisation takes and
+    // overwrites. The kernel gives the same both ways round, so a mirrored
+    // grid gives the same figures whatever order its elements come in.
     Eigen::MatrixXd z(n, n);
     // Each worker its own scratch; column i's fill writes rows 0..i of
-    // column i and its mirror row i left of the diagonal, which no other
-    // column touches.
+    // column i, which no other column touches.
     const int workers = WorkerCount(threads);
     std::vector<MutualColumns> columns;
     columns.reserve(static_cast<std::size_t>(workers));
     for (int w = 0; w < workers; ++w)
         columns.emplace_back(kernel, elements);
-    const Phase assembly(progress, kPreparedShare, kAssemblyShare);
-    // The longest columns first, so no worker is left with one at the end.
-    ParallelFor(
-        static_cast<std::size_t>(n), workers,
-        [&](int worker, std::size_t k) {
-            const Eigen::Index i = n - 1 - static_cast<Eigen::Index>(k);
-            columns[static_cast<std::size_t>(worker)].Fill(static_cast<std::size_t>(i), z.col(i).data());
-            for (Eigen::Index j = 0; j < i; ++j)
-                z(i, j) = z(j, i);
-        },
-        [&](std::size_t finished) {
-            // The longest first: the share of the work grows less than the count.
-            const double left = 1 - static_cast<double>(finished) / static_cast<double>(std::max<Eigen::Index>(n, 1));
-            assembly.Done(1 - left * left);
-        });
+    const auto assemble = [&](const Phase& assembly) {
+        // The longest columns first, so no worker is left with one at the end.
+        ParallelFor(
+            static_cast<std::size_t>(n), workers,
+            [&](int worker, std::size_t k) {
+                const Eigen::Index i = n - 1 - static_cast<Eigen::Index>(k);
+                columns[static_cast<std::size_t>(worker)].Fill(static_cast<std::size_t>(i), z.col(i).data());
+            },
+            [&](std::size_t finished) {
+                // The longest first: the share of the work grows less than the count.
+                const double left =
+                    1 - static_cast<double>(finished) / static_cast<double>(std::max<Eigen::Index>(n, 1));
+                assembly.Done(1 - left * left);
+            });
+    };
+    assemble(Phase(progress, kPreparedShare, kAssemblyShare));
     // One right-hand side per equipotential: its elements at 1 V. With the
     // grid alone that is every element.
     Eigen::MatrixXd unit = Eigen::MatrixXd::Zero(n, groups + 1);
@@ -312,7 +312,7 @@ std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<G
         unit(i, elements[static_cast<std::size_t>(i)].group) = 1;
     // The system is symmetric and, the kernel being positive, positive
     // definite: factorised in place, so memory holds one matrix. Should
-    // rounding say otherwise, LU takes over from the triangle kept above.
+    // rounding say otherwise, LU takes over from the system made again.
     // The grid alone solves for one vector, by the vector's own kernels.
     Eigen::VectorXd single;
     Eigen::MatrixXd solved;
@@ -328,7 +328,7 @@ std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<G
                 solved = std::move(right);
         }
     } else {
-        const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Lower> cholesky(z);
+        const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Upper> cholesky(z);
         factorised = cholesky.info() == Eigen::Success;
         if (factorised) {
             if (groups == 0)
@@ -338,9 +338,8 @@ std::vector<double> solveCurrents(const EarthKernel& kernel, const std::vector<G
         }
     }
     if (!factorised) {
+        assemble(Phase({}, 0, 1));
         z.triangularView<Eigen::StrictlyLower>() = z.transpose().triangularView<Eigen::StrictlyLower>();
-        for (Eigen::Index i = 0; i < n; ++i)
-            z(i, i) = kernel.MutualPotential(elements[static_cast<std::size_t>(i)], elements[static_cast<std::size_t>(i)]);
         const Eigen::PartialPivLU<Eigen::MatrixXd> lu = z.partialPivLu();
         if (groups == 0)
             single = lu.solve(Eigen::VectorXd::Ones(n));
