@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -102,8 +103,18 @@ int WorkerCount(int wanted)
 {
     if (wanted > 0)
         return wanted;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(std::min(cores, 256u)) : 1;
+    // ZENDRILO_THREADS caps them, for a machine shared with other work.
+    static const int cores = [] {
+        const unsigned machine = std::thread::hardware_concurrency();
+        int count = machine > 0 ? static_cast<int>(std::min(machine, 256u)) : 1;
+        if (const char* cap = std::getenv("ZENDRILO_THREADS")) {
+            const long asked = std::strtol(cap, nullptr, 10);
+            if (asked > 0 && asked < count)
+                count = static_cast<int>(asked);
+        }
+        return count;
+    }();
+    return cores;
 }
 
 void ParallelFor(std::size_t count, int workers, const std::function<void(int, std::size_t)>& piece,

@@ -10,7 +10,8 @@
 
 namespace core {
 
-// The workers to use for `wanted` (0: one per core), at least 1.
+// The workers to use for `wanted` (0: one per core, or as many as the
+// environment's ZENDRILO_THREADS says when fewer), at least 1.
 int WorkerCount(int wanted);
 
 // Runs piece(worker, k) for every k in [0, count) on `workers` threads,

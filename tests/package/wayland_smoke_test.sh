@@ -15,7 +15,7 @@ fail() {
 export XDG_RUNTIME_DIR="$work"
 unset DISPLAY
 start_background weston --backend=headless-backend.so --socket=wayland-zendrilo --idle-time=0 >"$work/weston.log" 2>&1
-wait_until test -S "$work/wayland-zendrilo" || fail "the compositor did not start within 5 s"
+wait_until test -S "$work/wayland-zendrilo" || fail "the compositor did not start within 30 s"
 
 # The client library logs its protocol messages (xdg_toplevel@N on Debian 12,
 # xdg_toplevel#N on Debian 13), which show the windows it

@@ -25,11 +25,12 @@ trap stop_background EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Runs COMMAND every 0.05 s until it succeeds, for at most 5 s; its last
+# Runs COMMAND every 0.05 s until it succeeds, for at most 30 s (a loaded
+# machine starting many servers at once is slow); its last
 # status is the answer.
 wait_until() {
     tries=0
-    while ! "$@" && [ $tries -lt 100 ]; do
+    while ! "$@" && [ $tries -lt 600 ]; do
         sleep 0.05
         tries=$((tries + 1))
     done
