@@ -75,9 +75,11 @@ void analyse(benchmark::State& state, const core::AnalysisInputs& in, const char
 void choleskyFloor(benchmark::State& state, std::size_t size)
 {
     const auto n = static_cast<Eigen::Index>(size);
+    // Symmetric and diagonally dominant, so positive definite, made in N²
+    // (a product of random matrices would take longer than the solve).
     const Eigen::MatrixXd random = Eigen::MatrixXd::Random(n, n);
-    const Eigen::MatrixXd spd = random * random.transpose() / static_cast<double>(n) +
-                                Eigen::MatrixXd::Identity(n, n);
+    const Eigen::MatrixXd spd = (random + random.transpose()) / 2 +
+                                Eigen::MatrixXd::Identity(n, n) * static_cast<double>(n);
     for (auto _ : state) {
         state.PauseTiming();
         Eigen::MatrixXd a = spd;
