@@ -1,5 +1,6 @@
 #include "Layout/DxfImportDialog.h"
 
+#include "common/Utf8Text.h"
 #include "common/RegionalNumbers.h"
 #include "Errors.h"
 #include "LayoutElements.h"
@@ -30,8 +31,6 @@ struct UnitChoice {
 };
 constexpr std::array<UnitChoice, 5> kUnits{
     {{"metros", 1}, {"milímetros", 0.001}, {"centímetros", 0.01}, {"pulgadas", 0.0254}, {"pies", 0.3048}}};
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 QString unitName(double metres)
 {
@@ -66,7 +65,7 @@ DxfImportDialog::DxfImportDialog(core::DxfDrawing drawing, const QString& fileNa
             x0 = std::min(x0, m.at.x), y0 = std::min(y0, m.at.y), x1 = std::max(x1, m.at.x), y1 = std::max(y1, m.at.y);
         }
     }
-    const auto n = [this](double v) { return q(core::ExactText(v, format_)); };
+    const auto n = [this](double v) { return Utf8Text(core::ExactText(v, format_)); };
     QString where = QStringLiteral("Archivo: %1").arg(fileName_);
     if (x0 <= x1)
         where += QStringLiteral("\nEl dibujo va de (%1; %2) a (%3; %4) en sus unidades; se conserva su origen.")
@@ -99,7 +98,7 @@ DxfImportDialog::DxfImportDialog(core::DxfDrawing drawing, const QString& fileNa
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             layers->setItem(row, column, item);
         };
-        fixed(0, q(layer.name));
+        fixed(0, Utf8Text(layer.name));
         for (std::size_t k = 0; k < core::kDxfKinds; ++k)
             fixed(static_cast<int>(k) + 1, QString::number(layer.counts[k]));
         const core::LayerMapping proposed = core::DefaultLayerMapping(layer.name);
@@ -107,9 +106,9 @@ DxfImportDialog::DxfImportDialog(core::DxfDrawing drawing, const QString& fileNa
         for (const char* text : kUses)
             use->addItem(QString::fromUtf8(text));
         use->setCurrentIndex(static_cast<int>(proposed.use));
-        use->setAccessibleName(QStringLiteral("Uso de la capa %1").arg(q(layer.name)));
+        use->setAccessibleName(QStringLiteral("Uso de la capa %1").arg(Utf8Text(layer.name)));
         layers->setCellWidget(row, kUseColumn, use);
-        layers->setItem(row, kGroupColumn, new QTableWidgetItem(q(proposed.group)));
+        layers->setItem(row, kGroupColumn, new QTableWidgetItem(Utf8Text(proposed.group)));
         connect(use, &QComboBox::currentIndexChanged, this, [this] { Review(); });
     }
     main->addWidget(layers, 1);
@@ -195,7 +194,7 @@ std::optional<core::DxfImportSettings> DxfImportDialog::settings(QString& proble
         } catch (const core::Exception&) {
         }
         problem = QStringLiteral("%1 debe ser un número mayor que %2 y de hasta %3.")
-                      .arg(what, q(core::ExactText(low, format_)), q(core::ExactText(high, format_)));
+                      .arg(what, Utf8Text(core::ExactText(low, format_)), Utf8Text(core::ExactText(high, format_)));
     };
     read(edtProfundidad, QStringLiteral("La profundidad"), 0, 100, s.depth, 1);
     read(edtLargoBarras, QStringLiteral("El largo de las barras"), 0, 100, s.rodLength, 1);
@@ -215,13 +214,13 @@ void DxfImportDialog::Review()
             core::DxfImport made = core::LayoutFromDxf(drawing_, mapping(), *s);
             const std::vector<core::LayoutElement> rows = core::ElementsOf(made.layout);
             if (const std::optional<std::string> wrong = core::LayoutProblem(rows))
-                problem = q(*wrong);
+                problem = Utf8Text(*wrong);
             else {
                 import_ = std::move(made);
                 used_ = *s;
             }
         } catch (const core::DxfError& error) {
-            problem = q(error.what());
+            problem = Utf8Text(error.what());
         }
     }
     btnImportar->setEnabled(import_.has_value());
@@ -240,7 +239,7 @@ void DxfImportDialog::Review()
                        "%8 conductores repetidos o superpuestos y se descartaron %9 piezas más cortas que la tolerancia.")
             .arg(layout.conductors.size())
             .arg(layout.rods.size())
-            .arg(q(core::DigitsText(f.conductorLength, 0, format_)), q(core::DigitsText(f.area, 0, format_)))
+            .arg(Utf8Text(core::DigitsText(f.conductorLength, 0, format_)), Utf8Text(core::DigitsText(f.area, 0, format_)))
             .arg(separate)
             .arg(layout.fences.size())
             .arg(import_->joined)

@@ -1,5 +1,6 @@
 #include "Layout/LayoutDialog.h"
 
+#include "common/Utf8Text.h"
 #include "Layout/LayoutPlanView.h"
 #include "common/BoxTexts.h"
 #include "common/ErrorReporter.h"
@@ -34,8 +35,6 @@ namespace {
 const char* const kColumnTitles[core::kElementColumns] = {"Tipo",          "x1 (m)",    "y1 (m)",
                                                           "x2 (m)",        "y2 (m)",    "Profundidad (m)",
                                                           "Largo (m)",     "Diámetro (mm)", "Grupo"};
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 // The columns an element of each kind has a value in.
 bool holds(core::ElementKind kind, core::ElementColumn column)
@@ -308,7 +307,7 @@ void LayoutDialog::showShapeFields()
 
 void LayoutDialog::showShapeValues(const core::ShapeValues& v)
 {
-    const auto number = [this](QLineEdit* field, double value) { field->setText(q(core::ExactText(value, format_))); };
+    const auto number = [this](QLineEdit* field, double value) { field->setText(Utf8Text(core::ExactText(value, format_))); };
     shapeKind->setCurrentIndex(static_cast<int>(v.kind));
     number(edtAncho, v.width);
     number(edtLargo, v.length);
@@ -332,7 +331,7 @@ void LayoutDialog::showShapeValues(const core::ShapeValues& v)
     number(edtCercoDistancia, fence.offset);
     number(edtCercoPostes, fence.postSpacing);
     number(edtCercoPosteLargo, fence.postLength);
-    edtCercoGrupo->setText(q(fence.group));
+    edtCercoGrupo->setText(Utf8Text(fence.group));
     showShapeFields();
 }
 
@@ -419,7 +418,7 @@ void LayoutDialog::GenerateShape()
     try {
         layout = core::LayoutOfShape(*values);
     } catch (const core::Exception& error) {
-        Boxes().ShowMessage(box::kShapeRefused.Text().arg(q(error.what())));
+        Boxes().ShowMessage(box::kShapeRefused.Text().arg(Utf8Text(error.what())));
         return;
     }
     // Work that no shape gives back is replaced only when the user says so.
@@ -457,7 +456,7 @@ void LayoutDialog::fillTable()
     for (std::size_t r = 0; r < elements_.size(); ++r) {
         const core::ElementTexts texts = core::ElementTextsOf(elements_[r], format_);
         for (std::size_t c = 0; c < core::kElementColumns; ++c) {
-            auto* item = new QTableWidgetItem(q(texts[c]));
+            auto* item = new QTableWidgetItem(Utf8Text(texts[c]));
             if (!holds(elements_[r].kind, static_cast<core::ElementColumn>(c)))
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             table->setItem(static_cast<int>(r), static_cast<int>(c), item);
@@ -470,7 +469,7 @@ void LayoutDialog::fillTable()
 void LayoutDialog::showFigures()
 {
     const core::GridLayout layout = core::LayoutOf(elements_);
-    const auto m = [this](double value) { return q(core::DigitsText(value, 2, format_)); };
+    const auto m = [this](double value) { return Utf8Text(core::DigitsText(value, 2, format_)); };
     if (layout.conductors.empty()) {
         figures->setText(QStringLiteral("El trazado no tiene conductores de la malla."));
         return;
@@ -491,7 +490,7 @@ void LayoutDialog::showFigures()
             .arg(separate)
             .arg(layout.fences.size());
     text += mesh.spacings ? QStringLiteral("La verificación simplificada de IEEE Std 80 se aplica.")
-                          : QStringLiteral("La verificación simplificada no se aplica: %1.").arg(q(mesh.whyNot));
+                          : QStringLiteral("La verificación simplificada no se aplica: %1.").arg(Utf8Text(mesh.whyNot));
     figures->setText(text);
 }
 
@@ -508,9 +507,9 @@ void LayoutDialog::cellEdited(int row, int column)
         // The cell goes back to what it held.
         filling_ = true;
         table->item(row, column)->setText(
-            q(core::ElementTextsOf(elements_[static_cast<std::size_t>(row)], format_)[static_cast<std::size_t>(column)]));
+            Utf8Text(core::ElementTextsOf(elements_[static_cast<std::size_t>(row)], format_)[static_cast<std::size_t>(column)]));
         filling_ = false;
-        Boxes().ShowMessage(box::kLayoutCellRefused.Text().arg(row + 1).arg(q(error.what())));
+        Boxes().ShowMessage(box::kLayoutCellRefused.Text().arg(row + 1).arg(Utf8Text(error.what())));
         return;
     }
     if (changed == elements_[static_cast<std::size_t>(row)]) {
@@ -595,7 +594,7 @@ void LayoutDialog::planSelectionChanged(const std::set<int>& rows)
 void LayoutDialog::accept()
 {
     if (const std::optional<std::string> problem = core::LayoutProblem(elements_)) {
-        Boxes().ShowMessage(box::kLayoutNotUsable.Text().arg(q(*problem)));
+        Boxes().ShowMessage(box::kLayoutNotUsable.Text().arg(Utf8Text(*problem)));
         return;
     }
     QDialog::accept();

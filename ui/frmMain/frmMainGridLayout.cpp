@@ -2,6 +2,7 @@
 // fields and summary line while a layout stands in place of the rectangle.
 #include "frmMain/TfrmPrincipal.h"
 
+#include "common/Utf8Text.h"
 #include "Layout/DxfImportDialog.h"
 #include "Layout/LayoutDialog.h"
 #include "common/BoxTexts.h"
@@ -21,8 +22,6 @@
 #include <cmath>
 
 namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 // A length as the fields show it: to the millimetre.
 std::string fieldMetres(double value, const core::NumberFormat& format)
@@ -65,7 +64,7 @@ void TfrmPrincipal::showLayoutInFields()
         // The rectangle's own texts, kept while the layout stood.
         for (const core::InputFieldInfo& field : core::kInputFields) {
             if (core::IsRectangleField(field.id))
-                inputEdit(field.id)->setText(q(session_.Text(field.id)));
+                inputEdit(field.id)->setText(Utf8Text(session_.Text(field.id)));
         }
         lblTrazado->hide();
         lblTrazado->clear();
@@ -74,12 +73,12 @@ void TfrmPrincipal::showLayoutInFields()
     const core::NumberFormat& format = RegionalFormat();
     const core::LayoutFigures f = core::MeasureLayout(*layout);
     const std::optional<double> depth = core::CommonDepth(*layout);
-    edtProfundidad->setText(depth ? q(core::ExactText(*depth, format)) : QString());
-    edtLargo->setText(q(fieldMetres(f.extentY, format)));
-    edtAncho->setText(q(fieldMetres(f.extentX, format)));
+    edtProfundidad->setText(depth ? Utf8Text(core::ExactText(*depth, format)) : QString());
+    edtLargo->setText(Utf8Text(fieldMetres(f.extentY, format)));
+    edtAncho->setText(Utf8Text(fieldMetres(f.extentX, format)));
     edtNConductorLargo->clear();
     edtNConductorAncho->clear();
-    lblTrazado->setText(q(core::LayoutSummary(*layout, session_.LayoutSourceOf(), format)));
+    lblTrazado->setText(Utf8Text(core::LayoutSummary(*layout, session_.LayoutSourceOf(), format)));
     lblTrazado->setAccessibleName(lblTrazado->text());
     lblTrazado->show();
 }
@@ -148,7 +147,7 @@ void TfrmPrincipal::mnuImportarTrazadoClick()
             UsarTrazado(read.layout, core::LayoutSource{std::nullopt, core::ImportedDrawing{name.toStdString(), {}, {}},
                                                         false});
         } catch (const core::LayoutCsvError& error) {
-            Boxes().ShowError(box::kCannotImport.Text().arg(path, q(error.what())));
+            Boxes().ShowError(box::kCannotImport.Text().arg(path, Utf8Text(error.what())));
         }
         return;
     }
@@ -156,7 +155,7 @@ void TfrmPrincipal::mnuImportarTrazadoClick()
     try {
         read = core::ReadDxf(text, 1);  // arcs in chords of a metre at most
     } catch (const core::DxfError& error) {
-        Boxes().ShowError(box::kCannotImport.Text().arg(path, q(error.what())));
+        Boxes().ShowError(box::kCannotImport.Text().arg(path, Utf8Text(error.what())));
         return;
     }
     core::DxfImportSettings settings;
