@@ -288,10 +288,8 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
             const int sourceLayer = earth_.LayerAt(depths_[s]);
             FarTable& table = pair.far;
             table.scale = nearDepth;
-            // The transform's rest starts with the images the near ones leave
-            // out, the nearest below the top layer's bottom; far images lie
-            // at least nearDepth off.
-            table.smoothness = transform_ ? std::min(nearDepth, earth_.interfaces.front()) : nearDepth;
+            // Far images, of a series or of the rays, lie at least nearDepth off.
+            table.smoothness = nearDepth;
             table.step = std::sqrt(reach / nearDepth) / (kTablePoints - 3);
             // One point below zero, for the spline.
             const auto distance = [&](int k) {
@@ -299,12 +297,35 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
                 return nearDepth * at * std::abs(at);
             };
             if (transform_) {
-                pair.near = Images(fieldLayer, sourceLayer);
+                // The filter's rest is what the transform leaves beyond its
+                // few singular images; the images the rays put within
+                // nearDepth come out of it into line form, and those
+                // singular ones that lie farther go into it.
+                pair.near = LayeredImagesWithin(earth_, depths_[f], fieldLayer, depths_[s], sourceLayer, nearDepth);
+                const std::vector<DepthImage>& singular = Images(fieldLayer, sourceLayer);
+                const auto same = [](const DepthImage& a, const DepthImage& b) {
+                    return a.sign == b.sign && std::abs(a.shift - b.shift) < 1e-9;
+                };
+                // What goes into the rest (weight > 0) or out of it, image
+                // by image: where both lists hold one, their difference, and
+                // nothing where they agree, as the singular ones do.
+                std::vector<DepthImage> moved = singular;
+                for (const DepthImage& image : pair.near) {
+                    const auto at = std::find_if(moved.begin(), moved.end(), [&](const DepthImage& i) { return same(i, image); });
+                    if (at == moved.end())
+                        moved.push_back({-image.weight, image.sign, image.shift});
+                    else
+                        at->weight -= image.weight;
+                }
+                std::erase_if(moved, [&](const DepthImage& i) { return std::abs(i.weight) <= 1e-12 * earth_.rho[static_cast<std::size_t>(sourceLayer)]; });
                 table.values.resize(kTablePoints);
-                for (int k = 0; k < kTablePoints; ++k)
-                    table.values[static_cast<std::size_t>(k)] =
-                        4 * std::numbers::pi *
-                        remainder(std::abs(distance(k)), depths_[f], fieldLayer, depths_[s], sourceLayer);
+                for (int k = 0; k < kTablePoints; ++k) {
+                    const double r = std::abs(distance(k));
+                    double sum = kFourPi * remainder(r, depths_[f], fieldLayer, depths_[s], sourceLayer);
+                    for (const DepthImage& image : moved)
+                        sum += image.weight / std::hypot(r, depths_[f] - (image.sign * depths_[s] + image.shift));
+                    table.values[static_cast<std::size_t>(k)] = sum;
+                }
                 return;
             }
             std::vector<double> farWeights, farDepths;

@@ -5,6 +5,9 @@
 #include <Eigen/Dense>
 
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
 #include <numbers>
 
 namespace core {
@@ -105,15 +108,83 @@ std::vector<DepthImage> NearLayeredImages(const LayeredEarth& earth, int fieldLa
     return near;
 }
 
+std::vector<DepthImage> LayeredImagesWithin(const LayeredEarth& earth, double fieldDepth, int fieldLayer,
+                                            double sourceDepth, int sourceLayer, double reach)
+{
+    // Paths whose weight falls below this share of the source's are left to
+    // the tabled rest, which holds every image not listed here.
+    constexpr double kLeastWeight = 1e-12;
+    const auto rho = [&earth](int m) { return earth.rho[static_cast<std::size_t>(m)]; };
+    // The reflection of a wave in `from` at its boundary with `to`.
+    const auto reflection = [&](int from, int to) { return (rho(to) - rho(from)) / (rho(to) + rho(from)); };
+    // A wave in one layer, going down or up, whose image lies at
+    // sign·z' + shift: at depth z in its layer it is weight·e^(−λ|z − image|).
+    // Paths to the same image in the same layer and direction are one wave,
+    // so the count grows with the path length, not exponentially.
+    using Key = std::tuple<int, bool, double, long long>;
+    const auto keyOf = [](int layer, bool down, double sign, double shift) {
+        return Key{layer, down, sign, std::llround(shift * 1e9)};
+    };
+    struct Wave {
+        double shift = 0;
+        double weight = 0;
+    };
+    std::map<Key, Wave> waves;
+    std::map<std::pair<double, long long>, DepthImage> images;
+    const auto add = [&](int layer, bool down, double sign, double shift, double weight) {
+        Wave& wave = waves[keyOf(layer, down, sign, shift)];
+        wave.shift = shift;
+        wave.weight += weight;
+        if (layer == fieldLayer && std::abs(fieldDepth - (sign * sourceDepth + shift)) < reach) {
+            DepthImage& image = images[{sign, std::llround(shift * 1e9)}];
+            image.sign = sign;
+            image.shift = shift;
+            image.weight += weight;
+        }
+    };
+    if (fieldLayer == sourceLayer && std::abs(fieldDepth - sourceDepth) < reach)
+        images[{1.0, 0}] = {1, 1, 0};
+    waves[keyOf(sourceLayer, true, 1, 0)] = {0, 1};
+    waves[keyOf(sourceLayer, false, 1, 0)] = {0, 1};
+    while (!waves.empty()) {
+        std::map<Key, Wave> current;
+        current.swap(waves);
+        for (const auto& [key, wave] : current) {
+            const auto& [m, down, sign, rounded] = key;
+            const double image = sign * sourceDepth + wave.shift;
+            const double boundary = down ? bottom(earth, m) : top(earth, m);
+            // A wave goes on only while its path is short of the reach and
+            // it still weighs something.
+            if (!std::isfinite(boundary) || std::abs(boundary - image) >= reach ||
+                std::abs(wave.weight) < kLeastWeight)
+                continue;
+            const double mirrored = 2 * boundary - wave.shift;
+            if (!down && m == 0) {
+                add(0, true, -sign, mirrored, wave.weight);  // the surface takes no current
+                continue;
+            }
+            const int beyond = down ? m + 1 : m - 1;
+            const double r = reflection(m, beyond);
+            add(m, !down, -sign, mirrored, wave.weight * r);
+            add(beyond, down, sign, wave.shift, wave.weight * (1 + r));
+        }
+    }
+    const double rs = rho(sourceLayer);
+    std::vector<DepthImage> near;
+    for (const auto& [key, image] : images)
+        near.push_back({rs * image.weight, image.sign, image.shift});
+    return near;
+}
+
 double LayeredRemainder(const LayeredEarth& earth, const std::vector<DepthImage>& near, double r, double fieldDepth,
                         int fieldLayer, double sourceDepth, int sourceLayer)
 {
-    const J0Filter& filter = HankelJ0Filter();
+    const J0Filter& filter = DeepHankelJ0Filter();
     const double rs = earth.rho[static_cast<std::size_t>(sourceLayer)];
-    // The filter takes depths up to 10⁴ times the distance, and the rest's
-    // depths reach hundreds of layer thicknesses where the contrast is
-    // strong: a nearer point takes the value at a fiftieth of the thinnest
-    // layer, where the rest, its nearest depth two thicknesses off, is flat.
+    // The filter takes depths up to 10⁹ times the distance, and the rest's
+    // depths reach 10⁵ layer thicknesses where the contrast is 1:10⁴: a
+    // nearer point takes the value at a fiftieth of the thinnest layer,
+    // where the rest, its nearest depth two thicknesses off, is flat.
     double thinnest = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < earth.interfaces.size(); ++i)
         thinnest = std::min(thinnest, earth.interfaces[i] - (i == 0 ? 0 : earth.interfaces[i - 1]));

@@ -24,6 +24,15 @@ double LayeredTransform(const LayeredEarth& earth, double lambda, double fieldDe
 // source. Weights in Ω·m, as EarthKernel's images.
 std::vector<DepthImage> NearLayeredImages(const LayeredEarth& earth, int fieldLayer, int sourceLayer);
 
+// The images of the ray expansion nearer than `reach` (m) in depth to the
+// field: the source's waves reflected at the surface (wholly) and at each
+// interface (by (ρ' − ρ)/(ρ' + ρ)) and carried across it (by one more than
+// that), each path an image at its length. Those images the analysis keeps
+// in line form, as it does a two-layer series's near ones; the rest lies at
+// least `reach` off in depth and is smooth enough to table.
+std::vector<DepthImage> LayeredImagesWithin(const LayeredEarth& earth, double fieldDepth, int fieldLayer,
+                                            double sourceDepth, int sourceLayer, double reach);
+
 // The rest of the potential (V per A), by the program's J0 filter: ρs F
 // less the near images, at horizontal distance `r` (m).
 double LayeredRemainder(const LayeredEarth& earth, const std::vector<DepthImage>& near, double r, double fieldDepth,

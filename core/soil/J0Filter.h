@@ -22,4 +22,10 @@ struct J0Filter {
 // The fitted table; the same for the whole run.
 const J0Filter& HankelJ0Filter();
 
+// The same, fitted on fifty more abscissae below for sources up to 10⁹
+// times deeper than the distance: a layered soil of strong contrast puts
+// images that deep, which the first filter, made for soundings, would fold
+// into the near field.
+const J0Filter& DeepHankelJ0Filter();
+
 }  // namespace core
