@@ -4,7 +4,8 @@
 // elements (goal: under 20 ms), a 100 m square grid of 21 × 21 conductors
 // with a 3 m rod at every crossing in two-layer soil (goal: under 1,5 s and
 // at most 1,5 × its floor; again with another current and map step: under
-// 0,3 s), and a 200 m square grid at 1 m elements with its time and memory. The thread count and the resident memory's peak
+// 0,3 s), a 200 m square grid at 1 m elements with its time and memory,
+// and Annex H's Grid 3 in two, three and four layers. The thread count and the resident memory's peak
 // after each run (flat over repeated runs) are printed with them.
 #include "AnalysisDesign.h"
 #include "DenseCholesky.h"
@@ -40,6 +41,21 @@ core::AnalysisInputs squareGrid(double side, int conductors, bool rods)
     return in;
 }
 
+// Annex H's Grid 3 (70 m square, 6 × 6 conductors, 7,5 m rods at the 20
+// crossings of its edge) at 0,25 m elements, its rods through the
+// interfaces: in two layers, and in three and four (goal: within 2 × the
+// two layers' time).
+core::AnalysisInputs grid3(const core::LayeredEarth& earth)
+{
+    core::AnalysisInputs in;
+    const core::GridGeometry grid{70, 70, 0.5, 6, 6};
+    const core::RodLayout layout{core::RodPattern::Perimeter, 1, 7.5, 0.016};
+    in.layout = core::RectangleAnalysisLayout(grid, 0.0105, core::RodPositions(grid, layout), layout);
+    in.earth = earth;
+    in.gridCurrent = 744.8;
+    return in;
+}
+
 double peakResidentMegabytes()
 {
     rusage usage{};
@@ -52,7 +68,8 @@ std::size_t elementsOf(const core::AnalysisInputs& in)
     return core::MeshGround(in.layout, core::MergedEarth(in.earth), 1).elements.size();
 }
 
-void analyse(benchmark::State& state, const core::AnalysisInputs& in, const char* goal)
+void analyse(benchmark::State& state, const core::AnalysisInputs& in, const char* goal,
+             const core::AnalysisSettings& settings = {})
 {
     std::size_t elements = 0;
     for (auto _ : state) {
@@ -60,7 +77,7 @@ void analyse(benchmark::State& state, const core::AnalysisInputs& in, const char
         state.PauseTiming();
         core::ForgetPreparedAnalysis();
         state.ResumeTiming();
-        const std::optional<core::AnalysisResult> r = core::AnalyzeGrounding(in, {});
+        const std::optional<core::AnalysisResult> r = core::AnalyzeGrounding(in, settings);
         elements = r->elements;
         double touchMax = r->touchMax;
         benchmark::DoNotOptimize(touchMax);
@@ -130,6 +147,31 @@ BENCHMARK(BM_Grid200m)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Grid200mFloor(benchmark::State& state) { choleskyFloor(state, elementsOf(squareGrid(200, 51, false))); }
 BENCHMARK(BM_Grid200mFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+core::AnalysisSettings quarterMetre()
+{
+    core::AnalysisSettings settings;
+    settings.elementLength = 0.25;
+    return settings;
+}
+
+void BM_Grid3TwoLayers(benchmark::State& state)
+{
+    analyse(state, grid3({{300, 100}, {2}}), "the two layers' time", quarterMetre());
+}
+BENCHMARK(BM_Grid3TwoLayers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Grid3ThreeLayers(benchmark::State& state)
+{
+    analyse(state, grid3({{300, 100, 1000}, {2, 6}}), "goal: within 2 x the two layers'", quarterMetre());
+}
+BENCHMARK(BM_Grid3ThreeLayers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Grid3FourLayers(benchmark::State& state)
+{
+    analyse(state, grid3({{300, 100, 1000, 50}, {2, 6, 12}}), "goal: within 2 x the two layers'", quarterMetre());
+}
+BENCHMARK(BM_Grid3FourLayers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "ParallelWork.h"
 
 #include "Errors.h"
+#include "J0Filter.h"
 #include "LayeredTransform.h"
 #include "SegmentIntegrals.h"
 
@@ -217,8 +218,7 @@ double EarthKernel::remainder(double r, double fieldDepth, int fieldLayer, doubl
 {
     if (!transform_)
         return 0;
-    return LayeredRemainder(earth_, Images(fieldLayer, sourceLayer), r, fieldDepth, fieldLayer, sourceDepth,
-                            sourceLayer);
+    return LayeredRemainder(earth_, r, fieldDepth, fieldLayer, sourceDepth, sourceLayer);
 }
 
 const std::vector<DepthImage>& EarthKernel::Images(int fieldLayer, int sourceLayer) const
@@ -271,65 +271,46 @@ const EarthKernel::DepthPair* EarthKernel::Prepared(double fieldDepth, double so
 void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double reach, double nearDepth,
                           const std::function<void(double)>& done, int threads)
 {
-    constexpr int kTablePoints = 400;
     depths_ = {0};
     for (const double depth : ElementDepths(elements)) {
         if (depthIndex(depth) < 0)
             depths_.push_back(depth);
     }
     pairs_.assign(depths_.size() * depths_.size(), {});
+    for (DepthPair& pair : pairs_) {
+        FarTable& table = pair.far;
+        table.scale = nearDepth;
+        // Far images, of a series or of the rays, lie at least nearDepth off.
+        table.smoothness = nearDepth;
+        table.step = std::sqrt(reach / nearDepth) / (kFarTablePoints - 3);
+    }
+    if (transform_)
+        prepareTransformTables(nearDepth, done, threads);
+    else
+        prepareImageTables(nearDepth, done, threads);
+}
+
+namespace {
+
+// The table's k-th distance: one point below zero, for the spline.
+double tableDistance(const EarthKernel::FarTable& table, int k)
+{
+    const double at = (k - 1) * table.step;
+    return table.scale * at * std::abs(at);
+}
+
+}  // namespace
+
+void EarthKernel::prepareImageTables(double nearDepth, const std::function<void(double)>& done, int threads)
+{
     // Each pair of depths is a table of its own, made whole by one worker.
     ParallelFor(
         pairs_.size(), WorkerCount(threads),
         [&](int, std::size_t index) {
             const std::size_t f = index / depths_.size(), s = index % depths_.size();
             DepthPair& pair = pairs_[index];
-            const int fieldLayer = earth_.LayerAt(depths_[f]);
-            const int sourceLayer = earth_.LayerAt(depths_[s]);
-            FarTable& table = pair.far;
-            table.scale = nearDepth;
-            // Far images, of a series or of the rays, lie at least nearDepth off.
-            table.smoothness = nearDepth;
-            table.step = std::sqrt(reach / nearDepth) / (kTablePoints - 3);
-            // One point below zero, for the spline.
-            const auto distance = [&](int k) {
-                const double at = (k - 1) * table.step;
-                return nearDepth * at * std::abs(at);
-            };
-            if (transform_) {
-                // The filter's rest is what the transform leaves beyond its
-                // few singular images; the images the rays put within
-                // nearDepth come out of it into line form, and those
-                // singular ones that lie farther go into it.
-                pair.near = LayeredImagesWithin(earth_, depths_[f], fieldLayer, depths_[s], sourceLayer, nearDepth);
-                const std::vector<DepthImage>& singular = Images(fieldLayer, sourceLayer);
-                const auto same = [](const DepthImage& a, const DepthImage& b) {
-                    return a.sign == b.sign && std::abs(a.shift - b.shift) < 1e-9;
-                };
-                // What goes into the rest (weight > 0) or out of it, image
-                // by image: where both lists hold one, their difference, and
-                // nothing where they agree, as the singular ones do.
-                std::vector<DepthImage> moved = singular;
-                for (const DepthImage& image : pair.near) {
-                    const auto at = std::find_if(moved.begin(), moved.end(), [&](const DepthImage& i) { return same(i, image); });
-                    if (at == moved.end())
-                        moved.push_back({-image.weight, image.sign, image.shift});
-                    else
-                        at->weight -= image.weight;
-                }
-                std::erase_if(moved, [&](const DepthImage& i) { return std::abs(i.weight) <= 1e-12 * earth_.rho[static_cast<std::size_t>(sourceLayer)]; });
-                table.values.resize(kTablePoints);
-                for (int k = 0; k < kTablePoints; ++k) {
-                    const double r = std::abs(distance(k));
-                    double sum = kFourPi * remainder(r, depths_[f], fieldLayer, depths_[s], sourceLayer);
-                    for (const DepthImage& image : moved)
-                        sum += image.weight / std::hypot(r, depths_[f] - (image.sign * depths_[s] + image.shift));
-                    table.values[static_cast<std::size_t>(k)] = sum;
-                }
-                return;
-            }
             std::vector<double> farWeights, farDepths;
-            for (const DepthImage& image : Images(fieldLayer, sourceLayer)) {
+            for (const DepthImage& image : Images(earth_.LayerAt(depths_[f]), earth_.LayerAt(depths_[s]))) {
                 const double apart = depths_[f] - (image.sign * depths_[s] + image.shift);
                 if (std::abs(apart) < nearDepth) {
                     pair.near.push_back(image);
@@ -340,9 +321,10 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
             }
             if (farWeights.empty())
                 return;
-            table.values.resize(kTablePoints);
-            for (int k = 0; k < kTablePoints; ++k) {
-                const double r = distance(k);
+            FarTable& table = pair.far;
+            table.values.resize(kFarTablePoints);
+            for (int k = 0; k < kFarTablePoints; ++k) {
+                const double r = tableDistance(table, k);
                 double sum = 0;
                 for (std::size_t m = 0; m < farWeights.size(); ++m)
                     sum += farWeights[m] / std::hypot(r, farDepths[m]);
@@ -352,6 +334,76 @@ void EarthKernel::Prepare(const std::vector<GroundElement>& elements, double rea
         [&](std::size_t finished) {
             if (done)
                 done(static_cast<double>(finished) / static_cast<double>(std::max<std::size_t>(pairs_.size(), 1)));
+        });
+}
+
+void EarthKernel::prepareTransformTables(double nearDepth, const std::function<void(double)>& done, int threads)
+{
+    const std::size_t count = depths_.size();
+    std::vector<int> layerOf(count);
+    for (std::size_t d = 0; d < count; ++d)
+        layerOf[d] = earth_.LayerAt(depths_[d]);
+    // The filter's rest is what the transform leaves beyond its few
+    // singular images; the images the rays put within nearDepth come out of
+    // it into line form, and those singular ones that lie farther go into
+    // it: where both lists hold an image, their difference, and nothing
+    // where they agree, as the singular ones near the field do.
+    std::vector<std::vector<DepthImage>> moved(pairs_.size());
+    ParallelFor(pairs_.size(), WorkerCount(threads), [&](int, std::size_t index) {
+        const std::size_t f = index / count, s = index % count;
+        DepthPair& pair = pairs_[index];
+        pair.near = LayeredImagesWithin(earth_, depths_[f], layerOf[f], depths_[s], layerOf[s], nearDepth);
+        const auto same = [](const DepthImage& a, const DepthImage& b) {
+            return a.sign == b.sign && std::abs(a.shift - b.shift) < 1e-9;
+        };
+        std::vector<DepthImage>& into = moved[index];
+        into = Images(layerOf[f], layerOf[s]);
+        for (const DepthImage& image : pair.near) {
+            const auto at = std::find_if(into.begin(), into.end(), [&](const DepthImage& i) { return same(i, image); });
+            if (at == into.end())
+                into.push_back({-image.weight, image.sign, image.shift});
+            else
+                at->weight -= image.weight;
+        }
+        const double least = 1e-12 * earth_.rho[static_cast<std::size_t>(layerOf[s])];
+        std::erase_if(into, [least](const DepthImage& i) { return std::abs(i.weight) <= least; });
+        pair.far.values.resize(kFarTablePoints);
+    }, [](std::size_t) {});
+    // Each distance of the tables is a job: at each of the filter's λ, one
+    // solve of the layers' conditions and two exponentials per depth serve
+    // every pair of depths.
+    const J0Filter& filter = DeepHankelJ0Filter();
+    const double nearest = RestNearestDistance(earth_);
+    const FarTable& shape = pairs_.front().far;
+    ParallelFor(
+        static_cast<std::size_t>(kFarTablePoints), WorkerCount(threads),
+        [&](int, std::size_t k) {
+            const double r = std::abs(tableDistance(shape, static_cast<int>(k)));
+            const double at = std::max(r, nearest);
+            std::vector<double> sums(pairs_.size(), 0.0);
+            std::vector<std::array<double, 2>> exponentials(count);
+            for (std::size_t i = 0; i < filter.weights.size(); ++i) {
+                const double lambda = std::exp(filter.first + static_cast<double>(i) * filter.step) / at;
+                const LayeredRest rest = LayeredRestAt(earth_, lambda);
+                for (std::size_t d = 0; d < count; ++d)
+                    exponentials[d] = LayerExponentials(earth_, lambda, depths_[d], layerOf[d]);
+                const double w = filter.weights[i];
+                for (std::size_t f = 0; f < count; ++f) {
+                    for (std::size_t s = 0; s < count; ++s)
+                        sums[f * count + s] += w * rest.At(layerOf[f], exponentials[f], layerOf[s], exponentials[s]);
+                }
+            }
+            for (std::size_t index = 0; index < pairs_.size(); ++index) {
+                const std::size_t f = index / count, s = index % count;
+                double sum = sums[index] / at;
+                for (const DepthImage& image : moved[index])
+                    sum += image.weight / std::hypot(r, depths_[f] - (image.sign * depths_[s] + image.shift));
+                pairs_[index].far.values[k] = sum;
+            }
+        },
+        [&](std::size_t finished) {
+            if (done)
+                done(static_cast<double>(finished) / kFarTablePoints);
         });
 }
 

@@ -45,6 +45,9 @@ inline Point3 Imaged(const Point3& p, const DepthImage& image) { return {p.x, p.
 // closed form: far enough below any grid for them to act as one source.
 inline constexpr double kImageSeriesDepth = 10000;
 
+// The points of each far table.
+inline constexpr int kFarTablePoints = 400;
+
 class EarthKernel {
 public:
     // Two-layer images deeper than `seriesDepth` (m) are summed in closed
@@ -107,6 +110,8 @@ private:
     // distance r (V per A); zero with images.
     double remainder(double r, double fieldDepth, int fieldLayer, double sourceDepth, int sourceLayer) const;
     int depthIndex(double depth) const;
+    void prepareImageTables(double nearDepth, const std::function<void(double)>& done, int threads);
+    void prepareTransformTables(double nearDepth, const std::function<void(double)>& done, int threads);
 
     int layers_ = 1;
     bool transform_ = false;

@@ -1,5 +1,6 @@
 #include "LayeredTransform.h"
 
+#include "Errors.h"
 #include "J0Filter.h"
 
 #include <Eigen/Dense>
@@ -14,8 +15,6 @@ namespace core {
 
 namespace {
 
-constexpr int kMostLayers = 4;
-
 // The depth of the top of `layer`, and of its bottom (infinite for the last).
 double top(const LayeredEarth& e, int layer) { return layer == 0 ? 0 : e.interfaces[static_cast<std::size_t>(layer - 1)]; }
 double bottom(const LayeredEarth& e, int layer)
@@ -26,35 +25,29 @@ double bottom(const LayeredEarth& e, int layer)
 
 }  // namespace
 
-double LayeredTransform(const LayeredEarth& earth, double lambda, double fieldDepth, int fieldLayer,
-                        double sourceDepth, int sourceLayer)
+LayeredRest LayeredRestAt(const LayeredEarth& earth, double lambda)
 {
     using Matrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, 2 * kMostLayers - 1, 2 * kMostLayers - 1>;
-    using Vector = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, 2 * kMostLayers - 1, 1>;
+    using Columns = Eigen::Matrix<double, Eigen::Dynamic, 2, 0, 2 * kMostLayers - 1, 2>;
     const int layers = static_cast<int>(earth.rho.size());
+    if (layers > kMostLayers)
+        throw Exception("The numerical analysis takes at most four soil layers.");
     const int unknowns = 2 * layers - 1;
+    const auto rho = [&earth](int m) { return earth.rho[static_cast<std::size_t>(m)]; };
     // In layer m: F = S + A e^(−λ(z − top)) + B e^(−λ(bottom − z)), S the
     // direct term in the source's layer; the last layer has no B.
     const auto a = [](int m) { return 2 * m; };
     const auto b = [](int m) { return 2 * m + 1; };
     const auto thicknessFactor = [&](int m) { return std::exp(-lambda * (bottom(earth, m) - top(earth, m))); };
-    // The direct term and its derivative over λ at depth z, in layer m.
-    const auto direct = [&](int m, double z) { return m == sourceLayer ? std::exp(-lambda * std::abs(z - sourceDepth)) : 0.0; };
-    const auto directSlope = [&](int m, double z) {
-        return m == sourceLayer ? (z < sourceDepth ? 1.0 : -1.0) * std::exp(-lambda * std::abs(z - sourceDepth)) : 0.0;
-    };
 
     Matrix system = Matrix::Zero(unknowns, unknowns);
-    Vector rhs = Vector::Zero(unknowns);
     // No current leaves through the surface: F'(0) = 0.
     system(0, a(0)) = -1;
     if (layers > 1)
         system(0, b(0)) = thicknessFactor(0);
-    rhs(0) = -directSlope(0, 0);
     for (int m = 0; m + 1 < layers; ++m) {
-        const double depth = bottom(earth, m);
-        const double upper = 1 / earth.rho[static_cast<std::size_t>(m)];
-        const double lower = 1 / earth.rho[static_cast<std::size_t>(m + 1)];
+        const double upper = 1 / rho(m);
+        const double lower = 1 / rho(m + 1);
         const int potentialRow = 1 + 2 * m;
         const int currentRow = potentialRow + 1;
         const double em = thicknessFactor(m);
@@ -66,22 +59,70 @@ double LayeredTransform(const LayeredEarth& earth, double lambda, double fieldDe
         system(potentialRow, a(m + 1)) = -1;
         if (lowerHasB)
             system(potentialRow, b(m + 1)) = -en;
-        rhs(potentialRow) = direct(m + 1, depth) - direct(m, depth);
         // The current across, continuous: (1/ρ) F' on both sides.
         system(currentRow, a(m)) = -upper * em;
         system(currentRow, b(m)) = upper;
         system(currentRow, a(m + 1)) = lower;
         if (lowerHasB)
             system(currentRow, b(m + 1)) = -lower * en;
-        rhs(currentRow) = lower * directSlope(m + 1, depth) - upper * directSlope(m, depth);
     }
-    const Vector x = system.partialPivLu().solve(rhs);
+    const Eigen::PartialPivLU<Matrix> lu(system);
 
-    const int m = fieldLayer;
-    double f = direct(m, fieldDepth) + x(a(m)) * std::exp(-lambda * (fieldDepth - top(earth, m)));
-    if (m + 1 < layers)
-        f += x(b(m)) * std::exp(-lambda * (bottom(earth, m) - fieldDepth));
-    return f;
+    LayeredRest rest;
+    rest.lambda = lambda;
+    for (int s = 0; s < layers; ++s) {
+        // The direct term's values and slopes at the source layer's top and
+        // bottom are p = E0(z') and q = E1(z') times ±1: the conditions'
+        // right-hand side is p times the first column and q times the
+        // second, so the coefficients are too.
+        Columns rhs = Columns::Zero(unknowns, 2);
+        if (s == 0) {
+            rhs(0, 0) = -1;  // the slope at the surface, from a source just below it
+        } else {
+            rhs(1 + 2 * (s - 1), 0) += 1;               // potential at its top
+            rhs(2 + 2 * (s - 1), 0) += 1 / rho(s);      // current at its top
+        }
+        if (s + 1 < layers) {
+            rhs(1 + 2 * s, 1) -= 1;                     // potential at its bottom
+            rhs(2 + 2 * s, 1) += 1 / rho(s);            // current at its bottom
+        }
+        const Columns x = lu.solve(rhs);
+        const double rs = rho(s);
+        for (int f = 0; f < layers; ++f) {
+            std::array<double, 4>& w = rest.weights[static_cast<std::size_t>(f * kMostLayers + s)];
+            w[0] = rs * x(a(f), 0);
+            w[1] = rs * x(a(f), 1);
+            w[2] = f + 1 < layers ? rs * x(b(f), 0) : 0;
+            w[3] = f + 1 < layers ? rs * x(b(f), 1) : 0;
+            // Less the singular images (NearLayeredImages), each a product
+            // of the same exponentials.
+            if (f == s) {
+                w[0] -= rs * std::exp(-2 * lambda * top(earth, s));  // the mirror in the surface
+                if (s + 1 < layers)
+                    w[3] -= rs * (rho(s + 1) - rs) / (rho(s + 1) + rs);
+                if (s > 0)
+                    w[0] -= rs * (rho(s - 1) - rs) / (rho(s - 1) + rs);
+            } else if (f == s - 1) {
+                w[2] -= rs * (1 + (rho(f) - rs) / (rho(f) + rs));
+            } else if (f == s + 1) {
+                w[1] -= rs * (1 + (rho(f) - rs) / (rho(f) + rs));
+            }
+        }
+    }
+    return rest;
+}
+
+std::array<double, 2> LayerExponentials(const LayeredEarth& earth, double lambda, double depth, int layer)
+{
+    const double below = bottom(earth, layer);
+    return {std::exp(-lambda * (depth - top(earth, layer))), std::isfinite(below) ? std::exp(-lambda * (below - depth)) : 0.0};
+}
+
+double LayeredRest::At(int fieldLayer, const std::array<double, 2>& field, int sourceLayer,
+                       const std::array<double, 2>& source) const
+{
+    const std::array<double, 4>& w = weights[static_cast<std::size_t>(fieldLayer * kMostLayers + sourceLayer)];
+    return field[0] * (w[0] * source[0] + w[1] * source[1]) + field[1] * (w[2] * source[0] + w[3] * source[1]);
 }
 
 std::vector<DepthImage> NearLayeredImages(const LayeredEarth& earth, int fieldLayer, int sourceLayer)
@@ -176,28 +217,31 @@ std::vector<DepthImage> LayeredImagesWithin(const LayeredEarth& earth, double fi
     return near;
 }
 
-double LayeredRemainder(const LayeredEarth& earth, const std::vector<DepthImage>& near, double r, double fieldDepth,
-                        int fieldLayer, double sourceDepth, int sourceLayer)
+double LayeredRemainder(const LayeredEarth& earth, double r, double fieldDepth, int fieldLayer, double sourceDepth,
+                        int sourceLayer)
 {
     const J0Filter& filter = DeepHankelJ0Filter();
-    const double rs = earth.rho[static_cast<std::size_t>(sourceLayer)];
     // The filter takes depths up to 10⁹ times the distance, and the rest's
     // depths reach 10⁵ layer thicknesses where the contrast is 1:10⁴: a
     // nearer point takes the value at a fiftieth of the thinnest layer,
     // where the rest, its nearest depth two thicknesses off, is flat.
-    double thinnest = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < earth.interfaces.size(); ++i)
-        thinnest = std::min(thinnest, earth.interfaces[i] - (i == 0 ? 0 : earth.interfaces[i - 1]));
-    const double at = std::max(std::abs(r), std::isfinite(thinnest) ? thinnest / 50 : 1e-3);
+    const double at = std::max(std::abs(r), RestNearestDistance(earth));
     double sum = 0;
     for (std::size_t i = 0; i < filter.weights.size(); ++i) {
         const double lambda = std::exp(filter.first + static_cast<double>(i) * filter.step) / at;
-        double g = rs * LayeredTransform(earth, lambda, fieldDepth, fieldLayer, sourceDepth, sourceLayer);
-        for (const DepthImage& image : near)
-            g -= image.weight * std::exp(-lambda * std::abs(fieldDepth - (image.sign * sourceDepth + image.shift)));
-        sum += filter.weights[i] * g;
+        const LayeredRest rest = LayeredRestAt(earth, lambda);
+        sum += filter.weights[i] * rest.At(fieldLayer, LayerExponentials(earth, lambda, fieldDepth, fieldLayer),
+                                           sourceLayer, LayerExponentials(earth, lambda, sourceDepth, sourceLayer));
     }
     return sum / at / (4 * std::numbers::pi);
+}
+
+double RestNearestDistance(const LayeredEarth& earth)
+{
+    double thinnest = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < earth.interfaces.size(); ++i)
+        thinnest = std::min(thinnest, earth.interfaces[i] - (i == 0 ? 0 : earth.interfaces[i - 1]));
+    return std::isfinite(thinnest) ? thinnest / 50 : 1e-3;
 }
 
 }  // namespace core

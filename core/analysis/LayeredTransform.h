@@ -9,14 +9,28 @@
 
 #include "EarthKernel.h"
 
+#include <array>
 #include <vector>
 
 namespace core {
 
-// F(λ; z, z') for a source at depth `sourceDepth` in layer `sourceLayer`,
-// seen at `fieldDepth` in `fieldLayer` (layers from 0).
-double LayeredTransform(const LayeredEarth& earth, double lambda, double fieldDepth, int fieldLayer,
-                        double sourceDepth, int sourceLayer);
+inline constexpr int kMostLayers = 4;
+
+// The exponentials of depth z in its layer at one λ: E0 = e^(−λ(z − top))
+// and E1 = e^(−λ(bottom − z)), zero in the last layer. Neither exceeds one.
+std::array<double, 2> LayerExponentials(const LayeredEarth& earth, double lambda, double depth, int layer);
+
+// The kernel at one λ less its direct term and its singular images
+// (NearLayeredImages), times ρs: for a field in layer f and a source in
+// layer s, Σ over α, β of a weight times Eα(z) Eβ(z'). One solve of the
+// layers' conditions serves every depth in every layer.
+struct LayeredRest {
+    double lambda = 0;
+    std::array<std::array<double, 4>, kMostLayers * kMostLayers> weights{};  // by f, then s: E0E0, E0E1, E1E0, E1E1
+    double At(int fieldLayer, const std::array<double, 2>& field, int sourceLayer,
+              const std::array<double, 2>& source) const;
+};
+LayeredRest LayeredRestAt(const LayeredEarth& earth, double lambda);
 
 // The images whose line form a layered kernel keeps exact: the direct
 // source and its mirror in the surface, its first reflection in each
@@ -33,9 +47,13 @@ std::vector<DepthImage> NearLayeredImages(const LayeredEarth& earth, int fieldLa
 std::vector<DepthImage> LayeredImagesWithin(const LayeredEarth& earth, double fieldDepth, int fieldLayer,
                                             double sourceDepth, int sourceLayer, double reach);
 
-// The rest of the potential (V per A), by the program's J0 filter: ρs F
-// less the near images, at horizontal distance `r` (m).
-double LayeredRemainder(const LayeredEarth& earth, const std::vector<DepthImage>& near, double r, double fieldDepth,
-                        int fieldLayer, double sourceDepth, int sourceLayer);
+// The rest of the potential (V per A), by the deep J0 filter: ρs F less
+// the singular images, at horizontal distance `r` (m).
+double LayeredRemainder(const LayeredEarth& earth, double r, double fieldDepth, int fieldLayer, double sourceDepth,
+                        int sourceLayer);
+
+// The filter's smallest distance (m): the rest, its nearest image two
+// layer thicknesses off, is flat nearer than a fiftieth of the thinnest.
+double RestNearestDistance(const LayeredEarth& earth);
 
 }  // namespace core

@@ -242,21 +242,29 @@ TEST(GroundingAnalysis, layeredTransformAgreesWithTheImagesAndKeepsItsLimits)
     const GroundElement deep{{0, 1, 2.5}, {0, 1, 3.5}, 0.008, 1, true};
     const Point3 points[] = {{0.5, 0.3, 0}, {4, 3, 0}, {20, -5, 0}};
     for (const LayeredEarth& earth : {LayeredEarth{{1000, 30}, {2}}, LayeredEarth{{30, 1000}, {2}}}) {
-        const EarthKernel images(earth);
+        EarthKernel images(earth);
         // Two layers by the transform, and as three whose last two are one.
-        const EarthKernel two = EarthKernel::ByTransform(earth);
-        const EarthKernel three({{earth.rho[0], earth.rho[1], earth.rho[1]}, {2, 6}});
+        EarthKernel two = EarthKernel::ByTransform(earth);
+        EarthKernel three({{earth.rho[0], earth.rho[1], earth.rho[1]}, {2, 6}});
+        // Unprepared, the transform's rest beyond its singular images is
+        // taken at the element's middle, within half a per cent here.
         for (const GroundElement& source : {grid, deep}) {
-            // The filter's rest, where the contrast is strong and the
-            // potential small, comes within 2 % of the images; the whole
-            // analysis agrees far closer (below).
+            const double v = images.PointPotential(points[0], 0, source);
+            EXPECT_NEAR(two.PointPotential(points[0], 0, source), v, 5e-3 * v);
+        }
+        // Prepared as the analysis prepares them, the images the rays put
+        // near keep their line form and the kernels agree to the filter's
+        // accuracy.
+        for (EarthKernel* kernel : {&images, &two, &three})
+            kernel->Prepare({grid, deep}, 40, 2);
+        for (const GroundElement& source : {grid, deep}) {
             for (const Point3& p : points) {
                 const double v = images.PointPotential(p, 0, source);
-                EXPECT_NEAR(two.PointPotential(p, 0, source), v, 2e-2 * v);
+                EXPECT_NEAR(two.PointPotential(p, 0, source), v, 1e-5 * v);
                 EXPECT_NEAR(three.PointPotential(p, 0, source), two.PointPotential(p, 0, source), 1e-9 * v);
             }
             const double m = images.MutualPotential(grid, source);
-            EXPECT_NEAR(two.MutualPotential(grid, source), m, 2e-3 * m);
+            EXPECT_NEAR(two.MutualPotential(grid, source), m, 1e-5 * m);
         }
     }
     // Three distinct layers: reciprocity, and the potential continuous
@@ -278,25 +286,45 @@ TEST(GroundingAnalysis, layeredTransformAgreesWithTheImagesAndKeepsItsLimits)
     }
 }
 
-TEST(GroundingAnalysis, threeLayersWhoseLastTwoBarelyDifferGiveTheTwoLayerFigures)
+TEST(GroundingAnalysis, soilsThatAreElectricallyTwoLayersGiveTheTwoLayerFigures)
 {
-    for (const auto& [two, three] :
-         {std::pair{LayeredEarth{{1000, 30}, {5}}, LayeredEarth{{1000, 30, 30.0001}, {5, 9}}},
-          std::pair{LayeredEarth{{30, 1000}, {2}}, LayeredEarth{{30, 1000, 1000.001}, {2, 8}}}}) {
+    // Each soil of two layers, then split into three (in its top or its
+    // bottom layer) and four (in both) by a contrast of one in a million,
+    // which no merging takes for equal: the transform's figures must be the
+    // series's, every voltage within 0.5 % or 10⁻⁴ of GPR. The grid lies
+    // above the interface with rods through it, or below it.
+    struct Soil {
+        double top, bottom, thickness;
+    };
+    constexpr double kSplit = 1 + 1e-6;
+    for (const Soil& soil : {Soil{1, 10, 2}, Soil{10, 1, 2}, Soil{1, 1000, 2}, Soil{1000, 1, 2}, Soil{1, 10000, 2},
+                             Soil{10000, 1, 2}, Soil{1, 10000, 0.4}, Soil{10000, 1, 0.4}}) {
+        const double h = soil.thickness;
         AnalysisInputs in;
-        in.layout = rectangle({30, 30, 0.5, 4, 4}, 0.005, RodPositions(GridGeometry{30, 30, 0.5, 4, 4}, {RodPattern::Corners, 1, 3, 0.016}), 3, 0.008);
+        in.layout = rectangle({30, 30, 0.5, 4, 4}, 0.005,
+                              RodPositions(GridGeometry{30, 30, 0.5, 4, 4}, {RodPattern::Corners, 1, 3, 0.016}), 3, 0.008);
         in.gridCurrent = 1000;
-        in.earth = two;
-        const std::optional<AnalysisResult> images = AnalyzeGrounding(in, {});
-        in.earth = three;
-        const std::optional<AnalysisResult> transform = AnalyzeGrounding(in, {});
-        ASSERT_TRUE(images && transform);
-        for (const auto figure : {&AnalysisResult::rg, &AnalysisResult::touchMax, &AnalysisResult::stepMax,
-                                  &AnalysisResult::rodShare})
-            EXPECT_NEAR((*transform).*figure, (*images).*figure, 2e-3 * (*images).*figure);
-        ASSERT_TRUE(transform->t1 && images->t1 && transform->s1 && images->s1);
-        EXPECT_NEAR(*transform->t1, *images->t1, 2e-3 * *images->t1);
-        EXPECT_NEAR(*transform->s1, *images->s1, 2e-3 * *images->s1);
+        in.earth = {{soil.top, soil.bottom}, {h}};
+        const std::optional<AnalysisResult> series = AnalyzeGrounding(in, {});
+        ASSERT_TRUE(series && series->t1 && series->s1);
+        const double gpr = series->rg * in.gridCurrent;
+        for (const LayeredEarth& split :
+             {LayeredEarth{{soil.top, soil.top * kSplit, soil.bottom}, {h / 2, h}},
+              LayeredEarth{{soil.top, soil.bottom, soil.bottom * kSplit}, {h, h + 4}},
+              LayeredEarth{{soil.top, soil.top * kSplit, soil.bottom, soil.bottom * kSplit}, {h / 2, h, h + 4}}}) {
+            in.earth = split;
+            const std::optional<AnalysisResult> transform = AnalyzeGrounding(in, {});
+            ASSERT_TRUE(transform && transform->t1 && transform->s1);
+            const auto bound = [gpr](double v) { return std::max(5e-3 * std::abs(v), 1e-4 * gpr); };
+            const std::string soilText = std::to_string(soil.top) + " over " + std::to_string(soil.bottom) + ", " +
+                                         std::to_string(split.rho.size()) + " layers";
+            EXPECT_NEAR(transform->rg, series->rg, 1e-4 * series->rg) << soilText;
+            EXPECT_NEAR(transform->touchMax, series->touchMax, bound(series->touchMax)) << soilText;
+            EXPECT_NEAR(transform->stepMax, series->stepMax, bound(series->stepMax)) << soilText;
+            EXPECT_NEAR(*transform->t1, *series->t1, bound(*series->t1)) << soilText;
+            EXPECT_NEAR(*transform->s1, *series->s1, bound(*series->s1)) << soilText;
+            EXPECT_NEAR(transform->rodShare, series->rodShare, 1e-3 * series->rodShare) << soilText;
+        }
     }
 }
 
