@@ -5,8 +5,9 @@
 // with a 3 m rod at every crossing in two-layer soil (goal: under 1,5 s and
 // at most 1,5 × its floor; again with another current and map step: under
 // 0,3 s), a 200 m square grid at 1 m elements with its time and memory,
-// and Annex H's Grid 3 in two, three and four layers. The thread count and the resident memory's peak
-// after each run (flat over repeated runs) are printed with them.
+// and Annex H's Grid 3 in two, three and four layers. The thread count and
+// the resident memory's peak after each run (flat over repeated runs) are
+// printed with them.
 #include "AnalysisDesign.h"
 #include "DenseCholesky.h"
 #include "GroundingAnalysis.h"

@@ -1,5 +1,6 @@
 #include "BatchDesignFiles.h"
 
+#include "AnalysisJson.h"
 #include "DesignFileRows.h"
 #include "WholeFile.h"
 
@@ -14,7 +15,7 @@ BatchDesignFiles::BatchDesignFiles(QString folder, bool replace, core::NumberFor
 {}
 
 std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row, const core::DesignSoil* soil,
-                                    const std::optional<core::GridLayout>& layout)
+                                    const std::optional<core::GridLayout>& layout, const AnalysisRow* analysis)
 {
     const QString fileName = name + QStringLiteral(".zendrilo");
     const QString path = QDir(folder_).filePath(fileName);
@@ -27,6 +28,8 @@ std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row, c
     if (soil)
         design.soil = *soil;
     design.layout = layout;
+    if (analysis && analysis->result)
+        design.analysis = core::AnalysisToJsonText({analysis->settings, *analysis->result});
     // Only a file the window would open is written.
     std::string text;
     try {

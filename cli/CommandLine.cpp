@@ -74,7 +74,8 @@ std::string helpText()
            "Con --informe, un informe PDF por fila calculada; las columnas proyecto, cliente, ubicacion,\n"
            "elaborado_por, fecha (hoy si falta), revisado_por, aprobado_por y revision (número y\n"
            "descripción) llenan su cuadro de títulos y sus firmas. Con --guardar-disenos,\n"
-           "un diseño .zendrilo por fila calculada, que la ventana abre. Con --dxf, el plano de la malla\n"
+           "un diseño .zendrilo por fila calculada, que la ventana abre (con --analisis, con su análisis\n"
+           "numérico, que la ventana muestra sin calcularlo de nuevo). Con --dxf, el plano de la malla\n"
            "de cada fila calculada en DXF (R12, metros a tamaño real), con sus barras si las tiene.\n"
            "Con la columna corriente_malla (A), la verificación de seguridad IEEE Std 80-2013: columnas\n"
            "opcionales tiempo_despeje (s, " +

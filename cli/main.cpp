@@ -136,7 +136,7 @@ int run(int argc, char** argv)
                                      : current->designName;
             const core::DesignSoil* soil = current->soil ? &*current->soil : nullptr;
             std::string message = reports ? reports->Write(name, design, outcome, safety, soil, analysis) : std::string();
-            for (const std::string& more : {designs ? designs->Write(name, design, soil, outcome.layout) : std::string(),
+            for (const std::string& more : {designs ? designs->Write(name, design, soil, outcome.layout, analysis) : std::string(),
                                             plans ? plans->Write(name, design, outcome) : std::string()}) {
                 if (!more.empty())
                     message += (message.empty() ? "" : "; ") + more;

@@ -491,6 +491,43 @@ private slots:
         QCOMPARE(w.ReportEntries()->title.proyecto, std::string("Los Aromos"));
     }
 
+    // A row the batch analysed is saved with its analysis: the design opens
+    // with that analysis standing, the row's figures, without a run.
+    void aDesignTheBatchAnalysedOpensWithItsAnalysis()
+    {
+        const QString csv = path(QStringLiteral("analizada.csv"));
+        writeFile(csv, "estratos;profundidad;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis;"
+                       "corriente_malla;rho_superficial;espesor_superficial;peso;diametro_conductor;barras;"
+                       "barras_cada;barras_largo;proyecto\n"
+                       "2;0,5;70;70;11;11;400;400;2;7;1908;2500;0,102;70;10;perimetro;2;7,5;B2\n");
+        QProcess program;
+        program.start(QStringLiteral(ZENDRILO_CALC),
+                      {QStringLiteral("--decimal"), QStringLiteral(","), QStringLiteral("--analisis"),
+                       QStringLiteral("--elemento"), QStringLiteral("3,5"), QStringLiteral("--paso-malla"),
+                       QStringLiteral("1"), csv, QStringLiteral("--guardar-disenos"), path(QStringLiteral("analizados"))});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split(QStringLiteral("\r\n"));
+        const QStringList header = lines[0].split(QLatin1Char(';'));
+        const QStringList row = lines[1].split(QLatin1Char(';'));
+        QCOMPARE(row[header.indexOf(QStringLiteral("error"))], QString());
+        DesignWindowFixture f;
+        TfrmPrincipal& w = *f.window;
+        QVERIFY(w.AbrirDiseno(path(QStringLiteral("analizados/000002-b2.zendrilo"))));
+        f.click(w.btnCalcular);
+        const std::optional<ReportAnalysis> kept = w.ReportableAnalysis();
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->settings.elementLength, 3.5);
+        QCOMPARE(kept->settings.rasterStep, 1.0);
+        const core::NumberFormat comma{",", "."};
+        QCOMPARE(QString::fromStdString(core::ResultText(kept->result.touchMax, comma)),
+                 row[header.indexOf(QStringLiteral("contacto_max"))]);
+        QCOMPARE(QString::fromStdString(core::ResultText(kept->result.stepMax, comma)),
+                 row[header.indexOf(QStringLiteral("paso_max"))]);
+        QVERIFY(!kept->result.touch.values.empty());
+        QVERIFY(f.boxes.shown.empty());
+    }
+
     // A design the batch saved with its layout opens, calculates over the
     // layout, is saved with it, and "Limpiar" drops it with the fields.
     void aLayoutDesignOpensCalculatesAndIsSavedWithItsLayout()
