@@ -11,8 +11,9 @@
 // beyond which the rest is summed in closed form.
 //
 // Three or four layers: the potential through the Hankel transform
-// (LayeredTransform.h), its near images in line form and the smooth rest
-// by the J0 filter.
+// (LayeredTransform.h): the images its rays put near the field in line
+// form, as a two-layer series's near ones, and the smooth rest by the J0
+// filter.
 //
 // A long series is costly element by element, so once prepared for the
 // depths that occur, images far below or above the field (several element

@@ -69,7 +69,6 @@ LayeredRest LayeredRestAt(const LayeredEarth& earth, double lambda)
     const Eigen::PartialPivLU<Matrix> lu(system);
 
     LayeredRest rest;
-    rest.lambda = lambda;
     for (int s = 0; s < layers; ++s) {
         // The direct term's values and slopes at the source layer's top and
         // bottom are p = E0(z') and q = E1(z') times ±1: the conditions'
@@ -220,11 +219,9 @@ std::vector<DepthImage> LayeredImagesWithin(const LayeredEarth& earth, double fi
 double LayeredRemainder(const LayeredEarth& earth, double r, double fieldDepth, int fieldLayer, double sourceDepth,
                         int sourceLayer)
 {
+    // The rest's images reach 10⁵ layer thicknesses down where the contrast
+    // is 1:10⁴, within the deep filter's 10⁹ times the distance.
     const J0Filter& filter = DeepHankelJ0Filter();
-    // The filter takes depths up to 10⁹ times the distance, and the rest's
-    // depths reach 10⁵ layer thicknesses where the contrast is 1:10⁴: a
-    // nearer point takes the value at a fiftieth of the thinnest layer,
-    // where the rest, its nearest depth two thicknesses off, is flat.
     const double at = std::max(std::abs(r), RestNearestDistance(earth));
     double sum = 0;
     for (std::size_t i = 0; i < filter.weights.size(); ++i) {

@@ -25,7 +25,6 @@ std::array<double, 2> LayerExponentials(const LayeredEarth& earth, double lambda
 // layer s, Σ over α, β of a weight times Eα(z) Eβ(z'). One solve of the
 // layers' conditions serves every depth in every layer.
 struct LayeredRest {
-    double lambda = 0;
     std::array<std::array<double, 4>, kMostLayers * kMostLayers> weights{};  // by f, then s: E0E0, E0E1, E1E0, E1E1
     double At(int fieldLayer, const std::array<double, 2>& field, int sourceLayer,
               const std::array<double, 2>& source) const;
