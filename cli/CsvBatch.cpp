@@ -11,7 +11,11 @@
 #include "LineReader.h"
 #include "SafetyRow.h"
 
+#include "ParallelWork.h"
+
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <span>
 #include <utility>
 #include <vector>
@@ -26,10 +30,180 @@ std::string lineProblem(std::size_t line, std::string_view problem)
     return "línea " + std::to_string(line) + ": " + std::string(problem);
 }
 
+// What the header decided about every row's columns.
+struct BatchColumns {
+    BatchHeader header;
+    bool safety = false;   // the header asks for the safety check
+    bool study = false;    // and names a column of the study (fault, conductor, rods)
+    bool layouts = false;  // the header has the column of layout files
+};
+
+// A record as the rows take it.
+struct TakenRecord {
+    std::span<const std::string_view> fields;
+    std::size_t line = 1;
+    bool plain = false;
+    std::string_view problem;
+};
+
+// One row from its record to its output line, with the scratch space the
+// row's path fills; a row touches nothing else, so rows can be taken apart
+// on several of these at once.
+class RowWork {
+public:
+    RowWork(const BatchOptions& options, const BatchColumns& columns)
+        : options_(options), columns_(columns), writer_(options.separator)
+    {}
+
+    // Appends the record's output line to `out` and counts it.
+    void Take(const TakenRecord& record, std::string& out, BatchCounts& counts)
+    {
+        record_ = &record;
+        if (!record.problem.empty()) {
+            writeRow(0, nullptr, lineProblem(record.line, record.problem), out, counts);
+            return;
+        }
+        const std::size_t count = record.fields.size();
+        const BatchHeader& header = columns_.header;
+        if (count != header.names.size()) {
+            writeRow(std::min(count, header.names.size()), nullptr,
+                     lineProblem(record.line, std::to_string(count) + " campos, se esperaban " +
+                                                  std::to_string(header.names.size())),
+                     out, counts);
+            return;
+        }
+        DesignRow row;
+        for (std::size_t i = 0; i < kColumnCount; ++i) {
+            if (header.at[i] >= 0) {
+                row.values[i] = record.fields[static_cast<std::size_t>(header.at[i])];
+                row.given[i] = true;
+            }
+        }
+        RowLayout layout = columns_.layouts ? ReadRowLayout(row, options_.folder, options_.separator, options_.format)
+                                            : RowLayout{};
+        if (!columns_.layouts)
+            layout.layout = options_.layout;
+        if (layout.merged > 0 && options_.notice)
+            options_.notice(options_.inputName + ":" + std::to_string(record.line) + ": trazado " +
+                            std::string(row[Column::Trazado]) + ": " + std::to_string(layout.merged) +
+                            (layout.merged == 1 ? " conductor repetido o superpuesto a otro se unió a él"
+                                                : " conductores repetidos o superpuestos a otros se unieron a ellos"));
+        if (layout.error.empty()) {
+            CalculateDesign(row, outcome_, options_.format, layout.layout);
+        } else {
+            outcome_.Clear();
+            outcome_.error = layout.error;
+        }
+        if (columns_.safety) {
+            safety_ = {};
+            if (outcome_.calculated && outcome_.error.empty()) {
+                CheckRowSafety(row, outcome_, options_.format, safety_);
+                outcome_.error = safety_.error;
+            }
+        }
+        // Without --analisis the row's analysis stays empty: nothing to clear.
+        if (options_.analysis) {
+            analysis_ = {};
+            if (columns_.safety && outcome_.error.empty())
+                analysis_ = AnalyzeRow(outcome_, safety_, *options_.analysis, options_.format);
+        }
+        conclusion_.clear();
+        if (columns_.safety && safety_.result)
+            conclusion_ = core::ConcludeDesign(*safety_.result, analysis_.result ? &*analysis_.result : nullptr,
+                                               options_.format)
+                              .text;
+        if (options_.onCalculated && outcome_.calculated && outcome_.error.empty())
+            outcome_.error = options_.onCalculated(record.line, row, outcome_, columns_.safety ? &safety_ : nullptr,
+                                                   analysis_.result ? &analysis_ : nullptr);
+        layoutFields_ = {};
+        if (columns_.layouts && outcome_.calculated && outcome_.error.empty())
+            layoutFields_ = layoutFigures();
+        writeRow(count, &outcome_, outcome_.error, out, counts);
+    }
+
+private:
+    // The grid's length, area and rods, which a layout row gives no column of.
+    std::vector<std::string> layoutFigures() const
+    {
+        const auto number = [this](double v) { return core::ResultText(v, options_.format); };
+        std::vector<std::string> fields{number(outcome_.values.LargoTotal)};
+        std::size_t rods = safety_.result ? safety_.result->rods.size() : 0;
+        if (outcome_.layout) {
+            fields.push_back(number(core::MeasureLayout(*outcome_.layout).area));
+            rods = outcome_.layout->rods.size();
+        } else {
+            fields.push_back(number(outcome_.state.Largo * outcome_.state.Ancho));
+        }
+        if (!columns_.study)
+            fields.push_back(std::to_string(rods));
+        return fields;
+    }
+
+    // One output line: the first `given` input fields (the rest empty), the
+    // results when there are any, and the message.
+    void writeRow(std::size_t given, const RowOutcome* outcome, const std::string& error, std::string& out,
+                  BatchCounts& counts)
+    {
+        const TakenRecord& record = *record_;
+        writer_.Clear();
+        for (std::size_t i = 0; i < columns_.header.names.size(); ++i)
+            writer_.AppendField(i < given ? record.fields[i] : std::string_view(), !record.plain);
+        writer_.AppendField(outcome ? std::string_view(outcome->bolsas) : std::string_view());
+        writer_.AppendField(outcome ? std::string_view(outcome->rhoEq) : std::string_view());
+        writer_.AppendField(outcome ? std::string_view(outcome->rhoEqFactor) : std::string_view());
+        writer_.AppendField(outcome ? std::string_view(outcome->resistencia) : std::string_view());
+        if (columns_.layouts) {
+            const std::size_t count = kLayoutOutputColumns.size() + (columns_.study ? 0 : 1);
+            for (std::size_t i = 0; i < count; ++i)
+                writer_.AppendField(i < layoutFields_.size() ? std::string_view(layoutFields_[i]) : std::string_view());
+        }
+        // "error", then the safety check's figures, the study's and the
+        // analysis's, each where the header asked for them.
+        std::vector<std::string_view>& tail = tail_;
+        tail.assign(1, error);
+        const bool safe = outcome && error.empty();
+        const auto add = [&](const auto& texts) {
+            for (const std::string& text : texts)
+                tail.push_back(safe ? std::string_view(text) : std::string_view());
+        };
+        if (columns_.safety)
+            add(safety_.fields);
+        if (columns_.safety && columns_.study)
+            add(safety_.study);
+        if (options_.analysis)
+            add(analysis_.fields);
+        if (options_.analysis && columns_.layouts)
+            add(analysis_.separate);
+        if (columns_.safety)
+            tail.push_back(safe ? std::string_view(conclusion_) : std::string_view());
+        for (std::size_t i = 0; i + 1 < tail.size(); ++i)
+            writer_.AppendField(tail[i]);
+        writer_.AppendLast(tail.back());
+        out += writer_.Line();
+        ++counts.rows;
+        if (!error.empty())
+            ++counts.errors;
+    }
+
+    const BatchOptions& options_;
+    const BatchColumns& columns_;
+    const TakenRecord* record_ = nullptr;
+    CsvLineWriter writer_;
+    RowOutcome outcome_;
+    std::vector<std::string_view> tail_;  // a row's last fields, kept for the next row's
+    SafetyRow safety_;
+    AnalysisRow analysis_;
+    std::string conclusion_;  // the verdict that governs: the analysis's when the row was analysed
+    std::vector<std::string> layoutFields_;  // the row's, under kLayoutOutputColumns
+};
+
+// Rows whose path reads no file and calls nothing outside are gathered and
+// taken apart on every core, their lines written in the input's order; the
+// rest, one by one as they come.
 class Batch {
 public:
     Batch(OutputSink& output, const BatchOptions& options)
-        : output_(output), options_(options), writer_(options.separator),
+        : output_(output), options_(options), rows_(options, columns_),
           records_(options.separator, kMaxLineBytes, [this](const core::CsvRecord& record) { take(record); })
     {
         records_.SplitPlainLines(options.splitPlainLines);
@@ -58,6 +232,7 @@ public:
 
     BatchCounts RunRecords(const std::vector<Record>& records)
     {
+        gather_ = false;
         std::size_t line = 0;
         for (const Record& record : records) {
             views_.assign(record.begin(), record.end());
@@ -68,10 +243,15 @@ public:
     }
 
 private:
+    // Rows gathered before they are taken apart, and pieces of them per job.
+    static constexpr std::size_t kGatheredRows = 8192;
+    static constexpr std::size_t kRowsPerPiece = 256;
+
     BatchCounts finish()
     {
         if (!headerRead_)
             throw InputError(options_.inputName + ":1: falta la línea de encabezado");
+        takeGathered();
         reportProgress(true);
         output_.Finish();
         return counts_;
@@ -79,212 +259,180 @@ private:
 
     void take(const core::CsvRecord& record)
     {
-        fields_ = record.fields;
-        recordStart_ = record.line;
-        plainFields_ = record.plain;
-        if (!record.problem.empty()) {
-            if (!headerRead_)
+        if (!headerRead_) {
+            if (!record.problem.empty())
                 throw InputError(options_.inputName + ":" + std::to_string(record.line) +
                                  ": encabezado: " + std::string(record.problem));
-            writeRow(0, nullptr, lineProblem(record.line, record.problem));
+            readHeader(record);
             return;
         }
-        processRecord();
-    }
-
-    void processRecord()
-    {
-        const std::size_t count = fields_.size();
-        if (!headerRead_) {
-            readHeader();
+        if (!gather_) {
+            const TakenRecord taken{record.fields, record.line, record.plain, record.problem};
+            line_.clear();
+            BatchCounts counts;
+            rows_.Take(taken, line_, counts);
+            output_.WriteLine(line_);
+            add(counts);
             return;
         }
-        if (count != header_.names.size()) {
-            writeRow(std::min(count, header_.names.size()), nullptr,
-                     lineProblem(recordStart_, std::to_string(count) + " campos, se esperaban " +
-                                                   std::to_string(header_.names.size())));
-            return;
+        // Kept: the record's fields are valid during this call only.
+        Gathered& g = gathered_.emplace_back();
+        g.line = record.line;
+        g.plain = record.plain;
+        g.problem = std::string(record.problem);
+        g.first = fieldEnds_.size();
+        for (const std::string_view field : record.fields) {
+            text_.append(field);
+            fieldEnds_.push_back(text_.size());
         }
-        DesignRow row;
-        for (std::size_t i = 0; i < kColumnCount; ++i) {
-            if (header_.at[i] >= 0) {
-                row.values[i] = fields_[static_cast<std::size_t>(header_.at[i])];
-                row.given[i] = true;
-            }
-        }
-        RowLayout layout = layouts_ ? ReadRowLayout(row, options_.folder, options_.separator, options_.format)
-                                    : RowLayout{};
-        if (!layouts_)
-            layout.layout = options_.layout;
-        if (layout.merged > 0 && options_.notice)
-            options_.notice(options_.inputName + ":" + std::to_string(recordStart_) + ": trazado " +
-                            std::string(row[Column::Trazado]) + ": " + std::to_string(layout.merged) +
-                            (layout.merged == 1 ? " conductor repetido o superpuesto a otro se unió a él"
-                                                : " conductores repetidos o superpuestos a otros se unieron a ellos"));
-        if (layout.error.empty()) {
-            CalculateDesign(row, outcome_, options_.format, layout.layout);
-        } else {
-            outcome_.Clear();
-            outcome_.error = layout.error;
-        }
-        if (safetyColumns_) {
-            safety_ = {};
-            if (outcome_.calculated && outcome_.error.empty()) {
-                CheckRowSafety(row, outcome_, options_.format, safety_);
-                outcome_.error = safety_.error;
-            }
-        }
-        // Without --analisis the row's analysis stays empty: nothing to clear.
-        if (options_.analysis) {
-            analysis_ = {};
-            if (safetyColumns_ && outcome_.error.empty())
-                analysis_ = AnalyzeRow(outcome_, safety_, *options_.analysis, options_.format);
-        }
-        conclusion_.clear();
-        if (safetyColumns_ && safety_.result)
-            conclusion_ = core::ConcludeDesign(*safety_.result, analysis_.result ? &*analysis_.result : nullptr,
-                                               options_.format)
-                              .text;
-        if (options_.onCalculated && outcome_.calculated && outcome_.error.empty())
-            outcome_.error = options_.onCalculated(recordStart_, row, outcome_, safetyColumns_ ? &safety_ : nullptr,
-                                                   analysis_.result ? &analysis_ : nullptr);
-        layoutFields_ = {};
-        if (layouts_ && outcome_.calculated && outcome_.error.empty())
-            layoutFields_ = layoutFigures();
-        writeRow(count, &outcome_, outcome_.error);
+        g.count = record.fields.size();
+        if (gathered_.size() == kGatheredRows)
+            takeGathered();
     }
 
-    // The grid's length, area and rods, which a layout row gives no column of.
-    std::vector<std::string> layoutFigures() const
+    void readHeader(const core::CsvRecord& record)
     {
-        const auto number = [this](double v) { return core::ResultText(v, options_.format); };
-        std::vector<std::string> fields{number(outcome_.values.LargoTotal)};
-        std::size_t rods = safety_.result ? safety_.result->rods.size() : 0;
-        if (outcome_.layout) {
-            fields.push_back(number(core::MeasureLayout(*outcome_.layout).area));
-            rods = outcome_.layout->rods.size();
-        } else {
-            fields.push_back(number(outcome_.state.Largo * outcome_.state.Ancho));
-        }
-        if (!studyColumns_)
-            fields.push_back(std::to_string(rods));
-        return fields;
-    }
-
-    void readHeader()
-    {
-        const std::string where = options_.inputName + ":" + std::to_string(recordStart_) + ":";
-        header_ = ReadBatchHeader(fields_, where);
+        const std::string where = options_.inputName + ":" + std::to_string(record.line) + ":";
+        BatchHeader& header = columns_.header;
+        header = ReadBatchHeader(record.fields, where);
         headerRead_ = true;
-        writer_.Clear();
-        for (const std::string& name : header_.names)
-            writer_.AppendField(name);
+        CsvLineWriter writer(options_.separator);
+        for (const std::string& name : header.names)
+            writer.AppendField(name);
         for (const core::ResultFieldInfo& result : core::kResultFields)
-            writer_.AppendField(result.column);
-        layouts_ = header_.Has(Column::Trazado);
-        safetyColumns_ = header_.Has(Column::CorrienteMalla) || header_.Has(Column::CorrienteFalla);
-        studyColumns_ = false;
+            writer.AppendField(result.column);
+        columns_.layouts = header.Has(Column::Trazado);
+        columns_.safety = header.Has(Column::CorrienteMalla) || header.Has(Column::CorrienteFalla);
+        bool study = false;
         for (std::size_t i = 0; i < core::kSafetyFieldCount; ++i) {
             const auto field = static_cast<core::SafetyField>(i);
-            studyColumns_ = studyColumns_ || (core::IsStudyField(field) && header_.Has(SafetyColumn(field)));
+            study = study || (core::IsStudyField(field) && header.Has(SafetyColumn(field)));
         }
-        studyColumns_ = studyColumns_ && safetyColumns_;
-        if (layouts_) {
+        columns_.study = study && columns_.safety;
+        if (columns_.layouts) {
             for (const std::string_view name : kLayoutOutputColumns)
-                writer_.AppendField(name);
-            if (!studyColumns_)
-                writer_.AppendField(kRodCountColumn);
+                writer.AppendField(name);
+            if (!columns_.study)
+                writer.AppendField(kRodCountColumn);
         }
         // "error", then the safety check's columns and the study's, when asked for.
         std::string_view last = "error";
         const auto add = [&](std::string_view name) {
-            writer_.AppendField(last);
+            writer.AppendField(last);
             last = name;
         };
-        if (safetyColumns_)
+        if (columns_.safety)
             std::for_each(kSafetyOutputColumns.begin(), kSafetyOutputColumns.end(), add);
-        if (studyColumns_)
+        if (columns_.study)
             std::for_each(kStudyOutputColumns.begin(), kStudyOutputColumns.end(), add);
         if (options_.analysis)
             std::for_each(kAnalysisOutputColumns.begin(), kAnalysisOutputColumns.end(), add);
-        if (options_.analysis && layouts_)
+        if (options_.analysis && columns_.layouts)
             std::for_each(kSeparateMetalColumns.begin(), kSeparateMetalColumns.end(), add);
-        if (safetyColumns_)
+        if (columns_.safety)
             add(kConclusionColumn);
-        writer_.AppendLast(last);
-        output_.WriteLine(writer_.Line());
+        writer.AppendLast(last);
+        output_.WriteLine(writer.Line());
+        // Layout files (and their notices), reports and the analysis (which
+        // takes every core itself) keep their rows one at a time.
+        gather_ = gather_ && !columns_.layouts && !options_.analysis && !options_.onCalculated &&
+                  core::WorkerCount(0) > 1;
     }
 
-    // One output line: the first `given` input fields (the rest empty), the
-    // results when there are any, and the message.
-    void writeRow(std::size_t given, const RowOutcome* outcome, const std::string& error)
+    // The gathered rows, each piece by one worker into its own lines, then
+    // written in order.
+    void takeGathered()
     {
-        writer_.Clear();
-        for (std::size_t i = 0; i < header_.names.size(); ++i)
-            writer_.AppendField(i < given ? fields_[i] : std::string_view(), !plainFields_);
-        writer_.AppendField(outcome ? std::string_view(outcome->bolsas) : std::string_view());
-        writer_.AppendField(outcome ? std::string_view(outcome->rhoEq) : std::string_view());
-        writer_.AppendField(outcome ? std::string_view(outcome->rhoEqFactor) : std::string_view());
-        writer_.AppendField(outcome ? std::string_view(outcome->resistencia) : std::string_view());
-        if (layouts_) {
-            const std::size_t columns = kLayoutOutputColumns.size() + (studyColumns_ ? 0 : 1);
-            for (std::size_t i = 0; i < columns; ++i)
-                writer_.AppendField(i < layoutFields_.size() ? std::string_view(layoutFields_[i]) : std::string_view());
+        if (gathered_.empty())
+            return;
+        const std::size_t pieces = (gathered_.size() + kRowsPerPiece - 1) / kRowsPerPiece;
+        const int workers = core::WorkerCount(0);
+        while (workers_.size() < static_cast<std::size_t>(workers))
+            workers_.push_back(std::make_unique<Worker>(options_, columns_));
+        pieceLines_.resize(pieces);
+        pieceEnds_.resize(pieces);
+        pieceCounts_.assign(pieces, {});
+        core::ParallelFor(
+            pieces, workers,
+            [&](int worker, std::size_t piece) {
+                Worker& w = *workers_[static_cast<std::size_t>(worker)];
+                std::string& out = pieceLines_[piece];
+                std::vector<std::size_t>& ends = pieceEnds_[piece];
+                out.clear();
+                ends.clear();
+                const std::size_t end = std::min(gathered_.size(), (piece + 1) * kRowsPerPiece);
+                for (std::size_t k = piece * kRowsPerPiece; k < end; ++k) {
+                    const Gathered& g = gathered_[k];
+                    w.fields.clear();
+                    for (std::size_t f = g.first; f < g.first + g.count; ++f) {
+                        const std::size_t from = f == 0 ? 0 : fieldEnds_[f - 1];
+                        w.fields.emplace_back(text_.data() + from, fieldEnds_[f] - from);
+                    }
+                    w.rows.Take(TakenRecord{w.fields, g.line, g.plain, g.problem}, out, pieceCounts_[piece]);
+                    ends.push_back(out.size());
+                }
+            },
+            [](std::size_t) {});
+        gathered_.clear();
+        fieldEnds_.clear();
+        text_.clear();
+        // A quoted field may hold a line end: each line is cut where it ended.
+        for (std::size_t piece = 0; piece < pieces; ++piece) {
+            const std::string_view lines = pieceLines_[piece];
+            std::size_t from = 0;
+            for (const std::size_t end : pieceEnds_[piece]) {
+                output_.WriteLine(lines.substr(from, end - from));
+                from = end;
+            }
+            add(pieceCounts_[piece]);
         }
-        // "error", then the safety check's figures, the study's and the
-        // analysis's, each where the header asked for them.
-        std::vector<std::string_view>& tail = tail_;
-        tail.assign(1, error);
-        const bool safe = outcome && error.empty();
-        const auto add = [&](const auto& texts) {
-            for (const std::string& text : texts)
-                tail.push_back(safe ? std::string_view(text) : std::string_view());
-        };
-        if (safetyColumns_)
-            add(safety_.fields);
-        if (safetyColumns_ && studyColumns_)
-            add(safety_.study);
-        if (options_.analysis)
-            add(analysis_.fields);
-        if (options_.analysis && layouts_)
-            add(analysis_.separate);
-        if (safetyColumns_)
-            tail.push_back(safe ? std::string_view(conclusion_) : std::string_view());
-        for (std::size_t i = 0; i + 1 < tail.size(); ++i)
-            writer_.AppendField(tail[i]);
-        writer_.AppendLast(tail.back());
-        output_.WriteLine(writer_.Line());
-        ++counts_.rows;
-        if (!error.empty())
-            ++counts_.errors;
+    }
+
+    void add(const BatchCounts& counts)
+    {
+        counts_.rows += counts.rows;
+        counts_.errors += counts.errors;
     }
 
     void reportProgress(bool done)
     {
-        if (options_.progress && (done || (counts_.rows & 1023) == 0))
+        if (options_.progress && (done || counts_.rows >= reported_ + 1024)) {
+            reported_ = counts_.rows;
             options_.progress(counts_.rows, counts_.errors, done);
+        }
     }
+
+    struct Gathered {
+        std::size_t first = 0;  // into fieldEnds_
+        std::size_t count = 0;
+        std::size_t line = 1;
+        bool plain = false;
+        std::string problem;
+    };
+    struct Worker {
+        Worker(const BatchOptions& options, const BatchColumns& columns) : rows(options, columns) {}
+        RowWork rows;
+        std::vector<std::string_view> fields;
+    };
 
     OutputSink& output_;
     const BatchOptions& options_;
-    CsvLineWriter writer_;
+    BatchColumns columns_;
+    RowWork rows_;  // the rows taken one at a time
     core::CsvRecords records_;
-    std::vector<std::string_view> views_;          // a given record's fields
-    std::span<const std::string_view> fields_;     // the record being taken
-    bool plainFields_ = false;
-    std::size_t recordStart_ = 1;
+    std::vector<std::string_view> views_;  // a given record's fields
+    std::string line_;                     // a row's output line
     bool headerRead_ = false;
-    BatchHeader header_;
-    RowOutcome outcome_;
-    std::vector<std::string_view> tail_;  // a row's last fields, kept for the next row's
-    SafetyRow safety_;
-    AnalysisRow analysis_;
-    std::string conclusion_;  // the verdict that governs: the analysis's when the row was analysed
-    bool safetyColumns_ = false;  // the header asks for the safety check
-    bool studyColumns_ = false;   // and names a column of the study (fault, conductor, rods)
-    bool layouts_ = false;        // the header has the column of layout files
-    std::vector<std::string> layoutFields_;  // the row's, under kLayoutOutputColumns
+    bool gather_ = true;
+    std::vector<Gathered> gathered_;
+    std::string text_;                    // the gathered rows' fields, end to end
+    std::vector<std::size_t> fieldEnds_;  // where each ends in text_
+    std::vector<std::unique_ptr<Worker>> workers_;
+    std::vector<std::string> pieceLines_;
+    std::vector<std::vector<std::size_t>> pieceEnds_;  // where each of a piece's lines ends
+    std::vector<BatchCounts> pieceCounts_;
     BatchCounts counts_;
+    std::size_t reported_ = 0;
 };
 
 }  // namespace

@@ -110,6 +110,41 @@ TEST_F(ProgramTest, RowsWithErrorsGiveStatusOneAndACount)
     EXPECT_NE(r.out.find("'abc' is not a valid floating point value."), std::string::npos);
 }
 
+// Rows taken apart on several cores come out as on one, in the input's
+// order: past several gatherings of rows, with error rows, records split
+// over lines by their quotes, bad text and wrong field counts among them.
+TEST_F(ProgramTest, RowsOnSeveralCoresComeOutAsOnOne)
+{
+    std::string sheet = kHeader;
+    for (int i = 0; i < 20000; ++i) {
+        switch (i % 7) {
+            case 0: sheet += "2,20,10,5,9,100,abc,2,14,0.6\n"; break;
+            case 1: sheet += "2,20\n"; break;
+            case 2: sheet += "2,\"2\r\n0\",10,5,9,100,300,2,14,0.6\n"; break;
+            case 3: sheet += "3,30,12,4,6,50,200,1000,1.5,4,7\n"; break;
+            case 4: sheet += "2,20,10,5,9,\"1\xff\",300,2,14,0.6\n"; break;
+            default: sheet += "2," + std::to_string(10 + i % 90) + ",10,5,9,100,300,2,14,0.6\n";
+        }
+    }
+    write("in.csv", sheet);
+    const Result one = run("--decimal . " + path("in.csv") + " -o " + path("one.csv"));
+    const std::string onCore = read(path("one.csv"));
+    const std::string four = "ZENDRILO_THREADS=4 " + std::string(ZENDRILO_CALC) + " --decimal . " + path("in.csv") +
+                             " -o " + path("four.csv") + " 2>" + path("stderr");
+    const int raw = std::system(("LC_ALL=C.UTF-8 ZENDRILO_THREADS=1 " + std::string(ZENDRILO_CALC) + " --decimal . " +
+                                 path("in.csv") + " -o " + path("serial.csv") + " 2>" + path("serial.err"))
+                                    .c_str());
+    ASSERT_EQ(WEXITSTATUS(raw), one.status);
+    ASSERT_EQ(WEXITSTATUS(std::system(("LC_ALL=C.UTF-8 " + four).c_str())), one.status);
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(read(path("serial.err")), one.err);
+    EXPECT_EQ(read(path("stderr")), one.err);
+    const std::string serial = read(path("serial.csv"));
+    EXPECT_EQ(read(path("four.csv")), serial);
+    EXPECT_EQ(onCore, serial);
+    EXPECT_GT(std::count(serial.begin(), serial.end(), '\n'), 20001);  // the quoted line ends too
+}
+
 TEST_F(ProgramTest, UnusableInputOrOptionsGiveStatusTwoAndOneLine)
 {
     write("bad.csv", "estratos,altura\n");
