@@ -143,12 +143,6 @@ BENCHMARK(BM_LargeGridAgain)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_LargeGridWithRodsFloor(benchmark::State& state) { choleskyFloor(state, elementsOf(squareGrid(100, 21, true))); }
 BENCHMARK(BM_LargeGridWithRodsFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_Grid200m(benchmark::State& state) { analyse(state, squareGrid(200, 51, false), "time and memory"); }
-BENCHMARK(BM_Grid200m)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_Grid200mFloor(benchmark::State& state) { choleskyFloor(state, elementsOf(squareGrid(200, 51, false))); }
-BENCHMARK(BM_Grid200mFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 core::AnalysisSettings quarterMetre()
 {
     core::AnalysisSettings settings;
@@ -173,6 +167,13 @@ void BM_Grid3FourLayers(benchmark::State& state)
     analyse(state, grid3({{300, 100, 1000, 50}, {2, 6, 12}}), "goal: within 2 x the two layers'", quarterMetre());
 }
 BENCHMARK(BM_Grid3FourLayers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Last: its floor holds three matrices of its size, the process's peak after.
+void BM_Grid200m(benchmark::State& state) { analyse(state, squareGrid(200, 51, false), "time and memory"); }
+BENCHMARK(BM_Grid200m)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Grid200mFloor(benchmark::State& state) { choleskyFloor(state, elementsOf(squareGrid(200, 51, false))); }
+BENCHMARK(BM_Grid200mFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

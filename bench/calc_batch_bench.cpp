@@ -9,6 +9,7 @@
 #include "DoseTable.h"
 #include "Calculation.h"
 #include "NumberText.h"
+#include "ParallelWork.h"
 
 #include <array>
 #include <chrono>
@@ -264,7 +265,8 @@ int main(int argc, char** argv)
     }
 
     std::printf("%zu designs (checksum %zu), best of 3 runs each\n", rows, checksum);
-    std::printf("time: end to end %.3f s, core alone %.3f s, ratio %.2f (goal 1.5)\n", endToEnd, core, endToEnd / core);
+    std::printf("time: end to end %.3f s on %d threads, core alone %.3f s on one, ratio %.2f (goal 1.3)\n", endToEnd,
+                core::WorkerCount(0), core, endToEnd / core);
     std::printf("peak memory: %zu rows %ld kB, %zu rows %ld kB, ratio %.2f (goal 1.1)\n", rows, peakMany,
                 std::min(rows, fewRows), small.peakKb, double(peakMany) / double(small.peakKb));
     return 0;

@@ -142,23 +142,36 @@ struct Worst {
 
 // The values of `value` on a patch of (2·half + 1)² nodes `spacing` apart
 // round each of `points`, where `allowed` says a person may stand (−∞
-// elsewhere), patch by patch and row by row. Each row is a piece of work.
+// elsewhere), patch by patch and row by row. Each patch takes the surface
+// potential through a Local of its own, over the patch and a stride round
+// it, which `value(local, x, y)` is given. Each row is a piece of work.
 template <typename Value, typename Allowed>
-std::vector<Worst> patches(const std::vector<SurfacePoint>& points, int half, double spacing, const Allowed& allowed,
-                           const Value& value, const Phase& phase, int threads)
+std::vector<Worst> patches(const SurfacePotential& field, const std::vector<SurfacePoint>& points, int half,
+                           double spacing, const Allowed& allowed, const Value& value, const Phase& phase, int threads)
 {
     const auto side = static_cast<std::size_t>(2 * half + 1);
+    const int workers = WorkerCount(threads);
+    std::vector<std::unique_ptr<SurfacePotential::Local>> locals(points.size());
+    const double reach = half * spacing + kStepReach;
+    ParallelFor(
+        points.size(), workers,
+        [&](int, std::size_t k) {
+            const SurfacePoint& p = points[k];
+            locals[k] = std::make_unique<SurfacePotential::Local>(field, p.x - reach, p.x + reach, p.y - reach, p.y + reach);
+        },
+        [](std::size_t) {});
     std::vector<Worst> all(points.size() * side * side, Worst{-std::numeric_limits<double>::infinity(), {}});
     ParallelFor(
-        points.size() * side, WorkerCount(threads),
+        points.size() * side, workers,
         [&](int, std::size_t row) {
             const SurfacePoint& p = points[row / side];
+            const SurfacePotential::Local& local = *locals[row / side];
             const int j = static_cast<int>(row % side) - half;
             for (int i = -half; i <= half; ++i) {
                 const double x = p.x + i * spacing;
                 const double y = p.y + j * spacing;
                 if (allowed(x, y))
-                    all[row * side + static_cast<std::size_t>(i + half)] = {value(x, y), {x, y}};
+                    all[row * side + static_cast<std::size_t>(i + half)] = {value(local, x, y), {x, y}};
             }
         },
         [&](std::size_t done) {
@@ -188,17 +201,17 @@ constexpr int kFinePatch = 10;
 constexpr int kCoarseCandidates = 3;
 
 template <typename Value, typename Allowed>
-Worst refine(const std::vector<SurfacePoint>& points, double reach, const Allowed& allowed, const Value& value,
-             const Phase& phase, int threads)
+Worst refine(const SurfacePotential& field, const std::vector<SurfacePoint>& points, double reach,
+             const Allowed& allowed, const Value& value, const Phase& phase, int threads)
 {
     const int half = static_cast<int>(std::lround(reach / kRefineStep));
     if (half <= kFinePatch)
-        return largest(patches(points, half, kRefineStep, allowed, value, phase, threads));
+        return largest(patches(field, points, half, kRefineStep, allowed, value, phase, threads));
     std::vector<SurfacePoint> around = points;
     double spacing = reach / kFinePatch;
     Worst best{-std::numeric_limits<double>::infinity(), {}};
     for (;;) {
-        std::vector<Worst> found = patches(around, kFinePatch, spacing, allowed, value, Phase({}, 0, 1), threads);
+        std::vector<Worst> found = patches(field, around, kFinePatch, spacing, allowed, value, Phase({}, 0, 1), threads);
         const Worst here = largest(found);
         if (here.value > best.value)
             best = here;
@@ -391,8 +404,8 @@ std::vector<SeparateMetalResult> separateFigures(const GridLayout& layout, const
                         cell(band, i, j) = std::abs(r.potential - interpolate(surface, p.x, p.y));
                 }
             }
-            const auto touch = [&](double x, double y) { return std::abs(r.potential - field.At(x, y)); };
-            const Worst worst = refine(worstPoints(band), surface.step, near, touch, Phase({}, 0, 1), threads);
+            const auto touch = [&](const auto& at, double x, double y) { return std::abs(r.potential - at.At(x, y)); };
+            const Worst worst = refine(field, worstPoints(band), surface.step, near, touch, Phase({}, 0, 1), threads);
             if (std::isfinite(worst.value)) {
                 r.fenceTouchMax = worst.value;
                 r.fenceTouchAt = worst.at;
@@ -551,22 +564,22 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         // The surface potential on the raster, then touch and step from it.
         SurfacePotential field(kernel, elements, amperes);
         field.SumFarAhead(mapBox.x0, mapBox.x1, mapBox.y0, mapBox.y1, settings.threads);
-        const auto potential = [&field](double x, double y) { return field.At(x, y); };
         const double s = settings.rasterStep;
-        result.surface = rasterOver(mapBox, s);
-        SurfaceRaster& surface = result.surface;
+        // Two nodes more round the map than it shows, so the cubic between
+        // nodes never reaches past its last one, whose extrapolation a
+        // coarse step would make far off at the map's edge.
+        SurfaceRaster surface = rasterOver(grown(mapBox, 2 * s), s);
         const Phase mapping(progress, kAssemblyShare, 0.9);
         const int workers = WorkerCount(settings.threads);
-        ParallelFor(
-            static_cast<std::size_t>(surface.ny), workers,
-            [&](int, std::size_t row) {
-                const int j = static_cast<int>(row);
-                for (int i = 0; i < surface.nx; ++i) {
-                    const SurfacePoint p = surface.Point(i, j);
-                    cell(surface, i, j) = field.At(p.x, p.y);
-                }
-            },
-            [&](std::size_t rows) { mapping.Done(static_cast<double>(rows) / std::max(surface.ny, 1)); });
+        field.OnRaster(surface.x0, surface.y0, s, surface.nx, surface.ny, surface.values.data(), settings.threads,
+                       [&mapping](double share) { mapping.Done(share); });
+        result.surface = rasterOver(mapBox, s);
+        const int shownX = static_cast<int>(std::lround((result.surface.x0 - surface.x0) / s));
+        const int shownY = static_cast<int>(std::lround((result.surface.y0 - surface.y0) / s));
+        for (int j = 0; j < result.surface.ny; ++j) {
+            for (int i = 0; i < result.surface.nx; ++i)
+                cell(result.surface, i, j) = surface.At(i + shownX, j + shownY);
+        }
         const auto mapped = [&surface](double x, double y) { return interpolate(surface, x, y); };
         const auto touchable = [&regions](double x, double y) {
             return regions.InTouchArea(x, y) && regions.Standable(x, y);
@@ -606,22 +619,34 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
             corners.push_back({p.x, p.y});
         std::sort(corners.begin(), corners.end(),
                   [](const SurfacePoint& a, const SurfacePoint& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-        const auto touchAt = [&](double x, double y) { return result.gpr - field.At(x, y); };
-        Worst touch =
-            refine(worstPoints(result.touch), s, touchable, touchAt, Phase(progress, 0.9, 0.95), settings.threads);
+        const auto touchAt = [&](const auto& at, double x, double y) { return result.gpr - at.At(x, y); };
+        Worst touch = refine(field, worstPoints(result.touch), s, touchable, touchAt, Phase(progress, 0.9, 0.95),
+                             settings.threads);
+        // The map's nodes are summed in part through Chebyshev points, a few
+        // parts in a hundred million off the exact sum the refinement takes:
+        // the largest never falls below a node the map shows.
+        for (int j = 0; j < result.touch.ny; ++j) {
+            for (int i = 0; i < result.touch.nx; ++i) {
+                const double v = result.touch.At(i, j);
+                if (v > touch.value)
+                    touch = {v, result.touch.Point(i, j)};
+            }
+        }
         if (corner) {
-            result.t1 = touchAt(corner->centre.x, corner->centre.y);
+            result.t1 = touchAt(field, corner->centre.x, corner->centre.y);
             if (*result.t1 > touch.value)
                 touch = {*result.t1, {corner->centre.x, corner->centre.y}};
         }
         result.touchMax = touch.value;
         result.touchMaxAt = touch.at;
-        const auto stepHere = [&](double x, double y) { return stepAt(x, y, field.At(x, y), potential, foot); };
-        Worst step =
-            refine(worstPoints(result.step), s, standable, stepHere, Phase(progress, 0.95, 0.98), settings.threads);
+        const auto stepHere = [&](const auto& at, double x, double y) {
+            return stepAt(x, y, at.At(x, y), [&at](double px, double py) { return at.At(px, py); }, foot);
+        };
+        Worst step = refine(field, worstPoints(result.step), s, standable, stepHere, Phase(progress, 0.95, 0.98),
+                            settings.threads);
         // A stride round each corner: a coarse map's nodes may all miss it.
         const Worst cornerStep =
-            refine(corners, std::min(s, kStepReach), standable, stepHere, Phase(progress, 0.98, 1), settings.threads);
+            refine(field, corners, std::min(s, kStepReach), standable, stepHere, Phase(progress, 0.98, 1), settings.threads);
         if (cornerStep.value > step.value)
             step = cornerStep;
         // A rod's top lifts the surface above it: its own step too, at the
@@ -634,7 +659,7 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
                 all.size(), WorkerCount(settings.threads),
                 [&](int, std::size_t k) {
                     if (regions.Standable(all[k].at.x, all[k].at.y))
-                        v[k] = stepHere(all[k].at.x, all[k].at.y);
+                        v[k] = stepHere(field, all[k].at.x, all[k].at.y);
                 },
                 [](std::size_t) {});
             for (std::size_t k = 0; k < all.size(); ++k) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace core {
@@ -81,6 +82,19 @@ void SurfacePotential::place(double weight, Point3 a, Point3 b, double length, d
     m.nearAcross2.push_back(nearAcross2);
 }
 
+void SurfacePotential::Images::Add(const Images& from, std::size_t k)
+{
+    weight.push_back(from.weight[k]);
+    x.push_back(from.x[k]);
+    y.push_back(from.y[k]);
+    z.push_back(from.z[k]);
+    ux.push_back(from.ux[k]);
+    uy.push_back(from.uy[k]);
+    uz.push_back(from.uz[k]);
+    length.push_back(from.length[k]);
+    nearAcross2.push_back(from.nearAcross2[k]);
+}
+
 void SurfacePotential::sortIntoCells()
 {
     const std::size_t n = images_.size();
@@ -121,36 +135,160 @@ void SurfacePotential::sortIntoCells()
 
 double SurfacePotential::At(double x, double y) const { return imagesPart(x, y) + tabledPart(x, y); }
 
-ZENDRILO_VECTOR_CLONES double SurfacePotential::imagesPart(double x, double y) const
+double SurfacePotential::imagesPart(double x, double y) const
 {
-    const Images& m = images_;
+    return farForm(images_, x, y) + nearImagesPart(x, y);
+}
+
+namespace {
+
+// The far form of image k of `m` at (x, y): a point and its correction,
+// zero where the point is near (that lane is computed, then dropped,
+// without a branch, which would keep a loop to one image at a time).
+template <typename Images>
+inline double farFormTerm(const Images& m, std::size_t k, double x, double y)
+{
+    const double dx = x - m.x[k];
+    const double dy = y - m.y[k];
+    const double dz = -m.z[k];
+    const double across2 = dx * dx + dy * dy;
+    // Kept off zero without a branch.
+    const double r2 = across2 + dz * dz + 1e-300;
+    const double t = dx * m.ux[k] + dy * m.uy[k] + dz * m.uz[k];
+    const double far = m.weight[k] * FarMeanInverseDistance(r2, t, m.length[k] * m.length[k], 0, 0);
+    return across2 > m.nearAcross2[k] ? far : 0.0;
+}
+
+}  // namespace
+
+ZENDRILO_VECTOR_CLONES double SurfacePotential::farForm(const Images& m, double x, double y)
+{
     const std::size_t n = m.size();
-    const double* weight = m.weight.data();
-    const double* mx = m.x.data();
-    const double* my = m.y.data();
-    const double* mz = m.z.data();
-    const double* ux = m.ux.data();
-    const double* uy = m.uy.data();
-    const double* uz = m.uz.data();
-    const double* length = m.length.data();
-    const double* nearAcross2 = m.nearAcross2.data();
-    // Every image as a point and its correction, where it is far: one
-    // pass without branches, which the compiler runs several at a time.
+    double v = 0;
+#pragma omp simd reduction(+ : v)
+    for (std::size_t k = 0; k < n; ++k)
+        v += farFormTerm(m, k, x, y);
+    return v;
+}
+
+ZENDRILO_VECTOR_CLONES double SurfacePotential::markedFarForm(const Images& m, double x, double y, const double* use)
+{
+    const std::size_t n = m.size();
     double v = 0;
 #pragma omp simd reduction(+ : v)
     for (std::size_t k = 0; k < n; ++k) {
-        const double dx = x - mx[k];
-        const double dy = y - my[k];
-        const double dz = -mz[k];
-        const double across2 = dx * dx + dy * dy;
-        // Kept off zero (a near image's lane is computed, then dropped)
-        // without a branch, which would keep the loop to one at a time.
-        const double r2 = across2 + dz * dz + 1e-300;
-        const double t = dx * ux[k] + dy * uy[k] + dz * uz[k];
-        const double far = weight[k] * FarMeanInverseDistance(r2, t, length[k] * length[k], 0, 0);
-        v += across2 > nearAcross2[k] ? far : 0.0;
+        const double term = farFormTerm(m, k, x, y);
+        v += use[k] != 0 ? term : 0.0;
     }
-    return v + nearImagesPart(x, y);
+    return v;
+}
+
+namespace {
+
+// Chebyshev's points across a box's side, where its far part is summed: a
+// degree the far images' potential, smooth over the box's width and more,
+// follows to a few parts in a hundred million.
+constexpr int kChebyshevPoints = 8;
+
+std::vector<double> chebyshevPoints(double from, double to)
+{
+    if (!(to - from > 1e-9))
+        return {(from + to) / 2};
+    std::vector<double> points;
+    for (int a = 0; a < kChebyshevPoints; ++a)
+        points.push_back((from + to) / 2 + (to - from) / 2 * std::cos((2 * a + 1) * std::numbers::pi / (2 * kChebyshevPoints)));
+    return points;
+}
+
+// The interpolation's weights at x over Chebyshev's points (barycentric).
+void chebyshevWeights(const std::vector<double>& points, double x, double* weights)
+{
+    const std::size_t n = points.size();
+    double sum = 0;
+    for (std::size_t a = 0; a < n; ++a) {
+        if (x == points[a]) {
+            std::fill(weights, weights + n, 0.0);
+            weights[a] = 1;
+            return;
+        }
+        const double angle = static_cast<double>(2 * a + 1) * std::numbers::pi / (2 * static_cast<double>(n));
+        weights[a] = (a % 2 == 0 ? 1 : -1) * std::sin(angle) / (x - points[a]);
+        sum += weights[a];
+    }
+    for (std::size_t a = 0; a < n; ++a)
+        weights[a] /= sum;
+}
+
+}  // namespace
+
+SurfacePotential::Local::Local(const SurfacePotential& field, double x0, double x1, double y0, double y1)
+    : field_(&field), pointsX_(chebyshevPoints(x0, x1)), pointsY_(chebyshevPoints(y0, y1))
+{
+    // Near: within the box's own width of it, and never nearer than the
+    // farthest an image is near, so each far image is far from every
+    // point of the box.
+    const Images& all = field.images_;
+    const double reach = all.size() == 0 ? 0 : std::sqrt(*std::max_element(all.nearAcross2.begin(), all.nearAcross2.end()));
+    const double margin = std::max({x1 - x0, y1 - y0, reach * (1 + 1e-9)});
+    std::vector<double> far(all.size());
+    auto near = std::make_shared<Images>();
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const double dx = std::max({x0 - all.x[k], 0.0, all.x[k] - x1});
+        const double dy = std::max({y0 - all.y[k], 0.0, all.y[k] - y1});
+        const bool isFar = dx * dx + dy * dy >= margin * margin;
+        far[k] = isFar ? 1 : 0;
+        if (!isFar)
+            near->Add(all, k);
+    }
+    near_ = std::move(near);
+    atPoints_.resize(pointsX_.size() * pointsY_.size());
+    for (std::size_t b = 0; b < pointsY_.size(); ++b) {
+        for (std::size_t a = 0; a < pointsX_.size(); ++a)
+            atPoints_[b * pointsX_.size() + a] = markedFarForm(all, pointsX_[a], pointsY_[b], far.data());
+    }
+}
+
+double SurfacePotential::Local::At(double x, double y) const
+{
+    double wx[kChebyshevPoints], wy[kChebyshevPoints];
+    chebyshevWeights(pointsX_, x, wx);
+    chebyshevWeights(pointsY_, y, wy);
+    const std::size_t px = pointsX_.size();
+    double interpolated = 0;
+    for (std::size_t b = 0; b < pointsY_.size(); ++b) {
+        double along = 0;
+        for (std::size_t a = 0; a < px; ++a)
+            along += wx[a] * atPoints_[b * px + a];
+        interpolated += wy[b] * along;
+    }
+    return interpolated + farForm(*near_, x, y) + field_->nearImagesPart(x, y) + field_->tabledPart(x, y);
+}
+
+void SurfacePotential::OnRaster(double x0, double y0, double step, int nx, int ny, double* values, int threads,
+                                const std::function<void(double)>& done) const
+{
+    // Blocks as wide as their nodes allow for the Chebyshev points to pay.
+    constexpr int kBlockNodes = 24;
+    const int blocksX = (nx + kBlockNodes - 1) / kBlockNodes;
+    const int blocksY = (ny + kBlockNodes - 1) / kBlockNodes;
+    const std::size_t blocks = static_cast<std::size_t>(blocksX) * static_cast<std::size_t>(blocksY);
+    ParallelFor(
+        blocks, WorkerCount(threads),
+        [&](int, std::size_t block) {
+            const int i0 = static_cast<int>(block % static_cast<std::size_t>(blocksX)) * kBlockNodes;
+            const int j0 = static_cast<int>(block / static_cast<std::size_t>(blocksX)) * kBlockNodes;
+            const int i1 = std::min(nx, i0 + kBlockNodes), j1 = std::min(ny, j0 + kBlockNodes);
+            const Local local(*this, x0 + i0 * step, x0 + (i1 - 1) * step, y0 + j0 * step, y0 + (j1 - 1) * step);
+            for (int j = j0; j < j1; ++j) {
+                for (int i = i0; i < i1; ++i)
+                    values[static_cast<std::size_t>(j) * static_cast<std::size_t>(nx) + static_cast<std::size_t>(i)] =
+                        local.At(x0 + i * step, y0 + j * step);
+            }
+        },
+        [&](std::size_t finished) {
+            if (done)
+                done(static_cast<double>(finished) / static_cast<double>(std::max<std::size_t>(blocks, 1)));
+        });
 }
 
 ZENDRILO_VECTOR_CLONES double SurfacePotential::nearImagesPart(double x, double y) const

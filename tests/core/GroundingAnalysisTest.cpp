@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <random>
 
 using namespace core;
 
@@ -328,6 +329,52 @@ TEST(GroundingAnalysis, soilsThatAreElectricallyTwoLayersGiveTheTwoLayerFigures)
     }
 }
 
+TEST(GroundingAnalysis, aRastersFarImagesTakenAtChebyshevPointsGiveTheSumAtEachNode)
+{
+    // Annex H's Grid 1 in uniform soil, a grid with rods in two layers, and
+    // random layouts (conductors at any angle, rods anywhere) in three, at
+    // 0,5 m and 0,3 m steps: every node within 10⁻⁶ of the largest
+    // potential of the exact sum there.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(0, 60);
+    std::vector<std::pair<GridLayout, LayeredEarth>> cases{
+        {rectangle({70, 70, 0.5, 6, 6}, 0.0105 / 2), uniform(140)},
+        {rectangle({40, 30, 0.5, 5, 4}, 0.005, {{0, 0}, {40, 0}, {20, 15}, {0, 30}}, 6, 0.008), {{100, 300}, {2}}}};
+    for (int n = 0; n < 2; ++n) {
+        GridLayout g;
+        for (int c = 0; c < 12; ++c)
+            g.conductors.push_back({{coordinate(random), coordinate(random)}, {coordinate(random), coordinate(random)},
+                                    0.5, 0.01});
+        for (int r = 0; r < 6; ++r)
+            g.rods.push_back({{coordinate(random), coordinate(random)}, 0.5, 3, 0.016});
+        cases.push_back({g, {{300, 50, 1000}, {1, 4}}});
+    }
+    for (const auto& [layout, earth] : cases) {
+        const std::vector<GroundElement> elements = MeshGround(layout, earth, 1).elements;
+        EarthKernel kernel(earth);
+        kernel.Prepare(elements, 200, 4);
+        std::vector<double> currents;
+        for (std::size_t k = 0; k < elements.size(); ++k)
+            currents.push_back(1 + 0.5 * std::sin(static_cast<double>(k)));
+        SurfacePotential field(kernel, elements, currents);
+        field.SumFarAhead(-5, 80, -5, 80);
+        for (const double step : {0.5, 0.3, 3.0, 7.0}) {
+            const int nx = static_cast<int>(80 / step), ny = static_cast<int>(70 / step);
+            std::vector<double> raster(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));
+            field.OnRaster(-5, -5, step, nx, ny, raster.data());
+            double largest = 0, worst = 0;
+            for (int j = 0; j < ny; ++j) {
+                for (int i = 0; i < nx; ++i) {
+                    const double exact = field.At(-5 + i * step, -5 + j * step);
+                    largest = std::max(largest, std::abs(exact));
+                    worst = std::max(worst, std::abs(raster[static_cast<std::size_t>(j * nx + i)] - exact));
+                }
+            }
+            EXPECT_LT(worst, 1e-6 * largest) << elements.size() << " elements, step " << step;
+        }
+    }
+}
+
 TEST(GroundingAnalysis, tabledPartSummedAheadAgreesWithTheSumAtEachPoint)
 {
     for (const LayeredEarth& earth : {LayeredEarth{{1000, 30}, {2}}, LayeredEarth{{300, 50, 1000}, {1, 4}}}) {
@@ -596,5 +643,14 @@ TEST(GroundingAnalysis, aCoarseMapsRefinementFindsTheFineMapsLargest)
         const AnalysisResult coarse = *AnalyzeGrounding(in, {2, step});
         EXPECT_NEAR(coarse.touchMax, fine.touchMax, 0.005 * fine.gpr) << step;
         EXPECT_NEAR(coarse.stepMax, fine.stepMax, 0.005 * fine.gpr) << step;
+        // The map's nodes are the surface's there, at its edge too, where
+        // the fine map has a node at the same point.
+        for (const auto& [i, j] : {std::pair{0, 0}, std::pair{coarse.touch.nx - 1, 0}, std::pair{3, 2}}) {
+            const SurfacePoint p = coarse.touch.Point(i, j);
+            const int fi = static_cast<int>(std::lround((p.x - fine.touch.x0) / fine.touch.step));
+            const int fj = static_cast<int>(std::lround((p.y - fine.touch.y0) / fine.touch.step));
+            ASSERT_NEAR(fine.touch.Point(fi, fj).x, p.x, 1e-9);
+            EXPECT_NEAR(coarse.touch.At(i, j), fine.touch.At(fi, fj), 1e-6 * fine.gpr) << step << ": " << i << ", " << j;
+        }
     }
 }
