@@ -14,6 +14,7 @@
 #include "ParallelWork.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <string>
 #include <span>
@@ -243,6 +244,27 @@ public:
     }
 
 private:
+    struct Gathered {
+        std::size_t first = 0;  // into fieldEnds_
+        std::size_t count = 0;
+        std::size_t line = 1;
+        bool plain = false;
+        std::string problem;
+    };
+    struct Gathering {
+        std::vector<Gathered> rows;
+        std::string text;                    // their fields, end to end
+        std::vector<std::size_t> fieldEnds;  // where each ends in text
+        std::vector<std::string> pieceLines;
+        std::vector<std::vector<std::size_t>> pieceEnds;  // where each of a piece's lines ends
+        std::vector<BatchCounts> pieceCounts;
+    };
+    struct Worker {
+        Worker(const BatchOptions& options, const BatchColumns& columns) : rows(options, columns) {}
+        RowWork rows;
+        std::vector<std::string_view> fields;
+    };
+
     // Rows gathered before they are taken apart, and pieces of them per job.
     static constexpr std::size_t kGatheredRows = 8192;
     static constexpr std::size_t kRowsPerPiece = 256;
@@ -276,18 +298,19 @@ private:
             return;
         }
         // Kept: the record's fields are valid during this call only.
-        Gathered& g = gathered_.emplace_back();
+        Gathering& into = *filling_;
+        Gathered& g = into.rows.emplace_back();
         g.line = record.line;
         g.plain = record.plain;
         g.problem = std::string(record.problem);
-        g.first = fieldEnds_.size();
+        g.first = into.fieldEnds.size();
         for (const std::string_view field : record.fields) {
-            text_.append(field);
-            fieldEnds_.push_back(text_.size());
+            into.text.append(field);
+            into.fieldEnds.push_back(into.text.size());
         }
         g.count = record.fields.size();
-        if (gathered_.size() == kGatheredRows)
-            takeGathered();
+        if (into.rows.size() == kGatheredRows)
+            dispatchGathered();
     }
 
     void readHeader(const core::CsvRecord& record)
@@ -339,53 +362,87 @@ private:
                   core::WorkerCount(0) > 1;
     }
 
-    // The gathered rows, each piece by one worker into its own lines, then
-    // written in order.
+    // The rows gathered so far go to the workers, on a thread of their own,
+    // while the next are read; the rows before them are written first.
+    void dispatchGathered()
+    {
+        writeTaken();
+        std::swap(filling_, taking_);
+        Gathering& rows = *taking_;
+        inFlight_ = std::async(std::launch::async, [this, &rows] { takeApart(rows); });
+    }
+
+    // All that is left: the rows out, then the last gathered taken here.
     void takeGathered()
     {
-        if (gathered_.empty())
+        writeTaken();
+        if (filling_->rows.empty())
             return;
-        const std::size_t pieces = (gathered_.size() + kRowsPerPiece - 1) / kRowsPerPiece;
+        takeApart(*filling_);
+        writeLines(*filling_);
+    }
+
+    // Waits for the rows on the workers, and writes them in order.
+    void writeTaken()
+    {
+        if (!inFlight_.valid())
+            return;
+        inFlight_.get();  // rethrows what a worker threw
+        writeLines(*taking_);
+    }
+
+    // Each piece by one worker into its own lines.
+    void takeApart(Gathering& rows)
+    {
+        const std::size_t pieces = (rows.rows.size() + kRowsPerPiece - 1) / kRowsPerPiece;
         const int workers = core::WorkerCount(0);
         while (workers_.size() < static_cast<std::size_t>(workers))
             workers_.push_back(std::make_unique<Worker>(options_, columns_));
-        pieceLines_.resize(pieces);
-        pieceEnds_.resize(pieces);
-        pieceCounts_.assign(pieces, {});
+        rows.pieceLines.resize(pieces);
+        rows.pieceEnds.resize(pieces);
+        rows.pieceCounts.assign(pieces, {});
         core::ParallelFor(
             pieces, workers,
             [&](int worker, std::size_t piece) {
                 Worker& w = *workers_[static_cast<std::size_t>(worker)];
-                std::string& out = pieceLines_[piece];
-                std::vector<std::size_t>& ends = pieceEnds_[piece];
+                std::string& out = rows.pieceLines[piece];
+                std::vector<std::size_t>& ends = rows.pieceEnds[piece];
                 out.clear();
                 ends.clear();
-                const std::size_t end = std::min(gathered_.size(), (piece + 1) * kRowsPerPiece);
+                const std::size_t end = std::min(rows.rows.size(), (piece + 1) * kRowsPerPiece);
                 for (std::size_t k = piece * kRowsPerPiece; k < end; ++k) {
-                    const Gathered& g = gathered_[k];
+                    const Gathered& g = rows.rows[k];
                     w.fields.clear();
                     for (std::size_t f = g.first; f < g.first + g.count; ++f) {
-                        const std::size_t from = f == 0 ? 0 : fieldEnds_[f - 1];
-                        w.fields.emplace_back(text_.data() + from, fieldEnds_[f] - from);
+                        const std::size_t from = f == 0 ? 0 : rows.fieldEnds[f - 1];
+                        w.fields.emplace_back(rows.text.data() + from, rows.fieldEnds[f] - from);
                     }
-                    w.rows.Take(TakenRecord{w.fields, g.line, g.plain, g.problem}, out, pieceCounts_[piece]);
+                    w.rows.Take(TakenRecord{w.fields, g.line, g.plain, g.problem}, out, rows.pieceCounts[piece]);
                     ends.push_back(out.size());
                 }
             },
             [](std::size_t) {});
-        gathered_.clear();
-        fieldEnds_.clear();
-        text_.clear();
-        // A quoted field may hold a line end: each line is cut where it ended.
-        for (std::size_t piece = 0; piece < pieces; ++piece) {
-            const std::string_view lines = pieceLines_[piece];
+    }
+
+    // A quoted field may hold a line end: each line is cut where it ended.
+    void writeLines(Gathering& rows)
+    {
+        for (std::size_t piece = 0; piece < rows.pieceLines.size(); ++piece) {
+            const std::string_view lines = rows.pieceLines[piece];
             std::size_t from = 0;
-            for (const std::size_t end : pieceEnds_[piece]) {
+            for (const std::size_t end : rows.pieceEnds[piece]) {
                 output_.WriteLine(lines.substr(from, end - from));
                 from = end;
             }
-            add(pieceCounts_[piece]);
+            add(rows.pieceCounts[piece]);
         }
+        rows.rows.clear();
+        rows.fieldEnds.clear();
+        rows.text.clear();
+        rows.pieceLines.clear();
+        rows.pieceEnds.clear();
+        rows.pieceCounts.clear();
+        reportProgress(false);
     }
 
     void add(const BatchCounts& counts)
@@ -402,19 +459,6 @@ private:
         }
     }
 
-    struct Gathered {
-        std::size_t first = 0;  // into fieldEnds_
-        std::size_t count = 0;
-        std::size_t line = 1;
-        bool plain = false;
-        std::string problem;
-    };
-    struct Worker {
-        Worker(const BatchOptions& options, const BatchColumns& columns) : rows(options, columns) {}
-        RowWork rows;
-        std::vector<std::string_view> fields;
-    };
-
     OutputSink& output_;
     const BatchOptions& options_;
     BatchColumns columns_;
@@ -424,13 +468,13 @@ private:
     std::string line_;                     // a row's output line
     bool headerRead_ = false;
     bool gather_ = true;
-    std::vector<Gathered> gathered_;
-    std::string text_;                    // the gathered rows' fields, end to end
-    std::vector<std::size_t> fieldEnds_;  // where each ends in text_
+    // Rows gathered, and rows on the workers: one set filled while the
+    // other is taken apart.
+    Gathering gatherings_[2];
+    Gathering* filling_ = &gatherings_[0];
+    Gathering* taking_ = &gatherings_[1];
+    std::future<void> inFlight_;
     std::vector<std::unique_ptr<Worker>> workers_;
-    std::vector<std::string> pieceLines_;
-    std::vector<std::vector<std::size_t>> pieceEnds_;  // where each of a piece's lines ends
-    std::vector<BatchCounts> pieceCounts_;
     BatchCounts counts_;
     std::size_t reported_ = 0;
 };

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace core {
 
 namespace {
@@ -105,7 +107,13 @@ int WorkerCount(int wanted)
         return wanted;
     // ZENDRILO_THREADS caps them, for a machine shared with other work.
     static const int cores = [] {
-        const unsigned machine = std::thread::hardware_concurrency();
+        // The cores this process may run on (taskset, a container's share),
+        // else the machine's.
+        unsigned machine = std::thread::hardware_concurrency();
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+            machine = static_cast<unsigned>(CPU_COUNT(&allowed));
         int count = machine > 0 ? static_cast<int>(std::min(machine, 256u)) : 1;
         if (const char* cap = std::getenv("ZENDRILO_THREADS")) {
             const long asked = std::strtol(cap, nullptr, 10);
