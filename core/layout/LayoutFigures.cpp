@@ -236,14 +236,25 @@ LayoutFigures MeasureLayout(const GridLayout& layout)
     const auto& points = graph.Points();
     for (std::size_t v = 0; v < points.size(); ++v) {
         const auto& n = graph.Neighbours()[v];
+        for (const std::size_t u : n) {
+            if (u > v)
+                f.planLength += std::hypot(points[u].x - points[v].x, points[u].y - points[v].y);
+        }
         bool straightOn = false;
         if (n.size() == 2) {
             const Vec a = points[n[0]] - points[v];
             const Vec b = points[n[1]] - points[v];
             straightOn = dot(a, b) < 0 && std::abs(cross(a, b)) <= 1e-12 * std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
         }
-        if (!n.empty() && !straightOn)
-            ++f.joints;
+        if (n.empty() || straightOn)
+            continue;
+        ++f.joints;
+        switch (n.size()) {
+            case 1: ++f.freeEnds; break;
+            case 2: ++f.corners; break;
+            case 3: ++f.tees; break;
+            default: ++f.crossings;
+        }
     }
     // The farthest two points of the grid are two of its vertices.
     for (std::size_t i = 0; i < points.size(); ++i) {

@@ -15,6 +15,7 @@ namespace core {
 
 struct LayoutFigures {
     double conductorLength = 0;  // LC, m
+    double planLength = 0;       // the same with a stretch laid twice once: its trench, m
     double rodLength = 0;        // LR, m
     std::vector<LayoutPoint> outline;  // anticlockwise, its corners only
     double area = 0;             // A, m²
@@ -24,6 +25,9 @@ struct LayoutFigures {
     // Where conductors meet or end: crossings, T-joints, corners and free
     // ends; a point where one conductor merely continues another is none.
     std::size_t joints = 0;
+    // The same by kind, by the pieces of conductor leaving the point: four
+    // or more, three, two at an angle, one.
+    std::size_t crossings = 0, tees = 0, corners = 0, freeEnds = 0;
 };
 
 // The grid's conductors only: separate metal and fence lines are not the

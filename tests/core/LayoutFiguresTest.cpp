@@ -71,6 +71,10 @@ TEST(LayoutFigures, TheRectangleOfTheFieldsIsTodaysGrid)
     EXPECT_DOUBLE_EQ(f.extentY, 70);
     EXPECT_NEAR(f.largestDistance, std::hypot(70, 70), 1e-9);
     EXPECT_EQ(f.joints, 121u);
+    EXPECT_EQ(f.corners, 4u);
+    EXPECT_EQ(f.tees, 36u);
+    EXPECT_EQ(f.crossings, 81u);
+    EXPECT_EQ(f.freeEnds, 0u);
     EXPECT_EQ(f.outline, (std::vector<LayoutPoint>{{0, 0}, {70, 0}, {70, 70}, {0, 70}}));
     // One conductor a side is no grid to measure an area by, only a length.
     const LayoutFigures line = MeasureLayout(RectangleLayout({30, 20, 0.5, 1, 3, kDiameter}));
@@ -106,6 +110,8 @@ TEST(LayoutFigures, MovedTurnedOrCutTheFiguresStay)
     cut.conductors.push_back(wire(0, 7, 70, 7));
     LayoutFigures c = MeasureLayout(cut);
     c.conductorLength -= 70;  // the one laid twice still counts its metal
+    EXPECT_NEAR(c.planLength, f.planLength, 1e-9 * f.planLength);  // but not its trench
+    EXPECT_NEAR(f.planLength, f.conductorLength, 1e-9 * f.planLength);
     expectSameFigures(c, f, "cut and doubled");
 }
 
@@ -122,8 +128,13 @@ TEST(LayoutFigures, ConductorsOutsideTheMeshesAreNotItsOutline)
     EXPECT_DOUBLE_EQ(f.perimeter, 40);
     EXPECT_DOUBLE_EQ(f.extentX, 15);
     EXPECT_NEAR(f.conductorLength, 45 + std::hypot(10, 10), 1e-9);
-    // Four corners, the T where the stub leaves, its free end.
+    // Four corners (two of them where the diagonal ends, so T-joints), the
+    // T where the stub leaves, its free end.
     EXPECT_EQ(f.joints, 6u);
+    EXPECT_EQ(f.corners, 2u);
+    EXPECT_EQ(f.tees, 3u);
+    EXPECT_EQ(f.freeEnds, 1u);
+    EXPECT_EQ(f.crossings, 0u);
     EXPECT_EQ(MeasureLayout(GridLayout{}).joints, 0u);
 }
 

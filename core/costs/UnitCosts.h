@@ -1,0 +1,35 @@
+#pragma once
+// The prices a grid is costed with, in the user's currency: conductor per
+// metre (for each listed size, and for any other), trench and backfill per
+// metre of conductor, each joint welded (crossing, T-joint or corner),
+// each rod and each metre of rod, each bag of the product. A price not
+// given counts as nothing, and the priced bill says which were missing.
+
+#include "SafetyDefaults.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace core {
+
+struct UnitCosts {
+    std::string currency;  // a label only: "USD", "$", "CLP"
+    // Per metre of a listed size (kConductorSizes), and of a conductor of
+    // any size without a price of its own.
+    std::array<std::optional<double>, kConductorSizes.size()> conductorBySize{};
+    std::optional<double> conductorPerMetre;
+    std::optional<double> trenchPerMetre;
+    std::optional<double> joint;
+    std::optional<double> rod;
+    std::optional<double> rodPerMetre;
+    std::optional<double> bag;
+
+    bool operator==(const UnitCosts&) const = default;
+};
+
+// The conductor's price per metre for a diameter (m): its listed size's,
+// or the one for any size; none when neither is given.
+std::optional<double> ConductorPrice(const UnitCosts& costs, double diameter);
+
+}  // namespace core
