@@ -1,0 +1,266 @@
+#include "GridOptimiser.h"
+
+#include "Errors.h"
+#include "LayoutFigures.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace core {
+
+std::vector<RodChoice> RodChoicesOf(const std::vector<double>& lengths)
+{
+    std::vector<RodChoice> choices{{}};
+    for (const double length : lengths) {
+        choices.push_back({RodPlacement::Corners, 1, length});
+        for (int every = 3; every >= 1; --every)
+            choices.push_back({RodPlacement::Outline, every, length});
+        choices.push_back({RodPlacement::Joints, 1, length});
+    }
+    return choices;
+}
+
+namespace {
+
+bool isRectangle(ShapeKind kind) { return kind == ShapeKind::Rectangle || kind == ShapeKind::Tightened; }
+
+}  // namespace
+
+GridLayout CandidateLayout(const OptimiserSpace& space, const CandidateDesign& candidate)
+{
+    ShapeValues v = space.outline;
+    v.nAcross = candidate.nAcross;
+    v.nAlong = candidate.nAlong;
+    if (isRectangle(v.kind)) {
+        v.kind = candidate.ratio == 1 ? ShapeKind::Rectangle : ShapeKind::Tightened;
+        v.ratio = candidate.ratio;
+    } else {
+        // An L, T or U is meshed at a spacing: its counts across its whole
+        // width and length.
+        v.spacingAcross = v.width / (candidate.nAcross - 1);
+        v.spacingAlong = v.length / (candidate.nAlong - 1);
+    }
+    v.rods.reset();
+    if (candidate.rods.placement)
+        v.rods = ShapeRods{*candidate.rods.placement, candidate.rods.every, candidate.rods.length, space.rodDiameter};
+    return LayoutOfShape(v);
+}
+
+namespace {
+
+struct Priced {
+    CandidateDesign design;
+    std::size_t family = 0;
+};
+
+// Whether every rod of `a` stands, as long or longer, in `b`: the corners
+// are on every placement's list, every k-th outline joint among every
+// j-th where j divides k, and all of them among every joint's.
+bool rodsWithin(const RodChoice& a, const RodChoice& b)
+{
+    if (!a.placement)
+        return true;
+    if (!b.placement || a.length > b.length)
+        return false;
+    switch (*a.placement) {
+        case RodPlacement::Corners: return true;
+        case RodPlacement::Outline:
+            return *b.placement == RodPlacement::Joints || (*b.placement == RodPlacement::Outline && a.every % b.every == 0);
+        case RodPlacement::Joints: return *b.placement == RodPlacement::Joints;
+    }
+    return false;
+}
+
+// Every candidate the space holds and its outline can take, priced,
+// cheapest first (and in the order of the space where they cost the same).
+std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& families)
+{
+    const OptimiserSpace& space = in.space;
+    const std::vector<double> ratios = isRectangle(space.outline.kind) ? space.ratios : std::vector<double>{1};
+    std::vector<Priced> all;
+    // A placement that puts the same rods as one before it (every outline
+    // joint of a grid whose joints are all on its outline, say) is that one.
+    std::map<std::pair<double, std::pair<int, int>>, std::vector<std::vector<LayoutRod>>> laid;
+    families = 0;
+    for (const double ratio : ratios) {
+        for (const RodChoice& rods : space.rods) {
+            const std::size_t family = families++;
+            for (int nAcross = space.fewest; nAcross <= space.most; ++nAcross) {
+                for (int nAlong = space.fewest; nAlong <= space.most; ++nAlong) {
+                    CandidateDesign c{nAcross, nAlong, ratio, rods, 0};
+                    try {
+                        const GridLayout layout = CandidateLayout(space, c);
+                        std::vector<LayoutRod> rods = layout.rods;
+                        std::sort(rods.begin(), rods.end(), [](const LayoutRod& a, const LayoutRod& b) {
+                            return std::tie(a.at.x, a.at.y, a.length) < std::tie(b.at.x, b.at.y, b.length);
+                        });
+                        std::vector<std::vector<LayoutRod>>& before = laid[{ratio, {nAcross, nAlong}}];
+                        if (std::find(before.begin(), before.end(), rods) != before.end())
+                            continue;
+                        before.push_back(std::move(rods));
+                        const double bags = MeasureLayout(layout).conductorLength * in.bagsPerMetre;
+                        c.cost = PriceBill(BillOf(layout, bags), in.costs).total;
+                    } catch (const Exception&) {
+                        continue;  // a spacing or a rod pattern this outline cannot take
+                    }
+                    all.push_back({c, family});
+                }
+            }
+        }
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Priced& a, const Priced& b) { return a.design.cost < b.design.cost; });
+    return all;
+}
+
+std::optional<AnalysedCandidate> analyse(const OptimiserInputs& in, const CandidateDesign& c)
+{
+    AnalysisInputs a;
+    a.layout = CandidateLayout(in.space, c);
+    a.earth = in.earth;
+    a.gridCurrent = in.gridCurrent;
+    std::optional<AnalysisResult> r;
+    try {
+        r = AnalyzeGrounding(a, in.settings);
+    } catch (const Exception&) {
+        return std::nullopt;  // too many elements for this machine, say: no candidate
+    }
+    if (!r)
+        return std::nullopt;
+    AnalysedCandidate out{c, r->rg, r->gpr, r->touchMax, r->stepMax, false, 0};
+    const double keep = 1 - in.goal.margin;
+    out.worstShare = std::max(r->touchMax / (in.goal.tolerableTouch * keep), r->stepMax / (in.goal.tolerableStep * keep));
+    if (in.goal.largestResistance)
+        out.worstShare = std::max(out.worstShare, r->rg / *in.goal.largestResistance);
+    if (in.goal.largestGpr)
+        out.worstShare = std::max(out.worstShare, r->gpr / *in.goal.largestGpr);
+    out.passes = out.worstShare <= 1;
+    return out;
+}
+
+}  // namespace
+
+OptimiserResult OptimiseGrid(const OptimiserInputs& in, const std::function<bool(const OptimiserProgress&)>& progress)
+{
+    OptimiserResult result;
+    std::size_t families = 0;
+    const std::vector<Priced> candidates = pricedCandidates(in, families);
+    result.candidates = candidates.size();
+    // Each family's state: unknown, its densest analysed and passing, or dead.
+    enum class Family { Unknown, Alive, Dead };
+    std::vector<Family> state(families, Family::Unknown);
+    std::vector<CandidateDesign> failed;  // analysed and over a limit
+    // Each analysed candidate's outcome; one the analysis could not take
+    // tells nothing of the others.
+    enum class Outcome { Unanalysable, Failed, Passed };
+    std::map<std::pair<std::size_t, std::pair<int, int>>, Outcome> done;
+    std::vector<AnalysedCandidate> analysed;
+    const auto bestCost = [&]() -> std::optional<double> {
+        std::optional<double> best;
+        for (const AnalysedCandidate& a : analysed) {
+            if (a.passes && (!best || a.design.cost < *best))
+                best = a.design.cost;
+        }
+        return best;
+    };
+    // Analyses one; false when the progress said stop.
+    const auto run = [&](const Priced& p) {
+        const std::optional<AnalysedCandidate> a = analyse(in, p.design);
+        ++result.analysed;
+        done[{p.family, {p.design.nAcross, p.design.nAlong}}] =
+            !a ? Outcome::Unanalysable : a->passes ? Outcome::Passed : Outcome::Failed;
+        if (a)
+            analysed.push_back(*a);
+        if (a && !a->passes)
+            failed.push_back(p.design);
+        if (progress && !progress({result.analysed, result.candidates, bestCost()})) {
+            result.stopped = true;
+            return false;
+        }
+        return true;
+    };
+    // Each family's densest candidate, to probe it by.
+    std::vector<const Priced*> densest(families, nullptr);
+    for (const Priced& p : candidates) {
+        const Priced*& d = densest[p.family];
+        if (!d || p.design.nAcross + p.design.nAlong > d->design.nAcross + d->design.nAlong)
+            d = &p;
+    }
+    // The richest in rods of each tightening and conductor counts, whose
+    // rods hold every other's there: its failure passes over them all.
+    std::map<std::pair<double, std::pair<int, int>>, const Priced*> richest;
+    for (const Priced& p : candidates) {
+        const Priced*& r = richest[{p.design.ratio, {p.design.nAcross, p.design.nAlong}}];
+        if (!r || rodsWithin(r->design.rods, p.design.rods))
+            r = &p;
+    }
+    const auto probe = [&](const Priced& q) {
+        return done.count({q.family, {q.design.nAcross, q.design.nAlong}}) ? true : run(q);
+    };
+    for (const Priced& p : candidates) {
+        if (in.exhaustive) {
+            if (!run(p))
+                break;
+            continue;
+        }
+        const std::optional<double> best = bestCost();
+        if (best && p.design.cost >= *best)
+            break;  // the rest cost no less than what passes
+        if (done.count({p.family, {p.design.nAcross, p.design.nAlong}}))
+            continue;  // analysed as its family's probe
+        // No more conductors either way and no more rods than one that
+        // failed, at the same tightening: more metal never lets a larger
+        // touch or step through.
+        const auto dominated = [&] {
+            return std::any_of(failed.begin(), failed.end(), [&](const CandidateDesign& f) {
+                return p.design.ratio == f.ratio && p.design.nAcross <= f.nAcross && p.design.nAlong <= f.nAlong &&
+                       rodsWithin(p.design.rods, f.rods);
+            });
+        };
+        if (state[p.family] == Family::Dead || dominated()) {
+            ++result.passedOver;
+            continue;
+        }
+        if (state[p.family] == Family::Unknown) {
+            const Priced& top = *densest[p.family];
+            if (&top != &p) {
+                if (!probe(top))
+                    break;
+                const bool dead = done[{top.family, {top.design.nAcross, top.design.nAlong}}] == Outcome::Failed;
+                state[p.family] = dead ? Family::Dead : Family::Alive;
+                if (dead) {
+                    ++result.passedOver;
+                    continue;
+                }
+            } else {
+                state[p.family] = Family::Alive;
+            }
+        }
+        if (const Priced* r = richest[{p.design.ratio, {p.design.nAcross, p.design.nAlong}}]; r != &p) {
+            if (!probe(*r))
+                break;
+            if (dominated()) {
+                ++result.passedOver;
+                continue;
+            }
+        }
+        if (!run(p))
+            break;
+    }
+    for (const AnalysedCandidate& a : analysed) {
+        if (a.passes)
+            result.passing.push_back(a);
+    }
+    std::stable_sort(result.passing.begin(), result.passing.end(),
+                     [](const AnalysedCandidate& a, const AnalysedCandidate& b) { return a.design.cost < b.design.cost; });
+    if (result.passing.empty()) {
+        for (const AnalysedCandidate& a : analysed) {
+            if (!result.closest || a.worstShare < result.closest->worstShare)
+                result.closest = a;
+        }
+    }
+    return result;
+}
+
+}  // namespace core
