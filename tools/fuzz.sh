@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the libFuzzer harnesses of the number conversions, of
-# zendrilo-calc's input, of the design file's reader, of the soil readings and
-# of the layout file and of DXF drawings (clang, with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each of them.
+# zendrilo-calc's input, of the design file's reader, of the soil readings,
+# of the layout file, of unit costs and of DXF drawings (clang, with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs each of them.
 #   sh tools/fuzz.sh          a short bounded run of each (part of the tests)
 #   sh tools/fuzz.sh long     ten million executions each; what they find
 #                             joins tests/fuzz/corpus/
@@ -36,7 +36,7 @@ run_harness() {
 
 # Each harness runs on one core: two at a time, as many as the machine
 # has, so each still gets its whole time.
-harnesses="parse_real parse_integer format_real calc_batch design_file soil_readings soil_csv layout_csv dxf"
+harnesses="parse_real parse_integer format_real calc_batch design_file soil_readings soil_csv layout_csv costs_csv dxf"
 set -- $harnesses
 while [ $# -gt 0 ]; do
     run_harness "$1" &

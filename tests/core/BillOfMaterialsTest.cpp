@@ -1,11 +1,16 @@
 // A grid's bill of materials and its price: IEEE Std 80-2013 Annex B.2's
-// grid counted by hand, a layout of two conductor sizes and rod lengths,
-// and the prices a bill lacks.
+// grid counted by hand, a layout of three conductor sizes and two rod
+// lengths, the prices a bill lacks, and unit costs from a CSV file.
 #include "AnalysisDesign.h"
 #include "BillOfMaterials.h"
+#include "CostsCsv.h"
 #include "GridRods.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 using namespace core;
 
@@ -84,4 +89,48 @@ TEST(BillOfMaterials, SizesAndLengthsApartAndMissingPricesCountAsNothing)
     EXPECT_EQ(priced.lines[1].unitPrice, 30.0);
     EXPECT_FALSE(priced.lines[3].unitPrice.has_value());  // the trench
     EXPECT_EQ(priced.lines[3].cost, 0);
+}
+
+TEST(CostsCsv, ReadsEachConceptAndRefusesTheFileByItsLine)
+{
+    const NumberFormat comma{",", "."};
+    const UnitCosts costs = ReadCostsCsv("\xEF\xBB\xBFPrecio;Concepto\n12,5;conductor\n4;zanja\n20;UNION\n30;barra\n"
+                                         "4,25;barra_metro\n;bolsa\n",
+                                         "costos.csv", ';', comma);
+    EXPECT_EQ(costs.conductorPerMetre, 12.5);
+    EXPECT_EQ(costs.trenchPerMetre, 4.0);
+    EXPECT_EQ(costs.joint, 20.0);
+    EXPECT_EQ(costs.rod, 30.0);
+    EXPECT_EQ(costs.rodPerMetre, 4.25);
+    EXPECT_FALSE(costs.bag.has_value());  // left empty: not given
+    // The same price of any conductor for the row's, whatever its size.
+    EXPECT_EQ(ConductorPrice(costs, 0.0105), 12.5);
+
+    for (const auto& [text, message] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"", "costos.csv, línea 1: falta la línea de encabezado"},
+             {"concepto;precio;moneda\n", "costos.csv, línea 1: columna desconocida \"moneda\""},
+             {"concepto\nconductor\n", "costos.csv, línea 1: falta la columna \"precio\""},
+             {"concepto;precio\nconductor;10\ncable;3\n", "costos.csv, línea 3: concepto desconocido \"cable\""},
+             {"concepto;precio\nunion;10\nunion;3\n", "costos.csv, línea 3: el concepto \"union\" se repite"},
+             {"concepto;precio\nbarra;-3\n", "costos.csv, línea 2: columna precio: debe ser un número mayor o igual que cero"},
+             {"concepto;precio\nbarra;3;4\n", "costos.csv, línea 2: 3 campos; el encabezado tiene 2"},
+             {"concepto;precio\n\"barra;3\n", nullptr},
+         }) {
+        try {
+            ReadCostsCsv(text, "costos.csv", ';', comma);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const CostsCsvError& error) {
+            if (message)
+                EXPECT_STREQ(error.what(), message);
+            else
+                EXPECT_EQ(std::string(error.what()).rfind("costos.csv, línea 2: ", 0), 0u) << error.what();
+        }
+    }
+    // A price that is no number says what the number reader says.
+    try {
+        ReadCostsCsv("concepto;precio\nbolsa;abc\n", "costos.csv", ';', comma);
+        ADD_FAILURE() << "read";
+    } catch (const CostsCsvError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("costos.csv, línea 2: columna precio: ", 0), 0u) << error.what();
+    }
 }
