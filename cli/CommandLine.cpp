@@ -103,6 +103,10 @@ std::string helpText()
            "contacto_max, contacto_max_x, contacto_max_y, paso_s1, paso_max, paso_max_x, paso_max_y y\n"
            "verificacion_numerica (x a lo ancho, y a lo largo hacia arriba, en m desde la esquina inferior\n"
            "izquierda del plano; rg_numerico con al menos tres cifras significativas).\n"
+           "Con --costos, un CSV de costos unitarios (columnas concepto y precio; conceptos conductor por\n"
+           "metro, zanja por metro, union por unión soldada, barra por barra, barra_metro por metro de\n"
+           "barra y bolsa por bolsa del producto): agrega, tras las del análisis, longitud_conductor,\n"
+           "uniones (cruces, uniones en T y esquinas), barras_metros y costo_total de cada fila calculada.\n"
            "Con la columna trazado, un CSV de trazado (ruta desde la carpeta de la hoja) da la malla de la\n"
            "fila en vez de largo, ancho, conductores_ancho, conductores_largo, barras y barras_cada, que\n"
            "la fila deja vacíos: columnas tipo (conductor, barra o cerco), x1, y1, x2, y2, profundidad,\n"
@@ -195,6 +199,9 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
                  "Agrega el análisis numérico de tensiones de contacto y de paso de cada fila con corriente de malla");
     app.add_option("--elemento", elementOption, "Con --analisis, el largo máximo de los elementos en metros (1)");
     app.add_option("--paso-malla", rasterOption, "Con --analisis, el paso del mapa de tensiones en metros (0,5)");
+    app.add_option("--costos", line.costsPath,
+                   "Archivo CSV de costos unitarios (concepto;precio): agrega a cada fila calculada su lista de "
+                   "materiales y su costo");
     app.add_flag("--reemplazar", line.replaceReports,
                  "Reemplaza los informes, diseños y planos que ya existen en la carpeta");
 
@@ -210,6 +217,8 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
 
     if (line.soilReadings && !line.inputPaths.empty())
         return Fail("--terreno no admite entradas de diseños");
+    if (line.soilReadings && line.costsPath)
+        return Fail("--costos no sirve con --terreno");
     if (!line.soilReadings && line.inputPaths.empty())
         return Fail(std::string("falta el argumento obligatorio entradas (vea ") + kProgram + " --help)");
 

@@ -28,6 +28,8 @@ struct CommandLine {
     bool replaceReports = false;
     // --analisis: the numerical analysis of each row with a grid current.
     std::optional<core::AnalysisSettings> analysis;
+    // --costos: the unit costs file that prices each row's materials.
+    std::optional<std::string> costsPath;
 };
 
 // The run's settings, or the exit status when the run ends here (help,

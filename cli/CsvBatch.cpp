@@ -9,6 +9,7 @@
 #include "LayoutFigures.h"
 #include "LayoutRow.h"
 #include "LineReader.h"
+#include "MaterialsRow.h"
 #include "SafetyRow.h"
 
 #include "ParallelWork.h"
@@ -119,6 +120,9 @@ public:
         layoutFields_ = {};
         if (columns_.layouts && outcome_.calculated && outcome_.error.empty())
             layoutFields_ = layoutFigures();
+        materials_ = {};
+        if (options_.costs && outcome_.calculated && outcome_.error.empty())
+            materials_ = MaterialFields(outcome_, columns_.safety ? &safety_ : nullptr, *options_.costs, options_.format);
         writeRow(count, &outcome_, outcome_.error, out, counts);
     }
 
@@ -175,6 +179,8 @@ private:
             add(analysis_.fields);
         if (options_.analysis && columns_.layouts)
             add(analysis_.separate);
+        if (options_.costs)
+            add(materials_);
         if (columns_.safety)
             tail.push_back(safe ? std::string_view(conclusion_) : std::string_view());
         for (std::size_t i = 0; i + 1 < tail.size(); ++i)
@@ -196,6 +202,7 @@ private:
     AnalysisRow analysis_;
     std::string conclusion_;  // the verdict that governs: the analysis's when the row was analysed
     std::vector<std::string> layoutFields_;  // the row's, under kLayoutOutputColumns
+    std::array<std::string, kMaterialOutputColumns.size()> materials_;  // the row's, under kMaterialOutputColumns
 };
 
 // Rows whose path reads no file and calls nothing outside are gathered and
@@ -352,6 +359,8 @@ private:
             std::for_each(kAnalysisOutputColumns.begin(), kAnalysisOutputColumns.end(), add);
         if (options_.analysis && columns_.layouts)
             std::for_each(kSeparateMetalColumns.begin(), kSeparateMetalColumns.end(), add);
+        if (options_.costs)
+            std::for_each(kMaterialOutputColumns.begin(), kMaterialOutputColumns.end(), add);
         if (columns_.safety)
             add(kConclusionColumn);
         writer.AppendLast(last);

@@ -11,6 +11,8 @@
 #include "AnalysisRow.h"
 #include "SafetyRow.h"
 
+#include "UnitCosts.h"
+
 #include "GroundingAnalysis.h"
 
 #include "NumberText.h"
@@ -47,6 +49,9 @@ struct BatchOptions {
     // With the numerical analysis of each row whose safety check ran, its
     // columns after the safety check's.
     std::optional<core::AnalysisSettings> analysis;
+    // With unit costs, each calculated row's bill of materials and cost,
+    // after the analysis's columns.
+    std::optional<core::UnitCosts> costs;
     // Told what a row's input changed on the way without making it wrong:
     // conductors of a layout file laid twice or overlapping, merged.
     std::function<void(const std::string& notice)> notice;

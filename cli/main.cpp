@@ -7,6 +7,7 @@
 #include "BatchPlans.h"
 #include "BatchReports.h"
 #include "CommandLine.h"
+#include "CostsCsv.h"
 #include "CsvBatch.h"
 #include "DesignFileRows.h"
 #include "OutputSink.h"
@@ -15,6 +16,7 @@
 #include "ReportedErrors.h"
 #include "ReportToolkit.h"
 #include "SoilModelRun.h"
+#include "WholeRead.h"
 
 #include "DesignReport.h"
 #include "Version.h"
@@ -75,6 +77,19 @@ int run(int argc, char** argv)
             return calc::Fail(*problem);
     }
 
+    // The unit costs too, refused by their line before anything is written.
+    std::optional<core::UnitCosts> costs;
+    if (line.costsPath) {
+        std::string text;
+        if (const std::optional<std::string> problem = calc::ReadWhole(*line.costsPath, core::kCostsCsvMaxBytes, text))
+            return calc::Fail(*problem);
+        try {
+            costs = core::ReadCostsCsv(text, *line.costsPath, line.separator, line.format);
+        } catch (const core::CostsCsvError& error) {
+            return calc::Fail(error.what());
+        }
+    }
+
     if (line.soilReadings && line.outputPath != "-") {
         const auto readings = core::IdentityOfPath(*line.soilReadings);
         const auto output = core::IdentityOfPath(line.outputPath);
@@ -98,6 +113,7 @@ int run(int argc, char** argv)
 
     calc::Progress progress(stderr);
     calc::BatchOptions options = batchOptions(line, progress);
+    options.costs = costs;
 
     // The toolkit is started only to draw reports and plans.
     std::unique_ptr<QGuiApplication> toolkit;

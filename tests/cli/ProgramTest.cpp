@@ -5,6 +5,7 @@
 #include "CheckedMath.h"
 #include "ReadingFields.h"
 #include "AnalysisRow.h"
+#include "MaterialsRow.h"
 #include "SafetyRow.h"
 #include "DesignConclusion.h"
 #include "DesignFile.h"
@@ -457,6 +458,40 @@ TEST_F(ProgramTest, AnalysisColumnsGiveAnnexHGrid1AndStayEmptyWithoutAGridCurren
 // without a grid current: each report states one conclusion (the
 // analysis's), its basis, signatures and assumptions, and three maps whose
 // scales start at 0 V.
+// --costos: each calculated row's materials and cost after the analysis's
+// columns (Annex B.2 by hand: 1540 m, 121 welds, 20 rods of 7,5 m, 3080
+// bags); a costs file refused by its line stops the run before any output.
+TEST_F(ProgramTest, UnitCostsGiveEachRowsMaterialsAndCost)
+{
+    write("costos.csv", "concepto;precio\nconductor;10\nzanja;5\nunion;20\nbarra;30\nbarra_metro;4\nbolsa;12\n");
+    write("b2.csv", "estratos;profundidad;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis;"
+                    "corriente_malla;rho_superficial;espesor_superficial;peso;diametro_conductor;barras;barras_cada;"
+                    "barras_largo\n"
+                    "2;0,5;70;70;11;11;400;400;2;28;1908;2500;0,102;70;10,5;perimetro;2;7,5\n"
+                    "2;0,5;70;70;11;11;400;400;2;28;;2500;0,102;70;10,5;perimetro;2;7,5\n");
+    const Result r = run("--decimal , --costos " + path("costos.csv") + " " + path("b2.csv"));
+    ASSERT_EQ(r.status, 1) << r.err;  // the row without a grid current
+    std::istringstream lines(r.out);
+    std::string header, b2, missing;
+    std::getline(lines, header);
+    std::getline(lines, b2);
+    std::getline(lines, missing);
+    EXPECT_NE(header.find(";lm;ls;longitud_conductor;uniones;barras_metros;costo_total;conclusion\r"),
+              std::string::npos)
+        << header;
+    // 15 400 + 7 700 + 2 420 + 600 + 600 + 36 960.
+    EXPECT_NE(b2.find(";1540,00;121;150,00;63680,00;"), std::string::npos) << b2;
+    EXPECT_NE(missing.find(";;;;;\r"), std::string::npos) << missing;
+
+    write("malo.csv", "concepto;precio\nconductor;10\nbarra;-1\n");
+    const Result bad = run("--decimal , --costos " + path("malo.csv") + " " + path("b2.csv") + " -o " + path("out.csv"));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "zendrilo-calc: " + path("malo.csv") +
+                           ", línea 3: columna precio: debe ser un número mayor o igual que cero\n");
+    EXPECT_FALSE(fs::exists(path("out.csv")));
+    EXPECT_EQ(run("--costos " + path("costos.csv") + " --terreno " + path("b2.csv")).status, 2);
+}
+
 TEST_F(ProgramTest, AMixedBatchsReportsStateOneConclusionEach)
 {
     write("mixta.csv",
@@ -900,6 +935,8 @@ TEST_F(ProgramTest, HelpAndManualNameEveryColumn)
     for (std::string_view name : calc::kStudyOutputColumns)
         columns.emplace_back(name);
     for (std::string_view name : calc::kAnalysisOutputColumns)
+        columns.emplace_back(name);
+    for (std::string_view name : calc::kMaterialOutputColumns)
         columns.emplace_back(name);
     for (const core::ReadingFieldInfo& field : core::kReadingFields) {
         for (core::ReadingValue kind : {core::ReadingValue::Resistance, core::ReadingValue::ApparentResistivity})
