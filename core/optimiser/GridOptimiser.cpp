@@ -1,6 +1,7 @@
 #include "GridOptimiser.h"
 
 #include "Errors.h"
+#include "GridRods.h"
 #include "LayoutFigures.h"
 
 #include <algorithm>
@@ -28,6 +29,16 @@ bool isRectangle(ShapeKind kind) { return kind == ShapeKind::Rectangle || kind =
 
 }  // namespace
 
+RodPattern RodPatternOf(RodPlacement placement)
+{
+    switch (placement) {
+        case RodPlacement::Corners: return RodPattern::Corners;
+        case RodPlacement::Outline: return RodPattern::Perimeter;
+        case RodPlacement::Joints: return RodPattern::All;
+    }
+    return RodPattern::None;
+}
+
 GridLayout CandidateLayout(const OptimiserSpace& space, const CandidateDesign& candidate)
 {
     ShapeValues v = space.outline;
@@ -43,6 +54,20 @@ GridLayout CandidateLayout(const OptimiserSpace& space, const CandidateDesign& c
         v.spacingAlong = v.length / (candidate.nAlong - 1);
     }
     v.rods.reset();
+    // An even rectangle is the design's own grid: its rods as the design's
+    // rod patterns place them (at every k-th crossing from each corner), so
+    // the design can take the candidate in its fields.
+    if (v.kind == ShapeKind::Rectangle && candidate.rods.placement) {
+        LayoutOfShape(v);  // refuses what the shape refuses
+        const GridGeometry grid{v.length, v.width, v.size.depth, v.nAcross, v.nAlong};
+        const RodLayout rods{RodPatternOf(*candidate.rods.placement), candidate.rods.every, candidate.rods.length,
+                             space.rodDiameter};
+        std::vector<LayoutPoint> at;
+        for (const RodPosition& p : RodPositions(grid, rods))
+            at.push_back({p.x, p.y});
+        return RectangleLayout({v.length, v.width, v.size.depth, v.nAcross, v.nAlong, v.size.diameter}, at,
+                               rods.length, rods.diameter);
+    }
     if (candidate.rods.placement)
         v.rods = ShapeRods{*candidate.rods.placement, candidate.rods.every, candidate.rods.length, space.rodDiameter};
     return LayoutOfShape(v);

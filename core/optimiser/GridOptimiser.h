@@ -20,6 +20,8 @@
 // candidates of one family.
 
 #include "BillOfMaterials.h"
+#include "GridGeometry.h"
+#include "SafetyDefaults.h"
 #include "GroundingAnalysis.h"
 #include "LayoutSource.h"
 
@@ -79,6 +81,11 @@ struct CandidateDesign {
 
     bool operator==(const CandidateDesign&) const = default;
 };
+
+// The design's rod pattern for a placement: an even rectangle's rods are
+// placed as that pattern places them (every k-th crossing from each
+// corner), an outline's otherwise (every k-th joint from its first).
+RodPattern RodPatternOf(RodPlacement placement);
 
 // The candidate's layout; throws Exception for one its outline cannot take.
 GridLayout CandidateLayout(const OptimiserSpace& space, const CandidateDesign& candidate);
