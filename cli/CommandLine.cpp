@@ -107,6 +107,15 @@ std::string helpText()
            "metro, zanja por metro, union por unión soldada, barra por barra, barra_metro por metro de\n"
            "barra y bolsa por bolsa del producto): agrega, tras las del análisis, longitud_conductor,\n"
            "uniones (cruces, uniones en T y esquinas), barras_metros y costo_total de cada fila calculada.\n"
+           "Con --optimizar (y --costos), para cada fila con corriente de malla, la malla más barata en su\n"
+           "rectángulo cuyo análisis numérico cumple (contacto y paso máximos bajo los tolerables, menos\n"
+           "--margen): de 2 conductores por lado al doble de los de la fila, con los espaciados ajustados\n"
+           "hacia el borde (razón 1, 1,25, 1,5 o 2) y barras ninguna, en las esquinas, en el perímetro\n"
+           "cada 1 a 3 cruces o en todos, de los largos de --barras-largos. Agrega, antes de los\n"
+           "materiales, optimo_conductores_ancho, optimo_conductores_largo, optimo_razon, optimo_barras,\n"
+           "optimo_barras_cada, optimo_barras_largo, optimo_dosis, optimo_costo, optimo_rg_numerico,\n"
+           "optimo_contacto_max y optimo_paso_max; una fila sin malla que cumpla dice en error hasta\n"
+           "dónde llegó la mejor.\n"
            "Con la columna trazado, un CSV de trazado (ruta desde la carpeta de la hoja) da la malla de la\n"
            "fila en vez de largo, ancho, conductores_ancho, conductores_largo, barras y barras_cada, que\n"
            "la fila deja vacíos: columnas tipo (conductor, barra o cerco), x1, y1, x2, y2, profundidad,\n"
@@ -202,6 +211,16 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
     app.add_option("--costos", line.costsPath,
                    "Archivo CSV de costos unitarios (concepto;precio): agrega a cada fila calculada su lista de "
                    "materiales y su costo");
+    bool optimise = false;
+    std::optional<std::string> marginOption;
+    std::optional<std::string> rodLengthsOption;
+    app.add_flag("--optimizar", optimise,
+                 "Con --costos, busca para cada fila con corriente de malla la malla más barata en su rectángulo "
+                 "que cumple el análisis numérico");
+    app.add_option("--margen", marginOption,
+                   "Con --optimizar, el margen en % que debe quedar bajo las tensiones tolerables (0)");
+    app.add_option("--barras-largos", rodLengthsOption,
+                   "Con --optimizar, los largos de barra en metros que prueba, separados por ';' (3;6;9)");
     app.add_flag("--reemplazar", line.replaceReports,
                  "Reemplaza los informes, diseños y planos que ya existen en la carpeta");
 
@@ -265,6 +284,44 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
         line.analysis = settings;
     } else if (elementOption || rasterOption) {
         return Fail(std::string(elementOption ? "--elemento" : "--paso-malla") + " solo sirve con --analisis");
+    }
+    if (optimise) {
+        if (!line.costsPath)
+            return Fail("--optimizar necesita los costos unitarios de --costos");
+        OptimiseOptions o;
+        if (line.analysis)
+            o.settings = *line.analysis;
+        if (marginOption) {
+            double margin = -1;
+            try {
+                margin = static_cast<double>(core::ParseReal(*marginOption, line.format));
+            } catch (const core::Exception&) {
+            }
+            if (!(margin >= 0 && margin < 100))
+                return Fail("--margen: debe ser un porcentaje de 0 a menos de 100");
+            o.margin = margin / 100;
+        }
+        if (rodLengthsOption) {
+            o.rodLengths.clear();
+            std::string_view rest = *rodLengthsOption;
+            while (true) {
+                const std::size_t end = rest.find(';');
+                double length = 0;
+                try {
+                    length = static_cast<double>(core::ParseReal(rest.substr(0, end), line.format));
+                } catch (const core::Exception&) {
+                }
+                if (!(length > 0 && length <= 100))
+                    return Fail("--barras-largos: cada largo debe ser un número de metros mayor que 0 y hasta 100");
+                o.rodLengths.push_back(length);
+                if (end == std::string_view::npos)
+                    break;
+                rest.remove_prefix(end + 1);
+            }
+        }
+        line.optimise = o;
+    } else if (marginOption || rodLengthsOption) {
+        return Fail(std::string(marginOption ? "--margen" : "--barras-largos") + " solo sirve con --optimizar");
     }
     return line;
 }

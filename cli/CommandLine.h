@@ -4,6 +4,7 @@
 
 #include "GroundingAnalysis.h"
 #include "NumberText.h"
+#include "OptimumRow.h"
 #include "ReportedErrors.h"
 
 #include <optional>
@@ -30,6 +31,8 @@ struct CommandLine {
     std::optional<core::AnalysisSettings> analysis;
     // --costos: the unit costs file that prices each row's materials.
     std::optional<std::string> costsPath;
+    // --optimizar, with its margin and rod lengths.
+    std::optional<OptimiseOptions> optimise;
 };
 
 // The run's settings, or the exit status when the run ends here (help,

@@ -120,6 +120,11 @@ public:
         layoutFields_ = {};
         if (columns_.layouts && outcome_.calculated && outcome_.error.empty())
             layoutFields_ = layoutFigures();
+        optimum_ = {};
+        if (options_.optimise && options_.costs && columns_.safety && outcome_.calculated && outcome_.error.empty()) {
+            optimum_ = OptimiseRow(outcome_, safety_, *options_.optimise, *options_.costs, options_.format);
+            outcome_.error = optimum_.error;
+        }
         materials_ = {};
         if (options_.costs && outcome_.calculated && outcome_.error.empty())
             materials_ = MaterialFields(outcome_, columns_.safety ? &safety_ : nullptr, *options_.costs, options_.format);
@@ -179,6 +184,8 @@ private:
             add(analysis_.fields);
         if (options_.analysis && columns_.layouts)
             add(analysis_.separate);
+        if (options_.optimise)
+            add(optimum_.fields);
         if (options_.costs)
             add(materials_);
         if (columns_.safety)
@@ -203,6 +210,7 @@ private:
     std::string conclusion_;  // the verdict that governs: the analysis's when the row was analysed
     std::vector<std::string> layoutFields_;  // the row's, under kLayoutOutputColumns
     std::array<std::string, kMaterialOutputColumns.size()> materials_;  // the row's, under kMaterialOutputColumns
+    OptimumRow optimum_;
 };
 
 // Rows whose path reads no file and calls nothing outside are gathered and
@@ -359,15 +367,18 @@ private:
             std::for_each(kAnalysisOutputColumns.begin(), kAnalysisOutputColumns.end(), add);
         if (options_.analysis && columns_.layouts)
             std::for_each(kSeparateMetalColumns.begin(), kSeparateMetalColumns.end(), add);
+        if (options_.optimise)
+            std::for_each(kOptimumOutputColumns.begin(), kOptimumOutputColumns.end(), add);
         if (options_.costs)
             std::for_each(kMaterialOutputColumns.begin(), kMaterialOutputColumns.end(), add);
         if (columns_.safety)
             add(kConclusionColumn);
         writer.AppendLast(last);
         output_.WriteLine(writer.Line());
-        // Layout files (and their notices), reports and the analysis (which
-        // takes every core itself) keep their rows one at a time.
-        gather_ = gather_ && !columns_.layouts && !options_.analysis && !options_.onCalculated &&
+        // Layout files (and their notices), reports, the analysis and the
+        // optimiser (which take every core themselves) keep their rows one
+        // at a time.
+        gather_ = gather_ && !columns_.layouts && !options_.analysis && !options_.optimise && !options_.onCalculated &&
                   core::WorkerCount(0) > 1;
     }
 

@@ -9,6 +9,7 @@
 #include "DesignRow.h"
 #include "OutputSink.h"
 #include "AnalysisRow.h"
+#include "OptimumRow.h"
 #include "SafetyRow.h"
 
 #include "UnitCosts.h"
@@ -52,6 +53,9 @@ struct BatchOptions {
     // With unit costs, each calculated row's bill of materials and cost,
     // after the analysis's columns.
     std::optional<core::UnitCosts> costs;
+    // With unit costs too, the cheapest grid of each row whose safety check
+    // ran that passes the numerical analysis, before the materials.
+    std::optional<OptimiseOptions> optimise;
     // Told what a row's input changed on the way without making it wrong:
     // conductors of a layout file laid twice or overlapping, merged.
     std::function<void(const std::string& notice)> notice;

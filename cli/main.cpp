@@ -114,6 +114,7 @@ int run(int argc, char** argv)
     calc::Progress progress(stderr);
     calc::BatchOptions options = batchOptions(line, progress);
     options.costs = costs;
+    options.optimise = line.optimise;
 
     // The toolkit is started only to draw reports and plans.
     std::unique_ptr<QGuiApplication> toolkit;

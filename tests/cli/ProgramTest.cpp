@@ -6,6 +6,7 @@
 #include "ReadingFields.h"
 #include "AnalysisRow.h"
 #include "MaterialsRow.h"
+#include "OptimumRow.h"
 #include "SafetyRow.h"
 #include "DesignConclusion.h"
 #include "DesignFile.h"
@@ -26,6 +27,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -492,6 +494,62 @@ TEST_F(ProgramTest, UnitCostsGiveEachRowsMaterialsAndCost)
     EXPECT_EQ(run("--costos " + path("costos.csv") + " --terreno " + path("b2.csv")).status, 2);
 }
 
+// --optimizar: a row whose own grid passes gets one no dearer that passes
+// too; a row nothing in its rectangle makes safe says how near the best came.
+TEST_F(ProgramTest, TheOptimiserGivesEachRowItsCheapestSafeGrid)
+{
+    write("costos.csv", "concepto;precio\nconductor;10\nzanja;5\nunion;20\nbarra;30\nbarra_metro;4\nbolsa;12\n");
+    write("sitios.csv", "estratos;profundidad;largo;ancho;conductores_ancho;conductores_largo;rho1;rho2;espesor1;dosis;"
+                        "corriente_malla;rho_superficial;espesor_superficial;peso;diametro_conductor;barras\n"
+                        "2;0,5;70;70;3;3;300;100;6,096;7;744,8;2500;0,1;70;10,5;ninguna\n"
+                        "2;0,5;70;70;3;3;300;100;6,096;7;7448;;;50;10,5;ninguna\n");
+    const Result r = run("--decimal , --costos " + path("costos.csv") + " --optimizar --analisis --elemento 2 " +
+                         path("sitios.csv"));
+    ASSERT_EQ(r.status, 1) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<std::vector<std::string>> rows;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line.substr(0, line.size() - 1));
+        for (std::string cell; std::getline(cells, cell, ';');)
+            fields.push_back(cell);
+        rows.push_back(fields);
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    const auto at = [&](std::size_t row, const std::string& column) {
+        const auto found = std::find(rows[0].begin(), rows[0].end(), column);
+        const auto index = static_cast<std::size_t>(found - rows[0].begin());
+        return index < rows[row].size() ? rows[row][index] : std::string();
+    };
+    const auto value = [](std::string text) {
+        std::replace(text.begin(), text.end(), ',', '.');
+        return std::stod(text);
+    };
+    // Its own 3 × 3 grid passes; the optimum passes and costs no more.
+    ASSERT_EQ(at(1, "error"), "");
+    EXPECT_LE(value(at(1, "contacto_max")), value(at(1, "e_contacto_tolerable")));
+    EXPECT_LE(value(at(1, "optimo_contacto_max")), value(at(1, "e_contacto_tolerable")));
+    EXPECT_LE(value(at(1, "optimo_paso_max")), value(at(1, "e_paso_tolerable")));
+    EXPECT_LE(value(at(1, "optimo_costo")), value(at(1, "costo_total")));
+    EXPECT_EQ(at(1, "optimo_dosis"), "7");
+    EXPECT_EQ(rows[0].back(), "conclusion");
+    EXPECT_EQ(at(2, "error").rfind("Ningún candidato cumple: el mejor llega a ", 0), 0u) << at(2, "error");
+
+    for (const auto& [options, message] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"--optimizar -", "--optimizar necesita los costos unitarios de --costos"},
+             {"--margen 5 -", "--margen solo sirve con --optimizar"},
+             {"--costos " + path("costos.csv") + " --optimizar --margen 100 -",
+              "--margen: debe ser un porcentaje de 0 a menos de 100"},
+             {"--costos " + path("costos.csv") + " --optimizar --barras-largos 3;x -",
+              "--barras-largos: cada largo debe ser un número de metros mayor que 0 y hasta 100"},
+         }) {
+        const Result refused = run("--decimal , " + std::regex_replace(options, std::regex(";"), "\\;"));
+        EXPECT_EQ(refused.status, 2) << options;
+        EXPECT_EQ(refused.err, "zendrilo-calc: " + message + "\n") << options;
+    }
+}
+
 TEST_F(ProgramTest, AMixedBatchsReportsStateOneConclusionEach)
 {
     write("mixta.csv",
@@ -937,6 +995,8 @@ TEST_F(ProgramTest, HelpAndManualNameEveryColumn)
     for (std::string_view name : calc::kAnalysisOutputColumns)
         columns.emplace_back(name);
     for (std::string_view name : calc::kMaterialOutputColumns)
+        columns.emplace_back(name);
+    for (std::string_view name : calc::kOptimumOutputColumns)
         columns.emplace_back(name);
     for (const core::ReadingFieldInfo& field : core::kReadingFields) {
         for (core::ReadingValue kind : {core::ReadingValue::Resistance, core::ReadingValue::ApparentResistivity})

@@ -1,0 +1,40 @@
+#pragma once
+// zendrilo-calc --optimizar: for each row whose safety check ran, the
+// cheapest grid within its rectangle whose numerical analysis passes (at
+// the file's unit costs), as the columns it adds; a row where none passes
+// says why in its error.
+
+#include "DesignRow.h"
+#include "SafetyRow.h"
+
+#include "GroundingAnalysis.h"
+#include "NumberText.h"
+#include "UnitCosts.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace calc {
+
+inline constexpr std::array<std::string_view, 11> kOptimumOutputColumns{
+    "optimo_conductores_ancho", "optimo_conductores_largo", "optimo_razon",       "optimo_barras",
+    "optimo_barras_cada",       "optimo_barras_largo",      "optimo_dosis",       "optimo_costo",
+    "optimo_rg_numerico",       "optimo_contacto_max",      "optimo_paso_max"};
+
+struct OptimiseOptions {
+    double margin = 0;                    // a share of the tolerable voltages kept free
+    std::vector<double> rodLengths{3, 6, 9};  // m
+    core::AnalysisSettings settings;
+};
+
+struct OptimumRow {
+    std::array<std::string, kOptimumOutputColumns.size()> fields;
+    std::string error;  // empty when a candidate passed
+};
+
+OptimumRow OptimiseRow(const RowOutcome& outcome, const SafetyRow& safety, const OptimiseOptions& options,
+                       const core::UnitCosts& costs, const core::NumberFormat& format);
+
+}  // namespace calc
