@@ -9,7 +9,9 @@
 #include <CLI/CLI.hpp>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace calc {
 
@@ -115,7 +117,8 @@ std::string helpText()
            "materiales, optimo_conductores_ancho, optimo_conductores_largo, optimo_razon, optimo_barras,\n"
            "optimo_barras_cada, optimo_barras_largo, optimo_dosis, optimo_costo, optimo_rg_numerico,\n"
            "optimo_contacto_max y optimo_paso_max; una fila sin malla que cumpla dice en error hasta\n"
-           "dónde llegó la mejor.\n"
+           "dónde llegó la mejor. Con --resistencia-maxima, busca también la dosis del producto cuya\n"
+           "resistencia con el producto no pasa de ella.\n"
            "Con la columna trazado, un CSV de trazado (ruta desde la carpeta de la hoja) da la malla de la\n"
            "fila en vez de largo, ancho, conductores_ancho, conductores_largo, barras y barras_cada, que\n"
            "la fila deja vacíos: columnas tipo (conductor, barra o cerco), x1, y1, x2, y2, profundidad,\n"
@@ -219,6 +222,9 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
                  "que cumple el análisis numérico");
     app.add_option("--margen", marginOption,
                    "Con --optimizar, el margen en % que debe quedar bajo las tensiones tolerables (0)");
+    std::optional<std::string> resistanceOption;
+    app.add_option("--resistencia-maxima", resistanceOption,
+                   "Con --optimizar, la resistencia máxima con el producto en ohm: busca también la dosis");
     app.add_option("--barras-largos", rodLengthsOption,
                    "Con --optimizar, los largos de barra en metros que prueba, separados por ';' (3;6;9)");
     app.add_flag("--reemplazar", line.replaceReports,
@@ -319,9 +325,20 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
                 rest.remove_prefix(end + 1);
             }
         }
+        if (resistanceOption) {
+            double ohms = 0;
+            try {
+                ohms = static_cast<double>(core::ParseReal(*resistanceOption, line.format));
+            } catch (const core::Exception&) {
+            }
+            if (!(ohms > 0 && std::isfinite(ohms)))
+                return Fail("--resistencia-maxima: debe ser un número de ohm mayor que 0");
+            o.largestResistance = ohms;
+        }
         line.optimise = o;
-    } else if (marginOption || rodLengthsOption) {
-        return Fail(std::string(marginOption ? "--margen" : "--barras-largos") + " solo sirve con --optimizar");
+    } else if (marginOption || rodLengthsOption || resistanceOption) {
+        return Fail(std::string(marginOption ? "--margen" : rodLengthsOption ? "--barras-largos" : "--resistencia-maxima") +
+                    " solo sirve con --optimizar");
     }
     return line;
 }

@@ -58,6 +58,9 @@ OptimumRow OptimiseRow(const RowOutcome& outcome, const SafetyRow& safety, const
     in.goal.margin = options.margin;
     in.costs = costs;
     in.bagsPerMetre = outcome.values.FactorBolsas;
+    if (options.largestResistance)
+        in.product = core::ProductLimit{outcome.state.RhoEq, outcome.state.Largo * outcome.state.Ancho,
+                                        *options.largestResistance};
     in.settings = options.settings;
     core::OptimiserResult result;
     try {
@@ -95,7 +98,7 @@ OptimumRow OptimiseRow(const RowOutcome& outcome, const SafetyRow& safety, const
                   std::string(rodWord(d.rods)),
                   perimeter ? std::to_string(d.rods.every) : std::string(),
                   d.rods.placement ? number(d.rods.length) : std::string(),
-                  std::to_string(outcome.values.Dosis),
+                  std::to_string(d.dose != 0 ? d.dose : outcome.values.Dosis),
                   number(d.cost),
                   core::SignificantText(best->rg, 3, format),
                   number(best->touchMax),

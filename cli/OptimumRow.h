@@ -12,6 +12,7 @@
 #include "UnitCosts.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ inline constexpr std::array<std::string_view, 11> kOptimumOutputColumns{
 struct OptimiseOptions {
     double margin = 0;                    // a share of the tolerable voltages kept free
     std::vector<double> rodLengths{3, 6, 9};  // m
+    // The largest resistance with the product (Ω): the dose is searched too.
+    std::optional<double> largestResistance;
     core::AnalysisSettings settings;
 };
 

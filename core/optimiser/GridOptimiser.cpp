@@ -1,11 +1,15 @@
 #include "GridOptimiser.h"
 
+#include "DoseTable.h"
 #include "Errors.h"
 #include "GridRods.h"
 #include "LayoutFigures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <numbers>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -100,7 +104,7 @@ bool rodsWithin(const RodChoice& a, const RodChoice& b)
 
 // Every candidate the space holds and its outline can take, priced,
 // cheapest first (and in the order of the space where they cost the same).
-std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& families)
+std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& families, std::size_t& excluded)
 {
     const OptimiserSpace& space = in.space;
     const std::vector<double> ratios = isRectangle(space.outline.kind) ? space.ratios : std::vector<double>{1};
@@ -114,9 +118,10 @@ std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& fam
             const std::size_t family = families++;
             for (int nAcross = space.fewest; nAcross <= space.most; ++nAcross) {
                 for (int nAlong = space.fewest; nAlong <= space.most; ++nAlong) {
-                    CandidateDesign c{nAcross, nAlong, ratio, rods, 0};
+                    CandidateDesign c{nAcross, nAlong, ratio, rods, 0, 0};
+                    GridLayout layout;
                     try {
-                        const GridLayout layout = CandidateLayout(space, c);
+                        layout = CandidateLayout(space, c);
                         std::vector<LayoutRod> rods = layout.rods;
                         std::sort(rods.begin(), rods.end(), [](const LayoutRod& a, const LayoutRod& b) {
                             return std::tie(a.at.x, a.at.y, a.length) < std::tie(b.at.x, b.at.y, b.length);
@@ -125,12 +130,27 @@ std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& fam
                         if (std::find(before.begin(), before.end(), rods) != before.end())
                             continue;
                         before.push_back(std::move(rods));
-                        const double bags = MeasureLayout(layout).conductorLength * in.bagsPerMetre;
-                        c.cost = PriceBill(BillOf(layout, bags), in.costs).total;
                     } catch (const Exception&) {
                         continue;  // a spacing or a rod pattern this outline cannot take
                     }
-                    all.push_back({c, family});
+                    const double length = MeasureLayout(layout).conductorLength;
+                    if (!in.product) {
+                        c.cost = PriceBill(BillOf(layout, length * in.bagsPerMetre), in.costs).total;
+                        all.push_back({c, family});
+                        continue;
+                    }
+                    for (const Dose& dose : kDoses) {
+                        const ProductLimit& limit = *in.product;
+                        const double resistance = limit.rhoEq / dose.divisor *
+                                                  (1 / (4 * std::sqrt(limit.area / std::numbers::pi)) + 1 / length);
+                        if (!(resistance <= limit.largestResistance)) {
+                            ++excluded;  // over the limit whatever the analysis says
+                            continue;
+                        }
+                        c.dose = dose.kgPerMetre;
+                        c.cost = PriceBill(BillOf(layout, length * dose.bagsPerMetre), in.costs).total;
+                        all.push_back({c, family});
+                    }
                 }
             }
         }
@@ -169,9 +189,10 @@ std::optional<AnalysedCandidate> analyse(const OptimiserInputs& in, const Candid
 OptimiserResult OptimiseGrid(const OptimiserInputs& in, const std::function<bool(const OptimiserProgress&)>& progress)
 {
     OptimiserResult result;
-    std::size_t families = 0;
-    const std::vector<Priced> candidates = pricedCandidates(in, families);
-    result.candidates = candidates.size();
+    std::size_t families = 0, excluded = 0;
+    const std::vector<Priced> candidates = pricedCandidates(in, families, excluded);
+    result.candidates = candidates.size() + excluded;
+    result.passedOver = excluded;
     // Each family's state: unknown, its densest analysed and passing, or dead.
     enum class Family { Unknown, Alive, Dead };
     std::vector<Family> state(families, Family::Unknown);
@@ -189,10 +210,23 @@ OptimiserResult OptimiseGrid(const OptimiserInputs& in, const std::function<bool
         }
         return best;
     };
+    // A grid's figures, whatever its dose: its analysis serves them all.
+    std::map<std::pair<std::size_t, std::pair<int, int>>, std::optional<AnalysedCandidate>> figures;
+    std::set<const Priced*> taken;  // each candidate run, itself or by its grid
     // Analyses one; false when the progress said stop.
     const auto run = [&](const Priced& p) {
-        const std::optional<AnalysedCandidate> a = analyse(in, p.design);
-        ++result.analysed;
+        taken.insert(&p);
+        const auto key = std::make_pair(p.family, std::make_pair(p.design.nAcross, p.design.nAlong));
+        std::optional<AnalysedCandidate> a;
+        if (const auto known = figures.find(key); known != figures.end()) {
+            a = known->second;
+            if (a)
+                a->design = p.design;
+        } else {
+            a = analyse(in, p.design);
+            figures[key] = a;
+            ++result.analysed;
+        }
         done[{p.family, {p.design.nAcross, p.design.nAlong}}] =
             !a ? Outcome::Unanalysable : a->passes ? Outcome::Passed : Outcome::Failed;
         if (a)
@@ -232,8 +266,19 @@ OptimiserResult OptimiseGrid(const OptimiserInputs& in, const std::function<bool
         const std::optional<double> best = bestCost();
         if (best && p.design.cost >= *best)
             break;  // the rest cost no less than what passes
-        if (done.count({p.family, {p.design.nAcross, p.design.nAlong}}))
-            continue;  // analysed as its family's probe
+        if (const auto known = done.find({p.family, {p.design.nAcross, p.design.nAlong}}); known != done.end()) {
+            // Its grid was analysed, as a probe or with another dose.
+            if (taken.count(&p))
+                continue;  // itself, as a probe
+            if (known->second == Outcome::Passed) {
+                AnalysedCandidate a = *figures[known->first];
+                a.design = p.design;
+                analysed.push_back(a);
+            } else {
+                ++result.passedOver;
+            }
+            continue;
+        }
         // No more conductors either way and no more rods than one that
         // failed, at the same tightening: more metal never lets a larger
         // touch or step through.

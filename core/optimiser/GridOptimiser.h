@@ -62,13 +62,24 @@ struct OptimiserGoal {
     std::optional<double> largestGpr;              // V
 };
 
+// A largest resistance with the product: each grid is tried with each of
+// the list's doses whose resistance, (ρeq / divisor)(1/(4√(A/π)) + 1/LC) as
+// the design's calculation gives it, is within the limit. ρeq depends only
+// on the outline's area, the depth and the soil: the design's.
+struct ProductLimit {
+    double rhoEq = 0;  // Ω·m, before the divisor
+    double area = 0;   // m²
+    double largestResistance = 0;  // Ω
+};
+
 struct OptimiserInputs {
     OptimiserSpace space;
     OptimiserGoal goal;
     LayeredEarth earth;
     double gridCurrent = 0;  // IG, A
     UnitCosts costs;
-    double bagsPerMetre = 0;  // of the design's dose
+    double bagsPerMetre = 0;  // of the design's dose, when the dose is not searched
+    std::optional<ProductLimit> product;
     AnalysisSettings settings;
     bool exhaustive = false;  // analyse every candidate, for comparison
 };
@@ -77,6 +88,7 @@ struct CandidateDesign {
     int nAcross = 2, nAlong = 2;
     double ratio = 1;
     RodChoice rods;
+    int dose = 0;  // kg of product a metre, searched; 0: the design's own
     double cost = 0;
 
     bool operator==(const CandidateDesign&) const = default;

@@ -535,12 +535,21 @@ TEST_F(ProgramTest, TheOptimiserGivesEachRowItsCheapestSafeGrid)
     EXPECT_EQ(at(1, "optimo_dosis"), "7");
     EXPECT_EQ(rows[0].back(), "conclusion");
     EXPECT_EQ(at(2, "error").rfind("Ningún candidato cumple: el mejor llega a ", 0), 0u) << at(2, "error");
+    // A resistance with the product the row's dose cannot reach: a heavier one.
+    const Result heavier = run("--decimal , --costos " + path("costos.csv") +
+                               " --optimizar --resistencia-maxima 0,05 --analisis --elemento 2 " + path("sitios.csv"));
+    std::istringstream heavierLines(heavier.out);
+    std::getline(heavierLines, line);
+    std::getline(heavierLines, line);
+    EXPECT_NE(line.find(";ninguna;;;28;"), std::string::npos) << line;  // the optimum's rods and dose
 
     for (const auto& [options, message] : std::initializer_list<std::pair<std::string, std::string>>{
              {"--optimizar -", "--optimizar necesita los costos unitarios de --costos"},
              {"--margen 5 -", "--margen solo sirve con --optimizar"},
              {"--costos " + path("costos.csv") + " --optimizar --margen 100 -",
               "--margen: debe ser un porcentaje de 0 a menos de 100"},
+             {"--costos " + path("costos.csv") + " --optimizar --resistencia-maxima 0 -",
+              "--resistencia-maxima: debe ser un número de ohm mayor que 0"},
              {"--costos " + path("costos.csv") + " --optimizar --barras-largos 3;x -",
               "--barras-largos: cada largo debe ser un número de metros mayor que 0 y hasta 100"},
          }) {

@@ -2,10 +2,14 @@
 // same space, on sites of one and two layers either way, with and without
 // a resistance limit; a stop keeps what was found; a site nothing passes
 // says which came nearest.
+#include "DoseTable.h"
 #include "GridOptimiser.h"
+#include "LayoutFigures.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -75,6 +79,34 @@ TEST(GridOptimiser, FindsTheExhaustiveSearchsCheapestSafeGridAnalysingFewer)
             // Nothing cheaper in the whole space passes.
             for (const AnalysedCandidate& a : everything.passing)
                 EXPECT_GE(a.design.cost, searched.Best()->design.cost) << what;
+        }
+    }
+}
+
+TEST(GridOptimiser, ALimitOnTheResistanceWithTheProductChoosesTheDoseToo)
+{
+    OptimiserInputs in = site({{200}, {}});
+    in.costs.bag = 12;
+    // The design's equivalent resistivity in uniform soil is the soil's.
+    in.product = ProductLimit{200, 20 * 24, 0.3};
+    OptimiserInputs all = in;
+    all.exhaustive = true;
+    const OptimiserResult everything = OptimiseGrid(all);
+    const OptimiserResult searched = OptimiseGrid(in);
+    ASSERT_TRUE(everything.Best() && searched.Best());
+    EXPECT_EQ(searched.Best()->design, everything.Best()->design);
+    EXPECT_GT(searched.passedOver, 0u);  // the doses over the limit, at least
+    // The chosen dose meets the limit, and a lighter one would not.
+    const CandidateDesign& d = searched.Best()->design;
+    const double length = MeasureLayout(CandidateLayout(in.space, d)).conductorLength;
+    const auto resistance = [&](const Dose& dose) {
+        return 200.0 / dose.divisor * (1 / (4 * std::sqrt(480 / std::numbers::pi)) + 1 / length);
+    };
+    const Dose& chosen = DoseFor(d.dose);
+    EXPECT_LE(resistance(chosen), 0.3);
+    for (const Dose& dose : kDoses) {
+        if (dose.bagsPerMetre < chosen.bagsPerMetre) {
+            EXPECT_GT(resistance(dose), 0.3) << dose.code;
         }
     }
 }
