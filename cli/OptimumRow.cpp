@@ -45,11 +45,13 @@ OptimumRow OptimiseRow(const RowOutcome& outcome, const SafetyRow& safety, const
     outline.width = outcome.state.Ancho;
     outline.length = outcome.state.Largo;
     outline.size = {outcome.state.Profundidad, safety.inputs->conductorDiameter};
-    // From two conductors a way to twice the row's, and to no closer than a
-    // metre apart.
-    const int most = std::max(outcome.state.NConductorAncho, outcome.state.NConductorLargo) * 2;
+    // From two conductors a way to twice the row's (four at least, forty at
+    // most), and never closer than a metre apart.
+    const int twice = std::clamp(std::max(outcome.state.NConductorAncho, outcome.state.NConductorLargo) * 2, 4, 40);
+    const double shorter = std::min(outcome.state.Ancho, outcome.state.Largo);
+    const int metreApart = shorter >= 39 ? 40 : std::max(2, static_cast<int>(shorter) + 1);
     in.space.fewest = 2;
-    in.space.most = std::clamp(most, 4, static_cast<int>(std::min(outcome.state.Ancho, outcome.state.Largo)) + 1);
+    in.space.most = std::min(twice, metreApart);
     in.space.ratios = {1, 1.25, 1.5, 2};
     in.space.rods = core::RodChoicesOf(options.rodLengths);
     in.space.rodDiameter = safety.inputs->rods.diameter;
