@@ -108,7 +108,9 @@ std::string helpText()
            "Con --costos, un CSV de costos unitarios (columnas concepto y precio; conceptos conductor por\n"
            "metro, zanja por metro, union por unión soldada, barra por barra, barra_metro por metro de\n"
            "barra y bolsa por bolsa del producto): agrega, tras las del análisis, longitud_conductor,\n"
-           "uniones (cruces, uniones en T y esquinas), barras_metros y costo_total de cada fila calculada.\n"
+           "uniones (cruces, uniones en T y esquinas), barras_metros y costo_total de cada fila calculada;\n"
+           "con --materiales, sus líneas (entrada, fila, concepto, diametro_mm, cantidad, unidad, precio,\n"
+           "costo) en otro CSV.\n"
            "Con --optimizar (y --costos), para cada fila con corriente de malla, la malla más barata en su\n"
            "rectángulo cuyo análisis numérico cumple (contacto y paso máximos bajo los tolerables, menos\n"
            "--margen): de 2 conductores por lado al doble de los de la fila, con los espaciados ajustados\n"
@@ -214,6 +216,8 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
     app.add_option("--costos", line.costsPath,
                    "Archivo CSV de costos unitarios (concepto;precio): agrega a cada fila calculada su lista de "
                    "materiales y su costo");
+    app.add_option("--materiales", line.materialsPath,
+                   "Con --costos, archivo CSV donde escribir las líneas de materiales de cada fila calculada");
     bool optimise = false;
     std::optional<std::string> marginOption;
     std::optional<std::string> rodLengthsOption;
@@ -244,6 +248,8 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
         return Fail("--terreno no admite entradas de diseños");
     if (line.soilReadings && line.costsPath)
         return Fail("--costos no sirve con --terreno");
+    if (line.materialsPath && !line.costsPath)
+        return Fail("--materiales necesita los costos unitarios de --costos");
     if (!line.soilReadings && line.inputPaths.empty())
         return Fail(std::string("falta el argumento obligatorio entradas (vea ") + kProgram + " --help)");
 

@@ -31,6 +31,8 @@ struct CommandLine {
     std::optional<core::AnalysisSettings> analysis;
     // --costos: the unit costs file that prices each row's materials.
     std::optional<std::string> costsPath;
+    // --materiales: where each row's priced lines go.
+    std::optional<std::string> materialsPath;
     // --optimizar, with its margin and rod lengths.
     std::optional<OptimiseOptions> optimise;
 };

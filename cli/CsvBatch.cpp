@@ -126,8 +126,13 @@ public:
             outcome_.error = optimum_.error;
         }
         materials_ = {};
-        if (options_.costs && outcome_.calculated && outcome_.error.empty())
-            materials_ = MaterialFields(outcome_, columns_.safety ? &safety_ : nullptr, *options_.costs, options_.format);
+        if (options_.costs && outcome_.calculated && outcome_.error.empty()) {
+            const MaterialsRow materials =
+                MaterialsOf(outcome_, columns_.safety ? &safety_ : nullptr, *options_.costs, options_.format);
+            materials_ = materials.fields;
+            if (options_.onMaterials && !materials_[0].empty())
+                options_.onMaterials(record.line, materials.priced);
+        }
         writeRow(count, &outcome_, outcome_.error, out, counts);
     }
 
@@ -375,10 +380,11 @@ private:
             add(kConclusionColumn);
         writer.AppendLast(last);
         output_.WriteLine(writer.Line());
-        // Layout files (and their notices), reports, the analysis and the
-        // optimiser (which take every core themselves) keep their rows one
-        // at a time.
+        // Layout files (and their notices), reports, the materials' lines,
+        // the analysis and the optimiser (which take every core themselves)
+        // keep their rows one at a time.
         gather_ = gather_ && !columns_.layouts && !options_.analysis && !options_.optimise && !options_.onCalculated &&
+                  !options_.onMaterials &&
                   core::WorkerCount(0) > 1;
     }
 

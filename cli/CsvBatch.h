@@ -12,6 +12,7 @@
 #include "OptimumRow.h"
 #include "SafetyRow.h"
 
+#include "BillOfMaterials.h"
 #include "UnitCosts.h"
 
 #include "GroundingAnalysis.h"
@@ -56,6 +57,8 @@ struct BatchOptions {
     // With unit costs too, the cheapest grid of each row whose safety check
     // ran that passes the numerical analysis, before the materials.
     std::optional<OptimiseOptions> optimise;
+    // Told each priced row's bill, with the line its record starts on.
+    std::function<void(std::size_t line, const core::PricedBill& bill)> onMaterials;
     // Told what a row's input changed on the way without making it wrong:
     // conductors of a layout file laid twice or overlapping, merged.
     std::function<void(const std::string& notice)> notice;

@@ -10,6 +10,7 @@
 #include "CostsCsv.h"
 #include "CsvBatch.h"
 #include "DesignFileRows.h"
+#include "MaterialsRow.h"
 #include "OutputSink.h"
 #include "Progress.h"
 #include "ReplacedFile.h"
@@ -107,6 +108,25 @@ int run(int argc, char** argv)
         }
         outputFd = outputFile->Descriptor();
     }
+    // The materials' lines, replaced whole as the output is.
+    std::unique_ptr<core::ReplacedFile> materialsFile;
+    if (line.materialsPath) {
+        for (const calc::OpenInput& input : inputs) {
+            if (input.records)
+                continue;
+            if (const std::optional<std::string> problem = calc::SameFileProblem(input.stream, *line.materialsPath))
+                return calc::Fail(*problem);
+        }
+        const auto materials = core::IdentityOfPath(*line.materialsPath);
+        const auto output = core::IdentityOfPath(line.outputPath);
+        if (line.outputPath != "-" && materials && output && *materials == *output)
+            return calc::Fail(*line.materialsPath + ": es el mismo archivo que la salida");
+        try {
+            materialsFile = std::make_unique<core::ReplacedFile>(*line.materialsPath);
+        } catch (const core::FileWriteError& error) {
+            return calc::Fail(error.what());
+        }
+    }
     reportWriteFailuresAsErrors();
     if (line.soilReadings)
         return calc::FitSoilModelsRun(line, outputFile.get(), outputFd, outputName);
@@ -162,8 +182,19 @@ int run(int argc, char** argv)
         };
     }
 
+    std::unique_ptr<calc::FileSink> materialsSink;
+    if (materialsFile) {
+        materialsSink = std::make_unique<calc::FileSink>(materialsFile->Descriptor(), *line.materialsPath);
+        options.onMaterials = [&](std::size_t row, const core::PricedBill& bill) {
+            for (const std::string& text : calc::MaterialLines(current->name, row, bill, line.separator, line.format))
+                materialsSink->WriteLine(text);
+        };
+    }
+
     calc::BatchCounts counts;
     try {
+        if (materialsSink)
+            materialsSink->WriteLine(calc::MaterialLinesHeader(line.separator));
         calc::FileSink file(outputFd, outputName);
         calc::SharedHeaderSink sink(file);
         for (const calc::OpenInput& input : inputs) {
@@ -179,6 +210,10 @@ int run(int argc, char** argv)
             counts.errors += done.errors;
         }
         // Only a run that wrote every row replaces the output file.
+        if (materialsSink) {
+            materialsSink->Finish();
+            materialsFile->Commit();
+        }
         if (outputFile)
             outputFile->Commit();
     } catch (const calc::InputError& error) {

@@ -485,6 +485,22 @@ TEST_F(ProgramTest, UnitCostsGiveEachRowsMaterialsAndCost)
     EXPECT_NE(b2.find(";1540,00;121;150,00;63680,00;"), std::string::npos) << b2;
     EXPECT_NE(missing.find(";;;;;\r"), std::string::npos) << missing;
 
+    // Each priced row's lines, the row without a current none.
+    const Result listed = run("--decimal , --costos " + path("costos.csv") + " --materiales " + path("materiales.csv") +
+                              " " + path("b2.csv") + " -o " + path("salida.csv"));
+    EXPECT_EQ(listed.status, 1) << listed.err;
+    const std::string b2Name = path("b2.csv");
+    EXPECT_EQ(read(path("materiales.csv")),
+              "entrada;fila;concepto;diametro_mm;cantidad;unidad;precio;costo\r\n" +
+                  b2Name + ";2;conductor;10,50;1540,00;m;10,00;15400,00\r\n" +
+                  b2Name + ";2;zanja;;1540,00;m;5,00;7700,00\r\n" +
+                  b2Name + ";2;union;;121;u;20,00;2420,00\r\n" +
+                  b2Name + ";2;barra;;20;u;30,00;600,00\r\n" +
+                  b2Name + ";2;barra_metro;;150,00;m;4,00;600,00\r\n" +
+                  b2Name + ";2;bolsa;;3080,00;bolsa;12,00;36960,00\r\n");
+    EXPECT_EQ(run("--materiales " + path("materiales.csv") + " " + path("b2.csv")).err,
+              "zendrilo-calc: --materiales necesita los costos unitarios de --costos\n");
+
     write("malo.csv", "concepto;precio\nconductor;10\nbarra;-1\n");
     const Result bad = run("--decimal , --costos " + path("malo.csv") + " " + path("b2.csv") + " -o " + path("out.csv"));
     EXPECT_EQ(bad.status, 2);
