@@ -1,23 +1,16 @@
 #include "BatchHeader.h"
 
-#include <algorithm>
-#include <cctype>
+#include "Utf8.h"
+
 #include <optional>
 
 namespace calc {
 
 namespace {
 
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
 std::optional<Column> columnNamed(std::string_view name)
 {
-    const std::string key = lower(name);
+    const std::string key = core::LowerAscii(name);
     for (std::size_t i = 0; i < kColumnCount; ++i) {
         const auto column = static_cast<Column>(i);
         if (ColumnName(column) == key)

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -15,14 +14,6 @@
 namespace core {
 
 namespace {
-
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // Each concept's word and the price it sets.
 using Price = std::optional<double> UnitCosts::*;
@@ -59,7 +50,7 @@ UnitCosts ReadCostsCsv(std::string_view text, std::string_view name, char separa
     const CsvTextRecord& header = records.front();
     std::optional<std::size_t> conceptAt, priceAt;
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        const std::string column = lower(header.fields[i]);
+        const std::string column = LowerAscii(header.fields[i]);
         std::optional<std::size_t>* place = column == "concepto" ? &conceptAt : column == "precio" ? &priceAt : nullptr;
         if (!place)
             throw fail(header.line, "columna desconocida \"" + header.fields[i] + "\"");
@@ -79,7 +70,7 @@ UnitCosts ReadCostsCsv(std::string_view text, std::string_view name, char separa
         if (record.fields.size() != header.fields.size())
             throw fail(record.line, std::to_string(record.fields.size()) + " campos; el encabezado tiene " +
                                         std::to_string(header.fields.size()));
-        const std::string word = lower(record.fields[*conceptAt]);
+        const std::string word = LowerAscii(record.fields[*conceptAt]);
         const auto known = std::find_if(kConcepts.begin(), kConcepts.end(),
                                         [&word](const auto& c) { return c.first == word; });
         if (known == kConcepts.end())

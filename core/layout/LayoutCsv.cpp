@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -24,14 +23,6 @@ namespace {
 enum Column { Tipo, X1, Y1, X2, Y2, Profundidad, Largo, Diametro, Grupo, kColumns };
 constexpr std::array<std::string_view, kColumns> kNames{"tipo",        "x1",    "y1",       "x2",   "y2",
                                                         "profundidad", "largo", "diametro", "grupo"};
-
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 class Reader {
 public:
@@ -52,7 +43,7 @@ public:
     void Header(const CsvTextRecord& header)
     {
         for (std::size_t i = 0; i < header.fields.size(); ++i) {
-            const std::string name = lower(header.fields[i]);
+            const std::string name = LowerAscii(header.fields[i]);
             const auto known = std::find(kNames.begin(), kNames.end(), name);
             if (known == kNames.end())
                 Fail(header.line, "columna desconocida \"" + header.fields[i] + "\"");

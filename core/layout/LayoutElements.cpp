@@ -1,9 +1,9 @@
 #include "LayoutElements.h"
 
 #include "Errors.h"
+#include "Utf8.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -14,14 +14,6 @@ namespace {
 constexpr std::array<std::string_view, kElementColumns> kNames{"tipo",        "x1",    "y1",       "x2",   "y2",
                                                                "profundidad", "largo", "diametro", "grupo"};
 constexpr std::array<std::string_view, 3> kKindNames{"conductor", "barra", "cerco"};
-
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 const std::string& cell(const ElementTexts& texts, ElementColumn column)
 {
@@ -102,10 +94,10 @@ LayoutElement ReadElement(const ElementTexts& texts, const NumberFormat& format,
 {
     using C = ElementColumn;
     const RowReader row(texts, format);
-    const std::string kind = lower(cell(texts, C::Tipo));
+    const std::string kind = LowerAscii(cell(texts, C::Tipo));
     const std::string& group = cell(texts, C::Grupo);
     LayoutElement e;
-    e.group = group.empty() || lower(group) == "malla" ? std::string() : group;
+    e.group = group.empty() || LowerAscii(group) == "malla" ? std::string() : group;
     e.a = {row.coordinate(C::X1), row.coordinate(C::Y1)};
     if (kind == "conductor") {
         e.kind = ElementKind::Conductor;
@@ -177,7 +169,7 @@ LayoutElement EditElement(const LayoutElement& element, ElementColumn column, co
 {
     ElementTexts texts = ElementTextsOf(element, format);
     if (column == ElementColumn::Tipo) {
-        const std::string kind = lower(text);
+        const std::string kind = LowerAscii(text);
         const auto known = std::find(kKindNames.begin(), kKindNames.end(), kind);
         if (known == kKindNames.end())
             throw ElementError(column, "\"" + text + "\" no es conductor, barra ni cerco");

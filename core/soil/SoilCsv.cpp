@@ -4,9 +4,7 @@
 #include "ReadingFields.h"
 #include "Utf8.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -43,14 +41,6 @@ struct Records {
     throw SoilCsvError("línea " + std::to_string(line) + ": " + problem);
 }
 
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 Records parse(std::string_view text, char separator)
 {
     Records r;
@@ -82,7 +72,7 @@ SoilCsv ReadSoilCsv(std::string_view text, char separator)
     std::array<std::optional<std::size_t>, kReadingValues.size()> valueAt{};  // by what was measured
     const std::vector<std::string>& header = r.records.front();
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string name = lower(header[i]);
+        const std::string name = LowerAscii(header[i]);
         const std::optional<KnownColumn> known = knownColumn(name);
         if (!known)
             fail(r.lines.front(), "columna desconocida \"" + header[i] + "\"");
