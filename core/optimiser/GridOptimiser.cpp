@@ -3,7 +3,6 @@
 #include "DoseTable.h"
 #include "Errors.h"
 #include "GridRods.h"
-#include "LayoutFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,15 +61,13 @@ GridLayout CandidateLayout(const OptimiserSpace& space, const CandidateDesign& c
     // rod patterns place them (at every k-th crossing from each corner), so
     // the design can take the candidate in its fields.
     if (v.kind == ShapeKind::Rectangle && candidate.rods.placement) {
-        LayoutOfShape(v);  // refuses what the shape refuses
+        GridLayout layout = LayoutOfShape(v);
         const GridGeometry grid{v.length, v.width, v.size.depth, v.nAcross, v.nAlong};
         const RodLayout rods{RodPatternOf(*candidate.rods.placement), candidate.rods.every, candidate.rods.length,
                              space.rodDiameter};
-        std::vector<LayoutPoint> at;
         for (const RodPosition& p : RodPositions(grid, rods))
-            at.push_back({p.x, p.y});
-        return RectangleLayout({v.length, v.width, v.size.depth, v.nAcross, v.nAlong, v.size.diameter}, at,
-                               rods.length, rods.diameter);
+            layout.rods.push_back({{p.x, p.y}, v.size.depth, rods.length, rods.diameter});
+        return layout;
     }
     if (candidate.rods.placement)
         v.rods = ShapeRods{*candidate.rods.placement, candidate.rods.every, candidate.rods.length, space.rodDiameter};
@@ -133,9 +130,12 @@ std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& fam
                     } catch (const Exception&) {
                         continue;  // a spacing or a rod pattern this outline cannot take
                     }
-                    const double length = MeasureLayout(layout).conductorLength;
+                    // One bill per grid; each dose only changes its bags.
+                    BillOfMaterials bill = BillOf(layout, 0);
+                    const double length = bill.conductorLength;
                     if (!in.product) {
-                        c.cost = PriceBill(BillOf(layout, length * in.bagsPerMetre), in.costs).total;
+                        bill.bags = length * in.bagsPerMetre;
+                        c.cost = PriceBill(bill, in.costs).total;
                         all.push_back({c, family});
                         continue;
                     }
@@ -148,7 +148,8 @@ std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& fam
                             continue;
                         }
                         c.dose = dose.kgPerMetre;
-                        c.cost = PriceBill(BillOf(layout, length * dose.bagsPerMetre), in.costs).total;
+                        bill.bags = length * dose.bagsPerMetre;
+                        c.cost = PriceBill(bill, in.costs).total;
                         all.push_back({c, family});
                     }
                 }
@@ -197,43 +198,40 @@ OptimiserResult OptimiseGrid(const OptimiserInputs& in, const std::function<bool
     enum class Family { Unknown, Alive, Dead };
     std::vector<Family> state(families, Family::Unknown);
     std::vector<CandidateDesign> failed;  // analysed and over a limit
-    // Each analysed candidate's outcome; one the analysis could not take
-    // tells nothing of the others.
-    enum class Outcome { Unanalysable, Failed, Passed };
-    std::map<std::pair<std::size_t, std::pair<int, int>>, Outcome> done;
-    std::vector<AnalysedCandidate> analysed;
-    const auto bestCost = [&]() -> std::optional<double> {
-        std::optional<double> best;
-        for (const AnalysedCandidate& a : analysed) {
-            if (a.passes && (!best || a.design.cost < *best))
-                best = a.design.cost;
-        }
-        return best;
+    // Each grid analysed, whatever its dose: its figures serve them all;
+    // none where the analysis could not take it, which tells nothing of the
+    // others.
+    using GridKey = std::pair<std::size_t, std::pair<int, int>>;
+    const auto gridOf = [](const Priced& p) { return GridKey{p.family, {p.design.nAcross, p.design.nAlong}}; };
+    std::map<GridKey, std::optional<AnalysedCandidate>> figures;
+    const auto failedGrid = [&](const Priced& p) {
+        const auto known = figures.find(gridOf(p));
+        return known != figures.end() && known->second && !known->second->passes;
     };
-    // A grid's figures, whatever its dose: its analysis serves them all.
-    std::map<std::pair<std::size_t, std::pair<int, int>>, std::optional<AnalysedCandidate>> figures;
     std::set<const Priced*> taken;  // each candidate run, itself or by its grid
-    // Analyses one; false when the progress said stop.
+    std::vector<AnalysedCandidate> analysed;
+    std::optional<double> best;  // the cheapest passing cost so far
+    const auto keep = [&](const AnalysedCandidate& a) {
+        analysed.push_back(a);
+        if (a.passes && (!best || a.design.cost < *best))
+            best = a.design.cost;
+    };
+    // Analyses one (or takes its grid's figures); false when the progress
+    // said stop.
     const auto run = [&](const Priced& p) {
         taken.insert(&p);
-        const auto key = std::make_pair(p.family, std::make_pair(p.design.nAcross, p.design.nAlong));
-        std::optional<AnalysedCandidate> a;
-        if (const auto known = figures.find(key); known != figures.end()) {
-            a = known->second;
-            if (a)
-                a->design = p.design;
-        } else {
-            a = analyse(in, p.design);
-            figures[key] = a;
+        auto known = figures.find(gridOf(p));
+        if (known == figures.end()) {
+            known = figures.emplace(gridOf(p), analyse(in, p.design)).first;
             ++result.analysed;
         }
-        done[{p.family, {p.design.nAcross, p.design.nAlong}}] =
-            !a ? Outcome::Unanalysable : a->passes ? Outcome::Passed : Outcome::Failed;
-        if (a)
-            analysed.push_back(*a);
-        if (a && !a->passes)
-            failed.push_back(p.design);
-        if (progress && !progress({result.analysed, result.candidates, bestCost()})) {
+        if (std::optional<AnalysedCandidate> a = known->second) {
+            a->design = p.design;
+            keep(*a);
+            if (!a->passes)
+                failed.push_back(p.design);
+        }
+        if (progress && !progress({result.analysed, result.candidates, best})) {
             result.stopped = true;
             return false;
         }
@@ -254,26 +252,23 @@ OptimiserResult OptimiseGrid(const OptimiserInputs& in, const std::function<bool
         if (!r || rodsWithin(r->design.rods, p.design.rods))
             r = &p;
     }
-    const auto probe = [&](const Priced& q) {
-        return done.count({q.family, {q.design.nAcross, q.design.nAlong}}) ? true : run(q);
-    };
+    const auto probe = [&](const Priced& q) { return figures.count(gridOf(q)) ? true : run(q); };
     for (const Priced& p : candidates) {
         if (in.exhaustive) {
             if (!run(p))
                 break;
             continue;
         }
-        const std::optional<double> best = bestCost();
         if (best && p.design.cost >= *best)
             break;  // the rest cost no less than what passes
-        if (const auto known = done.find({p.family, {p.design.nAcross, p.design.nAlong}}); known != done.end()) {
+        if (const auto known = figures.find(gridOf(p)); known != figures.end()) {
             // Its grid was analysed, as a probe or with another dose.
             if (taken.count(&p))
                 continue;  // itself, as a probe
-            if (known->second == Outcome::Passed) {
-                AnalysedCandidate a = *figures[known->first];
+            if (known->second && known->second->passes) {
+                AnalysedCandidate a = *known->second;
                 a.design = p.design;
-                analysed.push_back(a);
+                keep(a);
             } else {
                 ++result.passedOver;
             }
@@ -297,7 +292,7 @@ OptimiserResult OptimiseGrid(const OptimiserInputs& in, const std::function<bool
             if (&top != &p) {
                 if (!probe(top))
                     break;
-                const bool dead = done[{top.family, {top.design.nAcross, top.design.nAlong}}] == Outcome::Failed;
+                const bool dead = failedGrid(top);
                 state[p.family] = dead ? Family::Dead : Family::Alive;
                 if (dead) {
                     ++result.passedOver;
