@@ -11,11 +11,23 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 namespace calc {
 
 namespace {
+
+// An option's number in the run's symbols, or NaN for what is none: each
+// option's range then refuses it with its own message.
+double optionNumber(std::string_view text, const core::NumberFormat& format)
+{
+    try {
+        return static_cast<double>(core::ParseReal(text, format));
+    } catch (const core::Exception&) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
 
 // The decimal and grouping symbols of the user's regional settings, each
 // nothing when it cannot be read; the C locale's are the point and no
@@ -279,11 +291,7 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
         const auto metres = [&line](const std::optional<std::string>& text, const char* option, double& value) {
             if (!text)
                 return true;
-            try {
-                value = static_cast<double>(core::ParseReal(*text, line.format));
-            } catch (const core::Exception&) {
-                value = 0;
-            }
+            value = optionNumber(*text, line.format);
             if (!(value >= core::kShortestAnalysisLength && value <= core::kLongestAnalysisLength)) {
                 Fail(std::string(option) + ": debe ser un número de metros entre 0" + line.format.decimal + "05 y 100");
                 return false;
@@ -304,11 +312,7 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
         if (line.analysis)
             o.settings = *line.analysis;
         if (marginOption) {
-            double margin = -1;
-            try {
-                margin = static_cast<double>(core::ParseReal(*marginOption, line.format));
-            } catch (const core::Exception&) {
-            }
+            const double margin = optionNumber(*marginOption, line.format);
             if (!(margin >= 0 && margin < 100))
                 return Fail("--margen: debe ser un porcentaje de 0 a menos de 100");
             o.margin = margin / 100;
@@ -318,11 +322,7 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
             std::string_view rest = *rodLengthsOption;
             while (true) {
                 const std::size_t end = rest.find(';');
-                double length = 0;
-                try {
-                    length = static_cast<double>(core::ParseReal(rest.substr(0, end), line.format));
-                } catch (const core::Exception&) {
-                }
+                const double length = optionNumber(rest.substr(0, end), line.format);
                 if (!(length > 0 && length <= 100))
                     return Fail("--barras-largos: cada largo debe ser un número de metros mayor que 0 y hasta 100");
                 o.rodLengths.push_back(length);
@@ -332,11 +332,7 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
             }
         }
         if (resistanceOption) {
-            double ohms = 0;
-            try {
-                ohms = static_cast<double>(core::ParseReal(*resistanceOption, line.format));
-            } catch (const core::Exception&) {
-            }
+            const double ohms = optionNumber(*resistanceOption, line.format);
             if (!(ohms > 0 && std::isfinite(ohms)))
                 return Fail("--resistencia-maxima: debe ser un número de ohm mayor que 0");
             o.largestResistance = ohms;

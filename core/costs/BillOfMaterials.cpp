@@ -32,7 +32,6 @@ BillOfMaterials BillOf(const GridLayout& layout, double bags)
         if (run == bill.rods.end())
             run = bill.rods.insert(bill.rods.end(), RodRun{rod.length, 0});
         ++run->count;
-        bill.rodLength += rod.length;
     }
     std::sort(bill.rods.begin(), bill.rods.end(), [](const RodRun& a, const RodRun& b) { return a.length < b.length; });
     bill.rodCount = layout.rods.size();
@@ -40,6 +39,7 @@ BillOfMaterials BillOf(const GridLayout& layout, double bags)
     // A conductor laid twice is metal twice, but one trench.
     bill.conductorLength = figures.conductorLength;
     bill.trenchLength = figures.planLength;
+    bill.rodLength = figures.rodLength;
     bill.crossings = figures.crossings;
     bill.tees = figures.tees;
     bill.corners = figures.corners;
