@@ -670,16 +670,21 @@ std::optional<AnalysisResult> AnalyzeGrounding(const AnalysisInputs& in, const A
         rodSteps(in.layout.rods);
         for (const MetalGroup& g : in.layout.separate)
             rodSteps(g.rods);
+        if (corner) {
+            // The very stride the corner's refinement takes; none where a
+            // post's top leaves no foot to take it. The refinement's patches
+            // sum the far images through Chebyshev points, a few parts in a
+            // hundred million off this exact sum: the largest step is kept
+            // no lower, as the largest touch is kept no lower than T1.
+            const SurfacePoint out = strideEnd(corner->corner.x, corner->corner.y, kDiagonalOutwards);
+            if (standable(corner->corner.x, corner->corner.y) && foot(out.x, out.y)) {
+                result.s1 = field.At(corner->corner.x, corner->corner.y) - field.At(out.x, out.y);
+                if (*result.s1 > step.value)
+                    step = {*result.s1, {corner->corner.x, corner->corner.y}};
+            }
+        }
         result.stepMax = step.value;
         result.stepMaxAt = step.at;
-
-        if (corner) {
-            // The very stride the corner's refinement takes, so the largest step is never below it;
-            // none where a post's top leaves no foot to take it.
-            const SurfacePoint out = strideEnd(corner->corner.x, corner->corner.y, kDiagonalOutwards);
-            if (standable(corner->corner.x, corner->corner.y) && foot(out.x, out.y))
-                result.s1 = field.At(corner->corner.x, corner->corner.y) - field.At(out.x, out.y);
-        }
         result.separate =
             separateFigures(in.layout, regions, potentials, result.gpr, surface, field, settings.threads);
     } catch (const Cancelled&) {
