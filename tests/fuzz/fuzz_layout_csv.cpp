@@ -24,9 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1)
         return 0;
-    const char separator = data[0] % 2 ? ';' : ',';
-    const core::NumberFormat& format = ChooseSymbols(data[0] >> 1);
-    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    const auto [separator, format, input] = SheetOf(data, size);
     core::LayoutCsv file;
     try {
         file = core::ReadLayoutCsv(input, "trazado.csv", separator, format, {0.5, 3, 0.01, 0.016});
