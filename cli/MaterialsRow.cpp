@@ -1,8 +1,7 @@
 #include "MaterialsRow.h"
 
 #include "CsvWriter.h"
-#include "GridGeometry.h"
-#include "GridLayout.h"
+#include "DesignOptimiser.h"
 
 #include <vector>
 
@@ -11,26 +10,10 @@ namespace calc {
 MaterialsRow MaterialsOf(const RowOutcome& outcome, const SafetyRow* safety, const core::UnitCosts& costs,
                          const core::NumberFormat& format)
 {
-    core::GridLayout layout;
-    if (outcome.layout) {
-        layout = *outcome.layout;
-    } else {
-        // The rectangle of the fields, one conductor a way too (a line).
-        const core::GridGeometry grid = core::GridGeometryOf(outcome.state);
-        const bool study = safety && safety->inputs && safety->result;
-        std::vector<core::LayoutPoint> rods;
-        if (study) {
-            for (const core::RodPosition& r : safety->result->rods)
-                rods.push_back({r.x, r.y});
-        }
-        const double diameter =
-            study ? safety->inputs->conductorDiameter : core::kConductorSizes[core::kDefaultConductor].diameterMm / 1000;
-        layout = core::RectangleLayout({grid.largo, grid.ancho, grid.profundidad, grid.nConductorAncho,
-                                        grid.nConductorLargo, diameter},
-                                       rods, study ? safety->inputs->rods.length : 0,
-                                       study ? safety->inputs->rods.diameter : 0);
-    }
-    const core::BillOfMaterials bill = core::BillOf(layout, outcome.values.Bolsas);
+    const bool study = safety && safety->inputs && safety->result;
+    const core::BillOfMaterials bill =
+        core::DesignBill(outcome.state, outcome.values, outcome.layout, study ? &*safety->inputs : nullptr,
+                         study ? &*safety->result : nullptr);
     MaterialsRow row;
     row.priced = core::PriceBill(bill, costs);
     const auto number = [&format](double v) { return core::ResultText(v, format); };

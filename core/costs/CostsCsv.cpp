@@ -13,21 +13,6 @@
 
 namespace core {
 
-namespace {
-
-// Each concept's word and the price it sets.
-using Price = std::optional<double> UnitCosts::*;
-constexpr std::array<std::pair<std::string_view, Price>, 6> kConcepts{{
-    {"conductor", &UnitCosts::conductorPerMetre},
-    {"zanja", &UnitCosts::trenchPerMetre},
-    {"union", &UnitCosts::joint},
-    {"barra", &UnitCosts::rod},
-    {"barra_metro", &UnitCosts::rodPerMetre},
-    {"bolsa", &UnitCosts::bag},
-}};
-
-}  // namespace
-
 UnitCosts ReadCostsCsv(std::string_view text, std::string_view name, char separator, const NumberFormat& format)
 {
     const std::string file(name);
@@ -64,18 +49,18 @@ UnitCosts ReadCostsCsv(std::string_view text, std::string_view name, char separa
         throw fail(header.line, "falta la columna \"precio\"");
 
     UnitCosts costs;
-    std::array<bool, kConcepts.size()> seen{};
+    std::array<bool, kUnitCostConcepts.size()> seen{};
     for (std::size_t r = 1; r < records.size(); ++r) {
         const CsvTextRecord& record = records[r];
         if (record.fields.size() != header.fields.size())
             throw fail(record.line, std::to_string(record.fields.size()) + " campos; el encabezado tiene " +
                                         std::to_string(header.fields.size()));
         const std::string word = LowerAscii(record.fields[*conceptAt]);
-        const auto known = std::find_if(kConcepts.begin(), kConcepts.end(),
-                                        [&word](const auto& c) { return c.first == word; });
-        if (known == kConcepts.end())
+        const auto known = std::find_if(kUnitCostConcepts.begin(), kUnitCostConcepts.end(),
+                                        [&word](const auto& c) { return c.word == word; });
+        if (known == kUnitCostConcepts.end())
             throw fail(record.line, "concepto desconocido \"" + record.fields[*conceptAt] + "\"");
-        const auto k = static_cast<std::size_t>(known - kConcepts.begin());
+        const auto k = static_cast<std::size_t>(known - kUnitCostConcepts.begin());
         if (seen[k])
             throw fail(record.line, "el concepto \"" + word + "\" se repite");
         seen[k] = true;
@@ -90,7 +75,7 @@ UnitCosts ReadCostsCsv(std::string_view text, std::string_view name, char separa
         }
         if (!(price >= 0) || !std::isfinite(static_cast<double>(price)))
             throw fail(record.line, "columna precio: debe ser un número mayor o igual que cero");
-        costs.*(known->second) = static_cast<double>(price);
+        costs.*(known->price) = static_cast<double>(price);
     }
     return costs;
 }

@@ -10,6 +10,7 @@
 #include "LayoutSource.h"
 #include "SafetyFields.h"
 #include "TitleFields.h"
+#include "UnitCosts.h"
 
 #include <array>
 #include <cstdint>
@@ -78,6 +79,9 @@ struct DesignDocument {
     // The last numerical analysis, as its JSON text, while it stands for
     // this design (its texts, layout and safety values).
     std::optional<std::string> analysis;
+    // The prices the design's bill of materials is costed with, once the
+    // engineer has set them for it; until then the window's own.
+    std::optional<UnitCosts> costs;
 
     std::string& operator[](InputField f) { return texts[f]; }
     const std::string& operator[](InputField f) const { return texts[f]; }

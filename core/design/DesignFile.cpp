@@ -2,6 +2,7 @@
 
 #include "LayoutJson.h"
 #include "LayoutSourceJson.h"
+#include "UnitCostsJson.h"
 
 #include "SafetyDefaults.h"
 
@@ -207,7 +208,8 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
     Json file;
     file["formato"] = kDesignFileFormat;
     // Each design in the oldest version that holds it, for older readers.
-    file["version"] = d.analysis                   ? kDesignFileVersion
+    file["version"] = d.costs                      ? kDesignFileVersion
+                      : d.analysis                 ? kDesignFileVersionWithAnalysis
                       : d.layout && d.layoutSource ? kDesignFileVersionWithLayoutSource
                       : d.layout                   ? kDesignFileVersionWithLayout
                                                    : kDesignFileVersionWithoutLayout;
@@ -267,6 +269,8 @@ std::string WriteDesignFile(const DesignDocument& d, const NumberFormat& format)
             fail("analisis", "no es JSON válido");
         }
     }
+    if (d.costs)
+        file["costos"] = UnitCostsToJson(*d.costs);
     // Texts the toolkit gave are UTF-8; anything else is refused, not mangled.
     try {
         return file.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
@@ -303,7 +307,7 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
         fail("version", "versión desconocida");
     onlyKeys(file,
              {"formato", "version", "simbolo_decimal", "campos", "estratos_mostrados", "dosis_seleccionada", "informe",
-              "seguridad", "terreno", "trazado", "origen_trazado", "analisis"},
+              "seguridad", "terreno", "trazado", "origen_trazado", "analisis", "costos"},
              "");
 
     // The symbol the texts were typed with; the group is not part of them.
@@ -404,6 +408,12 @@ DesignDocument ReadDesignFile(std::string_view bytes, const NumberFormat& format
         if (!file.at("analisis").is_object())
             fail("analisis", "debe ser un objeto");
         d.analysis = file.at("analisis").dump();
+    }
+    if (file.contains("costos")) {
+        if (version.get<std::int64_t>() < 7)
+            fail("costos", "clave desconocida");
+        d.costs = UnitCostsFromJson(file.at("costos"), "costos",
+                                    [](const std::string& key, const std::string& problem) { fail(key, problem); });
     }
     return d;
 }

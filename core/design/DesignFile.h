@@ -23,9 +23,10 @@ namespace core {
 inline constexpr std::string_view kDesignFileFormat = "zendrilo-diseno";
 // 2: the safety study (fault, conductor, rods); 3: review and revision; 4: a
 // layout in place of the rectangle; 5: where the layout came from; 6: the
-// last numerical analysis. A design is written in the oldest version that
+// last numerical analysis; 7: the unit costs. A design is written in the oldest version that
 // holds it, which older readers open.
-inline constexpr int kDesignFileVersion = 6;
+inline constexpr int kDesignFileVersion = 7;
+inline constexpr int kDesignFileVersionWithAnalysis = 6;
 inline constexpr int kDesignFileVersionWithLayoutSource = 5;
 inline constexpr int kDesignFileVersionWithLayout = 4;
 inline constexpr int kDesignFileVersionWithoutLayout = 3;

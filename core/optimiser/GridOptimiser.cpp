@@ -42,7 +42,10 @@ RodPattern RodPatternOf(RodPlacement placement)
     return RodPattern::None;
 }
 
-GridLayout CandidateLayout(const OptimiserSpace& space, const CandidateDesign& candidate)
+namespace {
+
+// The candidate's values over the outline's, without its rods.
+ShapeValues candidateValues(const OptimiserSpace& space, const CandidateDesign& candidate)
 {
     ShapeValues v = space.outline;
     v.nAcross = candidate.nAcross;
@@ -57,21 +60,36 @@ GridLayout CandidateLayout(const OptimiserSpace& space, const CandidateDesign& c
         v.spacingAlong = v.length / (candidate.nAlong - 1);
     }
     v.rods.reset();
+    return v;
+}
+
+}  // namespace
+
+std::optional<ShapeValues> CandidateShape(const OptimiserSpace& space, const CandidateDesign& candidate)
+{
+    ShapeValues v = candidateValues(space, candidate);
+    if (v.kind == ShapeKind::Rectangle && candidate.rods.placement)
+        return std::nullopt;
+    if (candidate.rods.placement)
+        v.rods = ShapeRods{*candidate.rods.placement, candidate.rods.every, candidate.rods.length, space.rodDiameter};
+    return v;
+}
+
+GridLayout CandidateLayout(const OptimiserSpace& space, const CandidateDesign& candidate)
+{
+    if (const std::optional<ShapeValues> shape = CandidateShape(space, candidate))
+        return LayoutOfShape(*shape);
     // An even rectangle is the design's own grid: its rods as the design's
     // rod patterns place them (at every k-th crossing from each corner), so
     // the design can take the candidate in its fields.
-    if (v.kind == ShapeKind::Rectangle && candidate.rods.placement) {
-        GridLayout layout = LayoutOfShape(v);
-        const GridGeometry grid{v.length, v.width, v.size.depth, v.nAcross, v.nAlong};
-        const RodLayout rods{RodPatternOf(*candidate.rods.placement), candidate.rods.every, candidate.rods.length,
-                             space.rodDiameter};
-        for (const RodPosition& p : RodPositions(grid, rods))
-            layout.rods.push_back({{p.x, p.y}, v.size.depth, rods.length, rods.diameter});
-        return layout;
-    }
-    if (candidate.rods.placement)
-        v.rods = ShapeRods{*candidate.rods.placement, candidate.rods.every, candidate.rods.length, space.rodDiameter};
-    return LayoutOfShape(v);
+    const ShapeValues v = candidateValues(space, candidate);
+    GridLayout layout = LayoutOfShape(v);
+    const GridGeometry grid{v.length, v.width, v.size.depth, v.nAcross, v.nAlong};
+    const RodLayout rods{RodPatternOf(*candidate.rods.placement), candidate.rods.every, candidate.rods.length,
+                         space.rodDiameter};
+    for (const RodPosition& p : RodPositions(grid, rods))
+        layout.rods.push_back({{p.x, p.y}, v.size.depth, rods.length, rods.diameter});
+    return layout;
 }
 
 namespace {

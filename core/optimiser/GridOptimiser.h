@@ -99,6 +99,10 @@ struct CandidateDesign {
 // corner), an outline's otherwise (every k-th joint from its first).
 RodPattern RodPatternOf(RodPlacement placement);
 
+// The shape whose layout the candidate is; none for an even rectangle with
+// rods, whose rods follow the design's rod patterns instead.
+std::optional<ShapeValues> CandidateShape(const OptimiserSpace& space, const CandidateDesign& candidate);
+
 // The candidate's layout; throws Exception for one its outline cannot take.
 GridLayout CandidateLayout(const OptimiserSpace& space, const CandidateDesign& candidate);
 

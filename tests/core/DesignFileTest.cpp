@@ -196,8 +196,8 @@ TEST(DesignFile, BadFilesAreRefusedNamingTheKey)
         {"a number beyond any double", "7e7000", "no es un archivo JSON válido (un número fuera de rango)"},
         {"another format", edited("zendrilo-diseno", "otro"), "formato: no es un archivo de diseño de Zendrilo"},
         {"a JSON array", "[1, 2]", "no es un archivo de diseño de Zendrilo"},
-        {"a newer version", edited("\"version\": 3", "\"version\": 7"),
-         "version: el archivo es de una versión más nueva del programa (7)"},
+        {"a newer version", edited("\"version\": 3", "\"version\": 8"),
+         "version: el archivo es de una versión más nueva del programa (8)"},
         {"a reviewer missing in a version 3 file", edited("\"revisado_por\": \"\",", ""), "informe.revisado_por: falta"},
         {"a study value missing", edited("\"barras\": \"\",", ""), "seguridad.barras: falta"},
         {"a study value in a version 1 file", edited("\"version\": 3", "\"version\": 1"),
@@ -376,6 +376,49 @@ TEST(DesignFile, WhereTheLayoutCameFromIsKeptAsVersionFive)
          "origen_trazado.importado.capas[1].uso: debe ser uno de nada, conductores, barras, metal, cerco"},
         {"units of nothing", edited("\"metros_por_unidad\": 0.001", "\"metros_por_unidad\": 0"),
          "origen_trazado.importado.metros_por_unidad: debe ser mayor que 0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal(c.file).substr(0, c.message.size()), c.message) << c.name << "\n" << refusal(c.file);
+}
+
+TEST(DesignFile, UnitCostsAreKeptExactlyAsVersionSevenAndBadOnesRefusedNamingTheKey)
+{
+    DesignDocument d = documentOf(examples::A());
+    UnitCosts costs;
+    costs.currency = "CLP $";
+    costs.conductorBySize[3] = 18.75;  // 2/0
+    costs.conductorPerMetre = 12.1;
+    costs.joint = 0;  // given as free, not missing
+    costs.rod = 1.0 / 3;
+    costs.bag = 4500;
+    d.costs = costs;
+    const std::string file = WriteDesignFile(d, kComma);
+    EXPECT_NE(file.find("\"version\": 7"), std::string::npos);
+    EXPECT_NE(file.find("\"zanja\": null"), std::string::npos);
+    EXPECT_EQ(ReadDesignFile(file, kComma), d);
+    EXPECT_EQ(WriteDesignFile(ReadDesignFile(file, kComma), kComma), file);
+
+    const auto edited = [&file](const std::string& from, const std::string& to) {
+        std::string changed = file;
+        const std::size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? changed : changed.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"in a version 6 file", edited("\"version\": 7", "\"version\": 6"), "costos: clave desconocida"},
+        {"a negative price", edited("\"bolsa\": 4500.0", "\"bolsa\": -1"),
+         "costos.bolsa: debe ser un número mayor o igual que cero, o null"},
+        {"a text for a price", edited("\"bolsa\": 4500.0", "\"bolsa\": \"4500\""),
+         "costos.bolsa: debe ser un número mayor o igual que cero, o null"},
+        {"a size not listed", edited("\"2/0\":", "\"7/0\":"), "costos.conductor_por_calibre: \"7/0\" no es una sección"},
+        {"an unknown concept", edited("\"zanja\"", "\"cable\""), "costos.cable: clave desconocida"},
+        {"a currency too long", edited("\"CLP $\"", "\"" + std::string(21, 'x') + "\""),
+         "costos.moneda: debe ser un texto de hasta 20 caracteres"},
+        {"no object", file.substr(0, file.find("\"costos\": ")) + "\"costos\": 1\n}\n", "costos: debe ser un objeto"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(refusal(c.file).substr(0, c.message.size()), c.message) << c.name << "\n" << refusal(c.file);

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -27,6 +28,23 @@ struct UnitCosts {
 
     bool operator==(const UnitCosts&) const = default;
 };
+
+// Each price of any conductor, trench, joint, rod and bag by the word that
+// names it in a costs CSV file and a design file.
+using UnitPrice = std::optional<double> UnitCosts::*;
+struct UnitCostConcept {
+    std::string_view word;
+    UnitPrice price;
+    std::string_view label;  // as the window lists it
+};
+inline constexpr std::array<UnitCostConcept, 6> kUnitCostConcepts{{
+    {"conductor", &UnitCosts::conductorPerMetre, "Conductor de otra sección (por m)"},
+    {"zanja", &UnitCosts::trenchPerMetre, "Zanja y relleno (por m)"},
+    {"union", &UnitCosts::joint, "Unión soldada (cada una)"},
+    {"barra", &UnitCosts::rod, "Barra (cada una)"},
+    {"barra_metro", &UnitCosts::rodPerMetre, "Barra (por m)"},
+    {"bolsa", &UnitCosts::bag, "Bolsa de producto (cada una)"},
+}};
 
 // The conductor's price per metre for a diameter (m): its listed size's,
 // or the one for any size; none when neither is given.
