@@ -50,4 +50,9 @@ inline constexpr std::array<UnitCostConcept, 6> kUnitCostConcepts{{
 // or the one for any size; none when neither is given.
 std::optional<double> ConductorPrice(const UnitCosts& costs, double diameter);
 
+// As the window's settings keep them: the design file's JSON text for
+// them, and the prices again from it (none for a text that is not such).
+std::string UnitCostsText(const UnitCosts& costs);
+std::optional<UnitCosts> UnitCostsOfText(std::string_view text);
+
 }  // namespace core

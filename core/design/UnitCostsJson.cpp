@@ -3,6 +3,8 @@
 #include "NumberText.h"
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace core {
 
@@ -79,6 +81,20 @@ UnitCosts UnitCostsFromJson(const Json& json, const std::string& path,
             fail(at, "clave desconocida");
     }
     return costs;
+}
+
+std::string UnitCostsText(const UnitCosts& costs) { return UnitCostsToJson(costs).dump(); }
+
+std::optional<UnitCosts> UnitCostsOfText(std::string_view text)
+{
+    struct Refused {};
+    try {
+        return UnitCostsFromJson(Json::parse(text), "costos",
+                                 [](const std::string&, const std::string&) { throw Refused{}; });
+    } catch (const Json::exception&) {
+    } catch (const Refused&) {
+    }
+    return std::nullopt;
 }
 
 }  // namespace core

@@ -234,27 +234,6 @@ OptimiserResult OptimiseGrid(const OptimiserInputs& in, const std::function<bool
         if (a.passes && (!best || a.design.cost < *best))
             best = a.design.cost;
     };
-    // Analyses one (or takes its grid's figures); false when the progress
-    // said stop.
-    const auto run = [&](const Priced& p) {
-        taken.insert(&p);
-        auto known = figures.find(gridOf(p));
-        if (known == figures.end()) {
-            known = figures.emplace(gridOf(p), analyse(in, p.design)).first;
-            ++result.analysed;
-        }
-        if (std::optional<AnalysedCandidate> a = known->second) {
-            a->design = p.design;
-            keep(*a);
-            if (!a->passes)
-                failed.push_back(p.design);
-        }
-        if (progress && !progress({result.analysed, result.candidates, best})) {
-            result.stopped = true;
-            return false;
-        }
-        return true;
-    };
     // Each family's densest candidate, to probe it by.
     std::vector<const Priced*> densest(families, nullptr);
     for (const Priced& p : candidates) {
@@ -270,8 +249,49 @@ OptimiserResult OptimiseGrid(const OptimiserInputs& in, const std::function<bool
         if (!r || rodsWithin(r->design.rods, p.design.rods))
             r = &p;
     }
+    // About how many analyses the search takes in all, at most: those done
+    // and, for each candidate from the one reached on that costs less than
+    // the best and is not passed over with its family, its grid and its
+    // probes' grids, each once, where not analysed yet.
+    const Priced* reached = candidates.data();
+    const auto estimate = [&] {
+        std::set<GridKey> left;
+        for (const Priced* q = reached; q < candidates.data() + candidates.size(); ++q) {
+            if (best && q->design.cost >= *best)
+                break;
+            if (state[q->family] == Family::Dead)
+                continue;
+            for (const Priced* g : {q, densest[q->family], richest[{q->design.ratio, {q->design.nAcross, q->design.nAlong}}]}) {
+                if (!figures.count(gridOf(*g)))
+                    left.insert(gridOf(*g));
+            }
+        }
+        return result.analysed + left.size();
+    };
+    // Analyses one (or takes its grid's figures); false when the progress
+    // said stop.
+    const auto run = [&](const Priced& p) {
+        taken.insert(&p);
+        auto known = figures.find(gridOf(p));
+        if (known == figures.end()) {
+            known = figures.emplace(gridOf(p), analyse(in, p.design)).first;
+            ++result.analysed;
+        }
+        if (std::optional<AnalysedCandidate> a = known->second) {
+            a->design = p.design;
+            keep(*a);
+            if (!a->passes)
+                failed.push_back(p.design);
+        }
+        if (progress && !progress({result.analysed, result.candidates, estimate(), best})) {
+            result.stopped = true;
+            return false;
+        }
+        return true;
+    };
     const auto probe = [&](const Priced& q) { return figures.count(gridOf(q)) ? true : run(q); };
     for (const Priced& p : candidates) {
+        reached = &p;
         if (in.exhaustive) {
             if (!run(p))
                 break;

@@ -119,6 +119,9 @@ struct AnalysedCandidate {
 struct OptimiserProgress {
     std::size_t analysed = 0;
     std::size_t candidates = 0;  // in all
+    // About how many analyses the search takes in all, at most: those done
+    // and one for each grid still to be judged that costs less than the best.
+    std::size_t estimate = 0;
     std::optional<double> bestCost;
 };
 

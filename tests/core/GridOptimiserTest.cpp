@@ -67,7 +67,20 @@ TEST(GridOptimiser, FindsTheExhaustiveSearchsCheapestSafeGridAnalysingFewer)
             OptimiserInputs all = in;
             all.exhaustive = true;
             const OptimiserResult everything = OptimiseGrid(all);
-            const OptimiserResult searched = OptimiseGrid(in);
+            // The progress's estimate of the analyses in all never falls
+            // short of what the search then took, nor grows as it goes.
+            std::vector<std::size_t> estimates;
+            const OptimiserResult searched = OptimiseGrid(in, [&](const OptimiserProgress& p) {
+                estimates.push_back(p.estimate);
+                return true;
+            });
+            ASSERT_EQ(estimates.size(), searched.analysed) << what;
+            for (std::size_t k = 0; k < estimates.size(); ++k) {
+                EXPECT_GE(estimates[k], searched.analysed) << what << ", analysis " << k;
+                if (k > 0) {
+                    EXPECT_LE(estimates[k], estimates[k - 1]) << what << ", analysis " << k;
+                }
+            }
             ASSERT_TRUE(everything.Best()) << what;
             ASSERT_TRUE(searched.Best()) << what;
             EXPECT_EQ(searched.Best()->design, everything.Best()->design) << what;

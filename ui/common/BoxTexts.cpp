@@ -13,6 +13,9 @@ std::span<const BoxText> AllBoxTexts()
         box::kAnalysisElement, box::kAnalysisStep, box::kAnalysisFailed, box::kUnknownError,
         box::kLayoutCellRefused, box::kLayoutNotUsable, box::kShapeRefused, box::kNotANumber, box::kValueMissing,
         box::kReplaceEditedLayout, box::kDropLayout, box::kAnalysisNotRestored,
+        box::kCalculateBeforeMaterials, box::kCalculateBeforeOptimiser, box::kFixSafetyForOptimiser,
+        box::kNoOutlineForOptimiser, box::kBadUnitPrice, box::kBadSearchValue, box::kBadRodLengths,
+        box::kOptimiserFailed,
     };
     return kAll;
 }

@@ -74,6 +74,26 @@ inline constexpr BoxText kDropLayout{BoxKind::Confirmation,
 inline constexpr BoxText kAnalysisNotRestored{BoxKind::Message,
                                               "El análisis numérico guardado con el diseño no se pudo leer (%1); el "
                                               "diseño se abrió sin él."};
+// The list of materials and the optimiser.
+inline constexpr BoxText kCalculateBeforeMaterials{BoxKind::Message,
+                                                   "Presione Calcular antes de la lista de materiales."};
+inline constexpr BoxText kCalculateBeforeOptimiser{BoxKind::Message, "Presione Calcular antes de optimizar el diseño."};
+inline constexpr BoxText kFixSafetyForOptimiser{
+    BoxKind::Message, "Corrija los valores en Análisis → Verificación de seguridad… antes de optimizar: la corriente "
+                      "de malla, el conductor y las tensiones tolerables salen de ahí."};
+inline constexpr BoxText kNoOutlineForOptimiser{
+    BoxKind::Message, "El trazado no viene de una forma (fue importado o editado a mano): el optimizador busca "
+                      "dentro de un rectángulo o de una forma en L, T o U."};
+// %1 the concept.
+inline constexpr BoxText kBadUnitPrice{BoxKind::Message,
+                                       "El precio de «%1» debe ser un número mayor o igual que cero, o quedar vacío."};
+// %1 the value's name.
+inline constexpr BoxText kBadSearchValue{BoxKind::Message, "%1 debe ser un número mayor que cero, o quedar vacío."};
+inline constexpr BoxText kBadRodLengths{BoxKind::Message,
+                                        "Los largos de barra deben ser números de metros mayores que cero, separados "
+                                        "por punto y coma."};
+// %1 why.
+inline constexpr BoxText kOptimiserFailed{BoxKind::Error, "No se pudo optimizar el diseño: %1"};
 // An error that is no exception class, so has no message of its own.
 inline constexpr BoxText kUnknownError{BoxKind::Error, "Error desconocido."};
 
