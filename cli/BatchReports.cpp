@@ -1,5 +1,7 @@
 #include "BatchReports.h"
 
+#include "DesignOptimiser.h"
+
 #include "PdfReport.h"
 #include "ReportDate.h"
 #include "ReportFileName.h"
@@ -30,12 +32,13 @@ ReportTitleBlock RowTitleBlock(const DesignRow& row, const QString& today)
 }
 
 BatchReports::BatchReports(QString folder, bool replace, QPageSize pageSize, QString programVersion,
-                           core::NumberFormat format)
+                           core::NumberFormat format, core::UnitCosts costs)
     : folder_(std::move(folder)),
       replace_(replace),
       pageSize_(std::move(pageSize)),
       programVersion_(std::move(programVersion)),
       format_(std::move(format)),
+      costs_(std::move(costs)),
       today_(ReportDate(QLocale::system(), QDate::currentDate()))
 {}
 
@@ -67,6 +70,11 @@ std::string BatchReports::Write(const QString& stem, const DesignRow& row, const
     if (analysis && analysis->result && safety && safety->result)
         input.analysis = ReportAnalysis{analysis->settings, *analysis->result, *safety->result,
                                         analysis->inputs.layout};
+    const bool study = safety && safety->inputs && safety->result;
+    input.materials = ReportMaterials{core::DesignBill(outcome.state, outcome.values, outcome.layout,
+                                                       study ? &*safety->inputs : nullptr,
+                                                       study ? &*safety->result : nullptr),
+                                      costs_};
     const PdfResult written = WriteReportPdf(path, input, pageSize_);
     if (!written.ok)
         return "no se pudo escribir el informe " + name.toStdString() + ": " + written.error.toStdString();

@@ -10,6 +10,7 @@
 #include "SafetyRow.h"
 
 #include "NumberText.h"
+#include "UnitCosts.h"
 
 #include <QPageSize>
 #include <QString>
@@ -24,8 +25,9 @@ ReportTitleBlock RowTitleBlock(const DesignRow& row, const QString& today);
 
 class BatchReports {
 public:
+    // Each report's bill of materials is priced with `costs`.
     BatchReports(QString folder, bool replace, QPageSize pageSize, QString programVersion,
-                 core::NumberFormat format);
+                 core::NumberFormat format, core::UnitCosts costs = {});
 
     // The message for the row's error column, empty when the report was written.
     // With the row's safety check, when there is one, as a section of the report.
@@ -46,6 +48,7 @@ private:
     QPageSize pageSize_;
     QString programVersion_;
     core::NumberFormat format_;
+    core::UnitCosts costs_;
     QString today_;
 };
 

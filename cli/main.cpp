@@ -149,7 +149,8 @@ int run(int argc, char** argv)
             return calc::Fail(*line.reportFolder + ": no se pudo crear la carpeta de informes");
         reports = std::make_unique<calc::BatchReports>(QString::fromLocal8Bit(line.reportFolder->c_str()),
                                                        line.replaceReports, ReportPageSize(QLocale::system()),
-                                                       QString::fromUtf8(kZendriloProgram), line.format);
+                                                       QString::fromUtf8(kZendriloProgram), line.format,
+                                                       costs.value_or(core::UnitCosts{}));
     }
     if (line.designFolder) {
         if (!makeFolder(*line.designFolder))

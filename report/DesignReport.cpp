@@ -3,6 +3,7 @@
 #include "LayoutFigures.h"
 
 #include "AnalysisSection.h"
+#include "MaterialsSection.h"
 
 #include "DesignConclusion.h"
 #include "DoseTable.h"
@@ -603,6 +604,8 @@ void compose(ReportComposer& c, const ReportInput& input)
         safetySection(c, input);
     if (input.analysis)
         AnalysisSection(c, *input.analysis, d.format);
+    if (input.materials)
+        MaterialsSection(c, *input.materials, d.format);
     methodSection(c, d.format);
     notesSection(c);
 }

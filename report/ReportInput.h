@@ -2,6 +2,7 @@
 // What a design report is made of: the calculated design and the title
 // block the engineer fills in. Texts are shown literally.
 
+#include "BillOfMaterials.h"
 #include "DesignFile.h"
 #include "DesignSnapshot.h"
 #include "GroundingAnalysis.h"
@@ -44,11 +45,18 @@ struct ReportAnalysis {
     core::GridLayout layout;  // the metal it was run on
 };
 
+// The grid's bill of materials, priced with the design's unit costs.
+struct ReportMaterials {
+    core::BillOfMaterials bill;
+    core::UnitCosts costs;
+};
+
 struct ReportInput {
     core::DesignSnapshot design;
     std::optional<ReportSafety> safety;  // when the engineer includes it
     // When it was run on the design as it stands.
     std::optional<ReportAnalysis> analysis;
+    std::optional<ReportMaterials> materials;
     ReportTitleBlock title;
     QString programVersion;  // "Zendrilo 1.0.0"
 };

@@ -108,6 +108,21 @@ std::string_view RodWord(const RodChoice& rods)
     return {};
 }
 
+std::string RodChoiceText(const RodChoice& rods, const NumberFormat& format)
+{
+    if (!rods.placement)
+        return "Ninguna";
+    const std::string length = ", de " + DigitsText(rods.length, 2, format) + " m";
+    switch (*rods.placement) {
+        case RodPlacement::Corners: return "En las esquinas" + length;
+        case RodPlacement::Outline:
+            return rods.every == 1 ? "En cada unión del contorno" + length
+                                   : "En el contorno cada " + std::to_string(rods.every) + " uniones" + length;
+        case RodPlacement::Joints: return "En cada unión" + length;
+    }
+    return {};
+}
+
 std::string NoPassingText(const OptimiserResult& result, const NumberFormat& format)
 {
     if (!result.closest)

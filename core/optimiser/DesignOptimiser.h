@@ -58,6 +58,10 @@ OptimiserInputs DesignOptimiserInputs(const DesignState& state, const Calculatio
 // design's safety values take it.
 std::string_view RodWord(const RodChoice& rods);
 
+// "Ninguna", "En las esquinas, de 3 m", "En el contorno cada 2 uniones, de
+// 6 m", "En cada unión, de 9 m".
+std::string RodChoiceText(const RodChoice& rods, const NumberFormat& format);
+
 // "Ningún candidato cumple: el mejor llega a 912 V de contacto y 410 V de
 // paso con 2 × 3 conductores y barras de 9 m (todos)."
 std::string NoPassingText(const OptimiserResult& result, const NumberFormat& format);

@@ -31,6 +31,8 @@ public:
     // The last numerical analysis, while the design and its safety values
     // are those it ran on; nothing otherwise.
     virtual std::optional<ReportAnalysis> ReportableAnalysis() const { return std::nullopt; }
+    // The prices the design's bill of materials is costed with.
+    virtual core::UnitCosts DesignCosts() const { return {}; }
     // The grid's own layout in place of the rectangle, when it has one.
     virtual std::optional<core::GridLayout> Layout() const { return std::nullopt; }
 };

@@ -206,7 +206,7 @@ void TfrmMalla::Button1Click()
         Boxes().ShowMessage(box::kCalculateBeforeReport.Text());
         return;
     }
-    ReportDialog dialog(*design, this, design_.ReportEntries(), design_.ReportableAnalysis());
+    ReportDialog dialog(*design, this, design_.ReportEntries(), design_.ReportableAnalysis(), design_.DesignCosts());
     dialog.exec();
     design_.KeepReportEntries(dialog.Entries());
 }

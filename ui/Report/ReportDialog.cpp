@@ -1,6 +1,7 @@
 #include "Report/ReportDialog.h"
 
 #include "DesignConclusion.h"
+#include "DesignOptimiser.h"
 
 #include "AnalysisDesign.h"
 
@@ -37,8 +38,13 @@ core::DesignReportEntries ReportDialog::StartEntries()
 }
 
 ReportDialog::ReportDialog(core::DesignSnapshot design, QWidget* parent,
-                           std::optional<core::DesignReportEntries> entries, std::optional<ReportAnalysis> analysis)
-    : QDialog(parent), design_(std::move(design)), analysis_(std::move(analysis)), chooseFile_(ChoosePdfFile)
+                           std::optional<core::DesignReportEntries> entries, std::optional<ReportAnalysis> analysis,
+                           core::UnitCosts costs)
+    : QDialog(parent),
+      design_(std::move(design)),
+      analysis_(std::move(analysis)),
+      costs_(std::move(costs)),
+      chooseFile_(ChoosePdfFile)
 {
     setObjectName(QStringLiteral("ReportDialog"));
     setWindowTitle(QStringLiteral("Informe"));
@@ -155,6 +161,12 @@ ReportInput ReportDialog::Input() const
     input.title.fecha = edtFecha->text();
     input.programVersion = QString::fromUtf8(kZendriloProgram);
     input.analysis = analysis_;
+    // The study's rods are the grid's whether or not the study is printed.
+    const std::optional<ReportSafety> study = Safety();
+    input.materials = ReportMaterials{core::DesignBill(design_.state, design_.values, design_.layout,
+                                                       study ? &study->inputs : nullptr,
+                                                       study ? &study->result : nullptr),
+                                      costs_};
     return input;
 }
 

@@ -29,10 +29,11 @@ public:
 
     // Starts from `entries`, or from StartEntries() when none are given.
     // The report carries `analysis`, the numerical analysis of the design
-    // as it stands, when there is one.
+    // as it stands, when there is one, and the bill of materials priced
+    // with `costs`.
     ReportDialog(core::DesignSnapshot design, QWidget* parent,
                  std::optional<core::DesignReportEntries> entries = std::nullopt,
-                 std::optional<ReportAnalysis> analysis = std::nullopt);
+                 std::optional<ReportAnalysis> analysis = std::nullopt, core::UnitCosts costs = {});
     ~ReportDialog() override;
 
     // What a design without entries of its own starts with: the title block
@@ -68,6 +69,7 @@ private:
 
     core::DesignSnapshot design_;
     std::optional<ReportAnalysis> analysis_;
+    core::UnitCosts costs_;
     std::array<std::string, core::kSafetyFieldCount> safety_;  // as the design keeps them
     SaveFileChooser chooseFile_;
 };

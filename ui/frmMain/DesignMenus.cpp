@@ -60,6 +60,11 @@ void DesignMenus::CreateMenus(QWidget* window, const DesignMenuCommands& command
            QKeySequence(QStringLiteral("Ctrl+T")), commands.verificacion);
     action(mnuAnalisis, actAnalisisNumerico, "actAnalisisNumerico", QStringLiteral("Análisis numérico…"),
            QKeySequence(QStringLiteral("Ctrl+Shift+T")), commands.analisisNumerico);
+    mnuAnalisis->addSeparator();
+    action(mnuAnalisis, actListaMateriales, "actListaMateriales", QStringLiteral("Lista de materiales…"),
+           QKeySequence(QStringLiteral("Ctrl+Shift+M")), commands.listaMateriales);
+    action(mnuAnalisis, actOptimizar, "actOptimizar", QStringLiteral("Optimizar diseño…"),
+           QKeySequence(QStringLiteral("Ctrl+Shift+O")), commands.optimizar);
     mnuAyuda = menuBar->addMenu(QStringLiteral("A&yuda"));
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
     action(mnuAyuda, actAcercaDe, "actAcercaDe", QStringLiteral("Acerca de Zendrilo"), QKeySequence(),

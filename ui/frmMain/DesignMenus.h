@@ -13,7 +13,7 @@ class QWidget;
 
 struct DesignMenuCommands {
     std::function<void()> nuevo, abrir, guardar, guardarComo, exportarDxf, salir, trazado, importarTrazado,
-        mallaRectangular, modeloTerreno, verificacion, analisisNumerico, acercaDe;
+        mallaRectangular, modeloTerreno, verificacion, analisisNumerico, listaMateriales, optimizar, acercaDe;
     // Fills "Abrir reciente" as "Archivo" opens.
     std::function<void(QMenu* recent)> fillRecent;
 };
@@ -39,6 +39,8 @@ public:
     QAction* actModeloTerreno = nullptr;
     QAction* actVerificacion = nullptr;
     QAction* actAnalisisNumerico = nullptr;
+    QAction* actListaMateriales = nullptr;
+    QAction* actOptimizar = nullptr;
     QAction* actAcercaDe = nullptr;
 
 protected:

@@ -35,6 +35,8 @@
 #include "DesignSession.h"
 #include "DesignState.h"
 #include "DesignSoil.h"
+#include "GridOptimiser.h"
+#include "SafetyVerdict.h"
 #include "LayoutCsv.h"
 #include "LayoutSource.h"
 #include "SoilModels.h"
@@ -81,6 +83,8 @@ public:
     void KeepReportEntries(const core::DesignReportEntries& entries) override;
     std::optional<ReportAnalysis> ReportableAnalysis() const override;
     std::optional<core::GridLayout> Layout() const override { return session_.Layout(); }
+    // The design's own unit costs, or the window's while it has none.
+    core::UnitCosts DesignCosts() const override;
 
     // The file dialogs by default; tests give their own.
     using OpenFileChooser = DesignFileCommands::OpenFileChooser;
@@ -116,6 +120,10 @@ public:
     void mnuVerificacionClick();
     // The numerical analysis of touch and step voltages, in its own dialog.
     void mnuAnalisisNumericoClick();
+    // The bill of materials priced with the unit costs, which it edits.
+    void mnuListaMaterialesClick();
+    // The cheapest safe grid within the design's outline, applied on request.
+    void mnuOptimizarClick();
     // The grid's plan as a DXF drawing, in a file the user picks.
     void mnuExportarDxfClick();
     // The grid's own layout: its dialog, a drawing or layout file imported,
@@ -262,4 +270,11 @@ private:
     bool exitConfirmed_ = false;                            // "Salir" has asked its questions
     // The Wenner readings last typed in the soil model dialog and the model used.
     core::DesignSoil soil_;
+    // The unit costs the engineer set for this design, if any.
+    std::optional<core::UnitCosts> costs_;
+    // The safety study of a calculated design, when its values are usable.
+    std::optional<core::SafetyStudy> checkedStudy(const core::DesignSnapshot& design) const;
+    // The optimiser's candidate made the design: in the fields when they
+    // can hold it, as the layout otherwise.
+    void applyOptimum(const core::OptimiserSpace& space, const core::CandidateDesign& candidate);
 };

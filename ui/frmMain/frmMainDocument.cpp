@@ -44,6 +44,8 @@ void TfrmPrincipal::createMenuBar()
     commands.modeloTerreno = [this] { mnuModeloTerrenoClick(); };
     commands.verificacion = [this] { mnuVerificacionClick(); };
     commands.analisisNumerico = [this] { mnuAnalisisNumericoClick(); };
+    commands.listaMateriales = [this] { mnuListaMaterialesClick(); };
+    commands.optimizar = [this] { mnuOptimizarClick(); };
     commands.acercaDe = [this] { mnuAcercaDeClick(); };
     commands.fillRecent = [this](QMenu* recent) { files_->FillRecentMenu(recent); };
     CreateMenus(this, commands);
@@ -89,6 +91,7 @@ core::DesignDocument TfrmPrincipal::CurrentDocument() const
     d.layoutSource = session_.LayoutSourceOf();
     if (const KeptAnalysis* standing = standingAnalysis())
         d.analysis = standing->saved;
+    d.costs = costs_;
     return d;
 }
 
@@ -96,10 +99,10 @@ bool TfrmPrincipal::HasUnsavedChanges() const { return files_->HasUnsavedChanges
 
 // Without a file, a design is worth keeping once a field holds something
 // other than its start text (a cleared field is no design), or once soil
-// readings were typed.
+// readings were typed, a layout laid or prices set.
 bool TfrmPrincipal::HoldsWork() const
 {
-    if (!soil_.Empty() || session_.Layout())
+    if (!soil_.Empty() || session_.Layout() || costs_)
         return true;
     for (const core::InputFieldInfo& field : core::kInputFields) {
         const QString text = inputEdit(field.id)->text();
@@ -133,6 +136,7 @@ void TfrmPrincipal::ClearDocument()
     lastAnalysis_.reset();
     reportEntries_.reset();
     soil_ = {};
+    costs_.reset();
 }
 
 void TfrmPrincipal::ShowDocument(const core::DesignDocument& d)
@@ -154,6 +158,7 @@ void TfrmPrincipal::ShowDocument(const core::DesignDocument& d)
     MostrarEstratos();
     reportEntries_ = d.report;
     soil_ = d.soil;
+    costs_ = d.costs;
     showLayoutInFields();
     restoreAnalysis(d);
 }

@@ -1,0 +1,113 @@
+// "Análisis": the bill of materials with its unit costs, which the design
+// keeps (and its file saves) and the window's settings remember; and the
+// optimiser, whose chosen grid becomes the design.
+#include "frmMain/TfrmPrincipal.h"
+
+#include "common/BoxTexts.h"
+#include "common/MessageBoxes.h"
+#include "common/RegionalNumbers.h"
+#include "Costs/MaterialsDialog.h"
+#include "Costs/WindowCosts.h"
+#include "DesignOptimiser.h"
+#include "DoseTable.h"
+#include "LayoutElements.h"
+#include "Optimiser/OptimiserDialog.h"
+#include "SafetyEntries.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+core::UnitCosts TfrmPrincipal::DesignCosts() const { return costs_ ? *costs_ : WindowCosts(); }
+
+std::optional<core::SafetyStudy> TfrmPrincipal::checkedStudy(const core::DesignSnapshot& design) const
+{
+    core::SafetyEntries study = core::SafetyEntries::FromTexts(designEntries().safety);
+    try {
+        return core::StudySafety(core::SafetyDesignOf(design.state, design.layout), study, design.format);
+    } catch (const core::Exception&) {
+        return std::nullopt;
+    }
+}
+
+void TfrmPrincipal::mnuListaMaterialesClick()
+{
+    const std::optional<core::DesignSnapshot> design = ReportableDesign();
+    if (!design) {
+        Boxes().ShowMessage(box::kCalculateBeforeMaterials.Text());
+        return;
+    }
+    // The study's rods are the grid's; without a usable study it has none.
+    const std::optional<core::SafetyStudy> study = checkedStudy(*design);
+    const core::BillOfMaterials bill =
+        core::DesignBill(design->state, design->values, design->layout, study ? &study->inputs : nullptr,
+                         study ? &study->result : nullptr);
+    MaterialsDialog dialog(bill, DesignCosts(), design->format, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    costs_ = dialog.Costs();
+    KeepWindowCosts(*costs_);
+    updateCaption();
+}
+
+void TfrmPrincipal::mnuOptimizarClick()
+{
+    const std::optional<core::DesignSnapshot> design = ReportableDesign();
+    if (!design) {
+        Boxes().ShowMessage(box::kCalculateBeforeOptimiser.Text());
+        return;
+    }
+    const std::optional<core::SafetyStudy> study = checkedStudy(*design);
+    if (!study) {
+        Boxes().ShowMessage(box::kFixSafetyForOptimiser.Text());
+        return;
+    }
+    const std::optional<core::ShapeValues> outline = core::DesignOutline(
+        design->state, design->layout, session_.LayoutSourceOf(), study->inputs.conductorDiameter);
+    if (!outline) {
+        Boxes().ShowMessage(box::kNoOutlineForOptimiser.Text());
+        return;
+    }
+    OptimiserDialog dialog({design->state, design->values, *outline, design->layout, study->inputs, study->result,
+                            DesignCosts(), design->format},
+                           this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Selected())
+        return;
+    applyOptimum(dialog.Space(), dialog.Selected()->design);
+}
+
+void TfrmPrincipal::applyOptimum(const core::OptimiserSpace& space, const core::CandidateDesign& candidate)
+{
+    const core::NumberFormat& format = RegionalFormat();
+    const std::optional<core::ShapeValues> shape = core::CandidateShape(space, candidate);
+    // An even rectangle in place of the fields' is the fields' own, with
+    // the study's rod pattern; anything else is a layout of its shape.
+    if (!session_.Layout() && (!shape || shape->kind == core::ShapeKind::Rectangle)) {
+        edtNConductorAncho->setText(QString::number(candidate.nAcross));
+        edtNConductorLargo->setText(QString::number(candidate.nAlong));
+        core::DesignReportEntries entries = designEntries();
+        const auto set = [&entries](core::SafetyField field, std::string text) {
+            entries.safety[static_cast<std::size_t>(field)] = std::move(text);
+        };
+        set(core::SafetyField::Rods, std::string(core::RodWord(candidate.rods)));
+        if (candidate.rods.placement) {
+            set(core::SafetyField::RodsEvery, std::to_string(candidate.rods.every));
+            set(core::SafetyField::RodLength, core::ExactText(candidate.rods.length, format));
+        }
+        KeepReportEntries(entries);
+    } else {
+        UsarTrazado(core::CandidateLayout(space, candidate),
+                    shape ? std::optional<core::LayoutSource>(core::LayoutSource{shape, std::nullopt, false})
+                          : std::nullopt);
+    }
+    if (candidate.dose != 0) {
+        const core::Dose& dose = core::DoseFor(candidate.dose);
+        for (std::size_t i = 0; i < core::kDoses.size(); ++i) {
+            if (core::kDoses[i].code == dose.code)
+                lstDosis->setCurrentRow(static_cast<int>(i));
+        }
+        edtDosis->setText(QString::fromUtf8(dose.code.data(), static_cast<qsizetype>(dose.code.size())));
+    }
+    // The design as applied, calculated: its results and report stand for it.
+    CalcularMalla();
+    updateCaption();
+}
