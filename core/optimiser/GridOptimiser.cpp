@@ -133,6 +133,10 @@ std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& fam
             const std::size_t family = families++;
             for (int nAcross = space.fewest; nAcross <= space.most; ++nAcross) {
                 for (int nAlong = space.fewest; nAlong <= space.most; ++nAlong) {
+                    // Three lines or fewer each way lie where even spacing
+                    // puts them, whatever the tightening: the even grid.
+                    if (ratio != 1 && nAcross <= 3 && nAlong <= 3)
+                        continue;
                     CandidateDesign c{nAcross, nAlong, ratio, rods, 0, 0};
                     GridLayout layout;
                     try {

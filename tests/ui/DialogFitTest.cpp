@@ -5,6 +5,8 @@
 #include "DesignWindowFixture.h"
 #include "ModalGuard.h"
 #include "Analysis/AnalysisDialog.h"
+#include "Costs/MaterialsDialog.h"
+#include "Optimiser/OptimiserDialog.h"
 #include "Layout/DxfImportDialog.h"
 #include "Layout/LayoutDialog.h"
 #include "Report/ReportDialog.h"
@@ -118,6 +120,46 @@ private slots:
             QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
         });
         f.window->actAnalisisNumerico->trigger();
+        QVERIFY(opened);
+    }
+
+    // The bill and the candidates show every column in their own space.
+    void theListOfMaterialsAndTheOptimiserFit()
+    {
+        DesignWindowFixture f;
+        f.FillExampleA();
+        f.click(f.window->btnCalcular);
+        core::DesignReportEntries entries = ReportDialog::StartEntries();
+        entries.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "200";
+        entries.safety[static_cast<std::size_t>(core::SafetyField::Rods)] = "perimetro";
+        entries.safety[static_cast<std::size_t>(core::SafetyField::RodsEvery)] = "2";
+        f.window->KeepReportEntries(entries);
+        const auto allColumnsInView = [](const QTableWidget& table) {
+            QVERIFY2(!table.horizontalScrollBar()->isVisible(), qPrintable(table.objectName()));
+        };
+        bool opened = false;
+        WhenModalOpens<MaterialsDialog>(opened, [&](MaterialsDialog& dialog) {
+            fitsTheScreen(dialog);
+            allColumnsInView(*dialog.tblMateriales);
+            allColumnsInView(*dialog.tblCostos);
+            QTest::mouseClick(dialog.btnCancelar, Qt::LeftButton);
+        });
+        f.window->actListaMateriales->trigger();
+        QVERIFY(opened);
+        opened = false;
+        WhenModalOpens<OptimiserDialog>(opened, [&](OptimiserDialog& dialog) {
+            dialog.edtElemento->setText(QStringLiteral("2"));
+            dialog.edtPasoMalla->setText(QStringLiteral("1"));
+            QTest::mouseClick(dialog.btnOptimizar, Qt::LeftButton);
+            dialog.WaitForSearch();
+            QVERIFY(dialog.tblCandidatos->rowCount() > 0);
+            QCoreApplication::processEvents();
+            fitsTheScreen(dialog);
+            allColumnsInView(*dialog.tblCandidatos);
+            QVERIFY(dialog.lblResultado->wordWrap());
+            QTest::mouseClick(dialog.btnCerrar, Qt::LeftButton);
+        });
+        f.window->actOptimizar->trigger();
         QVERIFY(opened);
     }
 

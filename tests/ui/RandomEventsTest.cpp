@@ -6,6 +6,8 @@
 #include "DesignFile.h"
 #include "DesignWindowFixture.h"
 #include "Analysis/AnalysisDialog.h"
+#include "Costs/MaterialsDialog.h"
+#include "Optimiser/OptimiserDialog.h"
 #include "Layout/DxfImportDialog.h"
 #include "Layout/LayoutDialog.h"
 #include "Report/ReportDialog.h"
@@ -363,6 +365,95 @@ private:
     QRandomGenerator& random_;
 };
 
+// Answers the list of materials: random prices (some no price) in random
+// rows and a random currency, then "Aceptar" or "Cancelar"; a refused
+// "Aceptar" is followed by "Cancelar".
+class MaterialsDialogAnswerer : public QObject {
+    Q_OBJECT
+
+public:
+    static inline int opened = 0;
+
+    explicit MaterialsDialogAnswerer(QRandomGenerator& random) : random_(random) {}
+
+    void Answer()
+    {
+        QTimer::singleShot(0, this, [this] {
+            auto* dialog = qobject_cast<MaterialsDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++opened;
+            static const QStringList prices = {QStringLiteral("12,5"), QStringLiteral("0"), QString(),
+                                               QStringLiteral("-1"),   QStringLiteral("x"), QStringLiteral("1e400"),
+                                               QStringLiteral("3.500")};
+            for (int i = 0, n = static_cast<int>(random_.bounded(6)); i < n; ++i) {
+                const int row = static_cast<int>(random_.bounded(dialog->tblCostos->rowCount()));
+                dialog->tblCostos->item(row, 0)->setText(prices.at(random_.bounded(prices.size())));
+            }
+            if (random_.bounded(3) == 0)
+                dialog->edtMoneda->setText(random_.bounded(2) ? QStringLiteral("USD") : QString());
+            if (random_.bounded(2) == 0)
+                QTest::mouseClick(dialog->btnAceptar, Qt::LeftButton);
+            if (dialog->isVisible())
+                QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
+        });
+    }
+
+private:
+    QRandomGenerator& random_;
+};
+
+// Answers the optimiser: random search values, a search cancelled at once,
+// left to finish (only on a small design, `finish`) or left running as the
+// dialog closes; then "Aplicar" when it can, or "Cerrar".
+class OptimiserDialogAnswerer : public QObject {
+    Q_OBJECT
+
+public:
+    static inline int opened = 0;
+
+    OptimiserDialogAnswerer(QRandomGenerator& random, bool finish) : random_(random), finish_(finish) {}
+
+    void Answer()
+    {
+        QTimer::singleShot(0, this, [this] {
+            auto* dialog = qobject_cast<OptimiserDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++opened;
+            static const QStringList texts = {QStringLiteral("2"), QStringLiteral("5"),    QString(),
+                                              QStringLiteral("-1"), QStringLiteral("x"),   QStringLiteral("0,5"),
+                                              QStringLiteral("3; 6"), QStringLiteral("150")};
+            QLineEdit* const fields[] = {dialog->edtMargen, dialog->edtLargosBarras, dialog->edtResistenciaProducto,
+                                         dialog->edtResistenciaMaxima, dialog->edtGprMaximo};
+            for (QLineEdit* field : fields) {
+                if (random_.bounded(3) == 0)
+                    field->setText(texts.at(random_.bounded(texts.size())));
+            }
+            dialog->edtElemento->setText(QStringLiteral("2"));
+            dialog->edtPasoMalla->setText(QStringLiteral("1"));
+            QTest::mouseClick(dialog->btnOptimizar, Qt::LeftButton);
+            switch (random_.bounded(3)) {
+                case 0: QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton); dialog->WaitForSearch(); break;
+                case 1:
+                    if (!finish_)
+                        QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
+                    dialog->WaitForSearch();
+                    break;
+                default: break;  // closed while it runs
+            }
+            if (dialog->btnAplicar->isEnabled() && random_.bounded(2) == 0)
+                QTest::mouseClick(dialog->btnAplicar, Qt::LeftButton);
+            if (dialog->isVisible())
+                QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
+        });
+    }
+
+private:
+    QRandomGenerator& random_;
+    bool finish_;
+};
+
 // Watches the modal windows at any depth, whoever opened them: a report
 // dialog (opened from inside the grid view) is closed as a user would, a
 // grid view left open is closed with "Volver..."; anything still waiting
@@ -589,6 +680,28 @@ private slots:
                 w.actAnalisisNumerico->trigger();
                 QVERIFY2(!QApplication::activeModalWidget(), "the analysis dialog did not close");
             } else if (kind < 96 && random.bounded(3) == 0) {
+                action = QStringLiteral("Lista de materiales u Optimizar diseño");
+                // As for the analysis: half the time on the example, which
+                // alone is searched to its end.
+                const bool example = random.bounded(2) == 0;
+                if (example) {
+                    w.edtNEstratos->setText(QStringLiteral("2"));
+                    f.FillExampleA();
+                    f.click(w.btnCalcular);
+                    w.KeepReportEntries(entries);
+                }
+                if (random.bounded(2) == 0) {
+                    MaterialsDialogAnswerer answerer(random);
+                    answerer.Answer();
+                    w.actListaMateriales->trigger();
+                    QVERIFY2(!QApplication::activeModalWidget(), "the materials dialog did not close");
+                } else {
+                    OptimiserDialogAnswerer answerer(random, example && !w.Layout());
+                    answerer.Answer();
+                    w.actOptimizar->trigger();
+                    QVERIFY2(!QApplication::activeModalWidget(), "the optimiser dialog did not close");
+                }
+            } else if (kind < 96 && random.bounded(3) == 0) {
                 action = QStringLiteral("Trazado");
                 f.boxes.answers = {random.bounded(2) == 1, random.bounded(2) == 1};
                 LayoutDialogAnswerer answerer(random);
@@ -628,6 +741,8 @@ private slots:
             f.boxes.saveAnswers.clear();
         }
         qInfo("analysis dialogs answered so far: %d", AnalysisDialogAnswerer::opened);
+        qInfo("materials dialogs answered so far: %d, optimiser dialogs: %d", MaterialsDialogAnswerer::opened,
+              OptimiserDialogAnswerer::opened);
         qInfo("layout dialogs answered so far: %d, import dialogs: %d", LayoutDialogAnswerer::opened,
               ImportDialogAnswerer::opened);
     }

@@ -59,6 +59,7 @@ MaterialsDialog::MaterialsDialog(core::BillOfMaterials bill, const core::UnitCos
                                  QWidget* parent)
     : QDialog(parent), bill_(std::move(bill)), format_(std::move(format)), costs_(costs)
 {
+    setObjectName(QStringLiteral("MaterialsDialog"));
     setWindowTitle(QStringLiteral("Lista de materiales"));
     edtMoneda = new QLineEdit(text(costs.currency), this);
     edtMoneda->setObjectName(QStringLiteral("edtMoneda"));

@@ -48,6 +48,7 @@ enum Column { Cost, Conductors, Spacing, Ratio, Rods, Dose, Rg, Touch, TouchMarg
 OptimiserDialog::OptimiserDialog(OptimiserJob job, QWidget* parent)
     : QDialog(parent), job_(std::move(job)), shared_(std::make_shared<Shared>())
 {
+    setObjectName(QStringLiteral("OptimiserDialog"));
     setWindowTitle(QStringLiteral("Optimizar diseño"));
     const core::NumberFormat& f = job_.format;
     const core::AnalysisSettings analysis;
