@@ -2,10 +2,13 @@
 // Análisis menu from a field with Alt+N and pick "Verificación de
 // seguridad…" with the keyboard; then Ctrl+Shift+T opens "Análisis
 // numérico", Alt+A starts it, the figures come, and Escape closes it.
+// Ctrl+Shift+O opens "Optimizar diseño": its values typed after their
+// labels' keys, Alt+O searches, Alt+P applies the cheapest.
 #include "DesignWindowFixture.h"
 #include "ModalGuard.h"
 
 #include "Analysis/AnalysisDialog.h"
+#include "Optimiser/OptimiserDialog.h"
 #include "Report/ReportDialog.h"
 #include "Safety/SafetyStudyDialog.h"
 
@@ -65,6 +68,45 @@ private slots:
         QTRY_VERIFY(analysed);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(w.ReportableAnalysis());
+        QCOMPARE(f.boxes.shown, QStringList());
+    }
+
+    void theOptimiserByKeyboard()
+    {
+        DesignWindowFixture f;
+        QVERIFY(f.activated);
+        TfrmPrincipal& w = *f.window;
+        f.FillExampleA();
+        f.click(w.btnCalcular);
+        core::DesignReportEntries entries = ReportDialog::StartEntries();
+        entries.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "200";
+        w.KeepReportEntries(entries);
+        f.click(w.edtLargo);
+        const core::DesignDocument before = w.CurrentDocument();
+        bool applied = false;
+        QTimer::singleShot(0, [&] {
+            const auto close = CloseModalWhenDone();
+            QTRY_VERIFY(qobject_cast<OptimiserDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<OptimiserDialog*>(QApplication::activeModalWidget());
+            QTRY_VERIFY(dialog->isActiveWindow());
+            for (const auto& [key, text] : {std::pair{Qt::Key_E, "2"}, std::pair{Qt::Key_A, "1"}}) {
+                QTest::keyClick(dialog, key, Qt::AltModifier);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+            }
+            QCOMPARE(dialog->edtElemento->text(), QStringLiteral("2"));
+            QCOMPARE(dialog->edtPasoMalla->text(), QStringLiteral("1"));
+            QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->Result().has_value(), 20000);
+            QTRY_VERIFY(dialog->btnAplicar->isEnabled());
+            QTest::keyClick(dialog, Qt::Key_P, Qt::AltModifier);
+            applied = true;
+        });
+        QTest::keyClick(w.edtLargo, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(applied);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(w.CurrentDocument() != before);
+        QVERIFY(w.ReportableDesign());
         QCOMPARE(f.boxes.shown, QStringList());
     }
 };

@@ -252,7 +252,7 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"formato\": ") << QStringLiteral("no es un archivo JSON válido");
         QTest::newRow("another format") << replaced("zendrilo-diseno", "otro")
                                         << QStringLiteral("formato: no es un archivo de diseño de Zendrilo");
-        QTest::newRow("newer version") << replaced("\"version\": 3", "\"version\": 7")
+        QTest::newRow("newer version") << replaced("\"version\": 3", "\"version\": 8")
                                        << QStringLiteral("version: el archivo es de una versión más nueva");
         QTest::newRow("unknown key") << replaced("\"largo\"", "\"larguisimo\"")
                                      << QStringLiteral("campos.larguisimo: clave desconocida");

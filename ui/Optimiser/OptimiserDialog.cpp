@@ -121,11 +121,11 @@ OptimiserDialog::OptimiserDialog(OptimiserJob job, QWidget* parent)
     };
     row(QStringLiteral("&Margen bajo las tensiones tolerables (%):"), edtMargen);
     row(QStringLiteral("&Largos de barra (m, separados por ;):"), edtLargosBarras);
-    row(QStringLiteral("Resistencia máxima con el &producto (Ω):"), edtResistenciaProducto);
+    row(QStringLiteral("Resistencia máxima &con el producto (Ω):"), edtResistenciaProducto);
     row(QStringLiteral("Resistencia máxima &sin el producto (Ω):"), edtResistenciaMaxima);
     row(QStringLiteral("&GPR máximo (V):"), edtGprMaximo);
     row(QStringLiteral("Largo máximo de los &elementos (m):"), edtElemento);
-    row(QStringLiteral("Paso del ma&pa (m):"), edtPasoMalla);
+    row(QStringLiteral("Paso del m&apa (m):"), edtPasoMalla);
     auto* run = new QHBoxLayout;
     run->addWidget(btnOptimizar);
     run->addWidget(btnCancelar);
