@@ -1,6 +1,7 @@
 #include "BatchDesignFiles.h"
 
 #include "AnalysisJson.h"
+#include "DesignOptimiser.h"
 #include "DesignFileRows.h"
 #include "WholeFile.h"
 
@@ -10,12 +11,14 @@
 
 namespace calc {
 
-BatchDesignFiles::BatchDesignFiles(QString folder, bool replace, core::NumberFormat format)
-    : folder_(std::move(folder)), replace_(replace), format_(std::move(format))
+BatchDesignFiles::BatchDesignFiles(QString folder, bool replace, core::NumberFormat format,
+                                   std::optional<core::UnitCosts> costs)
+    : folder_(std::move(folder)), replace_(replace), format_(std::move(format)), costs_(std::move(costs))
 {}
 
 std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row, const core::DesignSoil* soil,
-                                    const std::optional<core::GridLayout>& layout, const AnalysisRow* analysis)
+                                    const std::optional<core::GridLayout>& layout, const AnalysisRow* analysis,
+                                    const OptimumRow* optimum)
 {
     const QString fileName = name + QStringLiteral(".zendrilo");
     const QString path = QDir(folder_).filePath(fileName);
@@ -30,6 +33,9 @@ std::string BatchDesignFiles::Write(const QString& name, const DesignRow& row, c
     design.layout = layout;
     if (analysis && analysis->result)
         design.analysis = core::AnalysisToJsonText({analysis->settings, *analysis->result});
+    design.costs = costs_;
+    if (optimum && optimum->best)
+        core::ApplyCandidate(design, optimum->space, *optimum->best, format_);
     // Only a file the window would open is written.
     std::string text;
     try {

@@ -114,17 +114,22 @@ public:
             conclusion_ = core::ConcludeDesign(*safety_.result, analysis_.result ? &*analysis_.result : nullptr,
                                                options_.format)
                               .text;
+        // The optimum before the row's files, whose design file keeps it;
+        // its error after theirs.
+        optimum_ = {};
+        if (options_.optimise && options_.costs && columns_.safety && outcome_.calculated && outcome_.error.empty())
+            optimum_ = OptimiseRow(outcome_, safety_, *options_.optimise, *options_.costs, options_.format);
         if (options_.onCalculated && outcome_.calculated && outcome_.error.empty())
             outcome_.error = options_.onCalculated(record.line, row, outcome_, columns_.safety ? &safety_ : nullptr,
-                                                   analysis_.result ? &analysis_ : nullptr);
+                                                   analysis_.result ? &analysis_ : nullptr,
+                                                   optimum_.best ? &optimum_ : nullptr);
+        if (!outcome_.error.empty())
+            optimum_ = {};
         layoutFields_ = {};
         if (columns_.layouts && outcome_.calculated && outcome_.error.empty())
             layoutFields_ = layoutFigures();
-        optimum_ = {};
-        if (options_.optimise && options_.costs && columns_.safety && outcome_.calculated && outcome_.error.empty()) {
-            optimum_ = OptimiseRow(outcome_, safety_, *options_.optimise, *options_.costs, options_.format);
+        if (outcome_.error.empty())
             outcome_.error = optimum_.error;
-        }
         materials_ = {};
         if (options_.costs && outcome_.calculated && outcome_.error.empty()) {
             const MaterialsRow materials =

@@ -44,9 +44,10 @@ struct BatchOptions {
     // Called for each row whose design was calculated, with the line its
     // record starts on; a message it returns becomes the row's error.
     // `safety` is the row's safety check when the input has its columns,
-    // `analysis` its numerical analysis when it ran.
+    // `analysis` its numerical analysis when it ran, `optimum` the cheapest
+    // safe grid the optimiser found for it.
     std::function<std::string(std::size_t line, const DesignRow& row, const RowOutcome& outcome,
-                              const SafetyRow* safety, const AnalysisRow* analysis)>
+                              const SafetyRow* safety, const AnalysisRow* analysis, const OptimumRow* optimum)>
         onCalculated;
     // With the numerical analysis of each row whose safety check ran, its
     // columns after the safety check's.

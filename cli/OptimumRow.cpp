@@ -24,8 +24,10 @@ OptimumRow OptimiseRow(const RowOutcome& outcome, const SafetyRow& safety, const
         search.rodLengths = options.rodLengths;
         search.largestResistanceWithProduct = options.largestResistance;
         search.settings = options.settings;
-        result = core::OptimiseGrid(core::DesignOptimiserInputs(outcome.state, outcome.values, outline, std::nullopt,
-                                                                *safety.inputs, *safety.result, search, costs));
+        const core::OptimiserInputs inputs = core::DesignOptimiserInputs(
+            outcome.state, outcome.values, outline, std::nullopt, *safety.inputs, *safety.result, search, costs);
+        row.space = inputs.space;
+        result = core::OptimiseGrid(inputs);
     } catch (const core::Exception& error) {
         row.error = "optimizar: " + core::ErrorBoxText(error.Message());
         return row;
@@ -37,6 +39,7 @@ OptimumRow OptimiseRow(const RowOutcome& outcome, const SafetyRow& safety, const
         return row;
     }
     const core::CandidateDesign& d = best->design;
+    row.best = d;
     const bool perimeter = d.rods.placement == core::RodPlacement::Outline;
     row.fields = {std::to_string(d.nAcross),
                   std::to_string(d.nAlong),

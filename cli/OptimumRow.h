@@ -7,6 +7,7 @@
 #include "DesignRow.h"
 #include "SafetyRow.h"
 
+#include "GridOptimiser.h"
 #include "GroundingAnalysis.h"
 #include "NumberText.h"
 #include "UnitCosts.h"
@@ -35,6 +36,10 @@ struct OptimiseOptions {
 struct OptimumRow {
     std::array<std::string, kOptimumOutputColumns.size()> fields;
     std::string error;  // empty when a candidate passed
+    // The cheapest that passed and the space it was found in, for the
+    // row's design file.
+    std::optional<core::CandidateDesign> best;
+    core::OptimiserSpace space;
 };
 
 OptimumRow OptimiseRow(const RowOutcome& outcome, const SafetyRow& safety, const OptimiseOptions& options,

@@ -156,7 +156,7 @@ int run(int argc, char** argv)
         if (!makeFolder(*line.designFolder))
             return calc::Fail(*line.designFolder + ": no se pudo crear la carpeta de diseños");
         designs = std::make_unique<calc::BatchDesignFiles>(QString::fromLocal8Bit(line.designFolder->c_str()),
-                                                           line.replaceReports, line.format);
+                                                           line.replaceReports, line.format, costs);
     }
     if (line.dxfFolder) {
         if (!makeFolder(*line.dxfFolder))
@@ -168,13 +168,14 @@ int run(int argc, char** argv)
     const calc::OpenInput* current = nullptr;
     if (reports || designs || plans) {
         options.onCalculated = [&](std::size_t row, const calc::DesignRow& design, const calc::RowOutcome& outcome,
-                                   const calc::SafetyRow* safety, const calc::AnalysisRow* analysis) {
+                                   const calc::SafetyRow* safety, const calc::AnalysisRow* analysis,
+                                   const calc::OptimumRow* optimum) {
             const QString name = current->designName.isEmpty()
                                      ? calc::BatchReports::RowFileStem(row, design[calc::Column::Proyecto])
                                      : current->designName;
             const core::DesignSoil* soil = current->soil ? &*current->soil : nullptr;
             std::string message = reports ? reports->Write(name, design, outcome, safety, soil, analysis) : std::string();
-            for (const std::string& more : {designs ? designs->Write(name, design, soil, outcome.layout, analysis) : std::string(),
+            for (const std::string& more : {designs ? designs->Write(name, design, soil, outcome.layout, analysis, optimum) : std::string(),
                                             plans ? plans->Write(name, design, outcome) : std::string()}) {
                 if (!more.empty())
                     message += (message.empty() ? "" : "; ") + more;

@@ -1,8 +1,10 @@
 #include "DesignOptimiser.h"
 
 #include "AnalysisDesign.h"
+#include "DoseTable.h"
 #include "Errors.h"
 #include "GridGeometry.h"
+#include "LayoutElements.h"
 #include "LayoutFigures.h"
 
 #include <algorithm>
@@ -94,6 +96,33 @@ OptimiserInputs DesignOptimiserInputs(const DesignState& state, const Calculatio
     in.earth = analysed.earth;
     in.gridCurrent = analysed.gridCurrent;
     return in;
+}
+
+void ApplyCandidate(DesignDocument& design, const OptimiserSpace& space, const CandidateDesign& candidate,
+                    const NumberFormat& format)
+{
+    const std::optional<ShapeValues> shape = CandidateShape(space, candidate);
+    if (!design.layout && (!shape || shape->kind == ShapeKind::Rectangle)) {
+        design[InputField::NConductorAncho] = std::to_string(candidate.nAcross);
+        design[InputField::NConductorLargo] = std::to_string(candidate.nAlong);
+        const auto set = [&design](SafetyField field, std::string text) {
+            design.report.safety[static_cast<std::size_t>(field)] = std::move(text);
+        };
+        set(SafetyField::Rods, std::string(RodWord(candidate.rods)));
+        if (candidate.rods.placement) {
+            set(SafetyField::RodsEvery, std::to_string(candidate.rods.every));
+            set(SafetyField::RodLength, ExactText(candidate.rods.length, format));
+        }
+    } else {
+        design.layout = CandidateLayout(space, candidate);
+        design.layoutSource = shape ? std::optional<LayoutSource>(LayoutSource{shape, std::nullopt, false}) : std::nullopt;
+    }
+    if (candidate.dose != 0) {
+        const std::string code(DoseFor(candidate.dose).code);
+        design[InputField::Dosis] = code;
+        design.doseSelected = code;
+    }
+    design.analysis.reset();
 }
 
 std::string_view RodWord(const RodChoice& rods)

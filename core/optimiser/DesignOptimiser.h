@@ -7,6 +7,7 @@
 
 #include "BillOfMaterials.h"
 #include "Calculation.h"
+#include "DesignDocument.h"
 #include "DesignState.h"
 #include "GridOptimiser.h"
 #include "LayoutSource.h"
@@ -57,6 +58,14 @@ OptimiserInputs DesignOptimiserInputs(const DesignState& state, const Calculatio
 // The rod pattern's word ("perimetro"), as the batch's column and the
 // design's safety values take it.
 std::string_view RodWord(const RodChoice& rods);
+
+// The candidate made the design: an even rectangle in place of the
+// fields' rectangle goes into its fields, with the safety values' rod
+// pattern; any other into the layout (with its shape, when it is one). The
+// dose searched becomes the design's, and an analysis of the old grid no
+// longer stands.
+void ApplyCandidate(DesignDocument& design, const OptimiserSpace& space, const CandidateDesign& candidate,
+                    const NumberFormat& format);
 
 // "Ninguna", "En las esquinas, de 3 m", "En el contorno cada 2 uniones, de
 // 6 m", "En cada unión, de 9 m".

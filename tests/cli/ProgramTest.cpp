@@ -559,6 +559,29 @@ TEST_F(ProgramTest, TheOptimiserGivesEachRowItsCheapestSafeGrid)
     std::getline(heavierLines, line);
     EXPECT_NE(line.find(";ninguna;;;28;"), std::string::npos) << line;  // the optimum's rods and dose
 
+    // The design files keep each row's optimum, with the unit costs; a row
+    // nothing makes safe keeps its own grid.
+    const Result saved = run("--decimal , --costos " + path("costos.csv") + " --optimizar --analisis --elemento 2 " +
+                             path("sitios.csv") + " -o " + path("salida.csv") + " --guardar-disenos " +
+                             path("disenos"));
+    ASSERT_EQ(saved.status, 1) << saved.err;
+    const core::NumberFormat comma{",", "."};
+    const core::DesignDocument optimum = core::ReadDesignFile(read(path("disenos/000002.zendrilo")), comma);
+    ASSERT_TRUE(optimum.costs);
+    EXPECT_EQ(optimum.costs->conductorPerMetre, 10.0);
+    EXPECT_FALSE(optimum.analysis);  // the row's own grid's, which no longer stands
+    if (at(1, "optimo_razon") == "1,00") {
+        EXPECT_EQ(optimum[core::InputField::NConductorAncho], at(1, "optimo_conductores_ancho"));
+        EXPECT_EQ(optimum[core::InputField::NConductorLargo], at(1, "optimo_conductores_largo"));
+        EXPECT_EQ(optimum.report.safety[static_cast<std::size_t>(core::SafetyField::Rods)], at(1, "optimo_barras"));
+    } else {
+        ASSERT_TRUE(optimum.layout && optimum.layoutSource && optimum.layoutSource->shape);
+        EXPECT_EQ(std::to_string(optimum.layoutSource->shape->nAcross), at(1, "optimo_conductores_ancho"));
+    }
+    const core::DesignDocument own = core::ReadDesignFile(read(path("disenos/000003.zendrilo")), comma);
+    EXPECT_EQ(own[core::InputField::NConductorAncho], "3");
+    EXPECT_FALSE(own.layout);
+
     for (const auto& [options, message] : std::initializer_list<std::pair<std::string, std::string>>{
              {"--optimizar -", "--optimizar necesita los costos unitarios de --costos"},
              {"--margen 5 -", "--margen solo sirve con --optimizar"},

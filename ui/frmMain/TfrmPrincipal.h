@@ -274,7 +274,6 @@ private:
     std::optional<core::UnitCosts> costs_;
     // The safety study of a calculated design, when its values are usable.
     std::optional<core::SafetyStudy> checkedStudy(const core::DesignSnapshot& design) const;
-    // The optimiser's candidate made the design: in the fields when they
-    // can hold it, as the layout otherwise.
+    // The optimiser's candidate made the design, shown and calculated.
     void applyOptimum(const core::OptimiserSpace& space, const core::CandidateDesign& candidate);
 };

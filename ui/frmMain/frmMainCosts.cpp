@@ -9,13 +9,9 @@
 #include "Costs/MaterialsDialog.h"
 #include "Costs/WindowCosts.h"
 #include "DesignOptimiser.h"
-#include "DoseTable.h"
-#include "LayoutElements.h"
 #include "Optimiser/OptimiserDialog.h"
 #include "SafetyEntries.h"
 
-#include <QLineEdit>
-#include <QListWidget>
 
 core::UnitCosts TfrmPrincipal::DesignCosts() const { return costs_ ? *costs_ : WindowCosts(); }
 
@@ -77,36 +73,9 @@ void TfrmPrincipal::mnuOptimizarClick()
 
 void TfrmPrincipal::applyOptimum(const core::OptimiserSpace& space, const core::CandidateDesign& candidate)
 {
-    const core::NumberFormat& format = RegionalFormat();
-    const std::optional<core::ShapeValues> shape = core::CandidateShape(space, candidate);
-    // An even rectangle in place of the fields' is the fields' own, with
-    // the study's rod pattern; anything else is a layout of its shape.
-    if (!session_.Layout() && (!shape || shape->kind == core::ShapeKind::Rectangle)) {
-        edtNConductorAncho->setText(QString::number(candidate.nAcross));
-        edtNConductorLargo->setText(QString::number(candidate.nAlong));
-        core::DesignReportEntries entries = designEntries();
-        const auto set = [&entries](core::SafetyField field, std::string text) {
-            entries.safety[static_cast<std::size_t>(field)] = std::move(text);
-        };
-        set(core::SafetyField::Rods, std::string(core::RodWord(candidate.rods)));
-        if (candidate.rods.placement) {
-            set(core::SafetyField::RodsEvery, std::to_string(candidate.rods.every));
-            set(core::SafetyField::RodLength, core::ExactText(candidate.rods.length, format));
-        }
-        KeepReportEntries(entries);
-    } else {
-        UsarTrazado(core::CandidateLayout(space, candidate),
-                    shape ? std::optional<core::LayoutSource>(core::LayoutSource{shape, std::nullopt, false})
-                          : std::nullopt);
-    }
-    if (candidate.dose != 0) {
-        const core::Dose& dose = core::DoseFor(candidate.dose);
-        for (std::size_t i = 0; i < core::kDoses.size(); ++i) {
-            if (core::kDoses[i].code == dose.code)
-                lstDosis->setCurrentRow(static_cast<int>(i));
-        }
-        edtDosis->setText(QString::fromUtf8(dose.code.data(), static_cast<qsizetype>(dose.code.size())));
-    }
+    core::DesignDocument design = CurrentDocument();
+    core::ApplyCandidate(design, space, candidate, RegionalFormat());
+    ShowDocument(design);
     // The design as applied, calculated: its results and report stand for it.
     CalcularMalla();
     updateCaption();
