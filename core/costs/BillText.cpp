@@ -6,6 +6,15 @@
 
 namespace core {
 
+namespace {
+
+std::string counted(std::size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
 std::string MaterialConcept(const PricedLine& line, const BillOfMaterials& bill, const NumberFormat& format)
 {
     switch (line.item) {
@@ -17,8 +26,8 @@ std::string MaterialConcept(const PricedLine& line, const BillOfMaterials& bill,
             return "Conductor de " + DigitsText(line.diameter * 1000, 2, format) + " mm";
         case MaterialItem::Trench: return "Zanja y relleno";
         case MaterialItem::Joints:
-            return "Uniones soldadas (" + std::to_string(bill.corners) + " esquinas, " + std::to_string(bill.tees) +
-                   " en T, " + std::to_string(bill.crossings) + " cruces)";
+            return "Uniones soldadas (" + counted(bill.corners, "esquina", "esquinas") + ", " +
+                   std::to_string(bill.tees) + " en T, " + counted(bill.crossings, "cruce", "cruces") + ")";
         case MaterialItem::Rods: {
             std::string text = "Barras (";
             for (std::size_t i = 0; i < bill.rods.size(); ++i) {
@@ -39,8 +48,8 @@ std::string MaterialUnit(MaterialItem item)
         case MaterialItem::Conductor:
         case MaterialItem::Trench:
         case MaterialItem::RodMetres: return "m";
-        case MaterialItem::Joints:
-        case MaterialItem::Rods: return "u";
+        case MaterialItem::Joints: return "uniones";
+        case MaterialItem::Rods: return "barras";
         case MaterialItem::Bags: return "bolsas";
     }
     return {};

@@ -14,7 +14,7 @@ namespace core {
 // "Uniones soldadas (4 esquinas, 36 en T, 81 cruces)", "Barras (20 de
 // 7,50 m)", "Metros de barra", "Bolsas de producto Zendrilo".
 std::string MaterialConcept(const PricedLine& line, const BillOfMaterials& bill, const NumberFormat& format);
-// "m", "u" or "bolsas".
+// "m", "uniones", "barras" or "bolsas".
 std::string MaterialUnit(MaterialItem item);
 // Whole for what is counted, two decimals for lengths and bags.
 std::string MaterialQuantity(const PricedLine& line, const NumberFormat& format);

@@ -3,6 +3,7 @@
 // lengths, the prices a bill lacks, and unit costs from a CSV file.
 #include "AnalysisDesign.h"
 #include "BillOfMaterials.h"
+#include "BillText.h"
 #include "CostsCsv.h"
 #include "GridRods.h"
 
@@ -58,6 +59,21 @@ TEST(BillOfMaterials, AnnexB2CountedByHand)
     ASSERT_EQ(priced.lines.size(), 6u);
     EXPECT_EQ(priced.lines[2].item, MaterialItem::Joints);
     EXPECT_NEAR(priced.lines[2].cost, 2420, 1e-9);
+
+    // In words, as the window and the report list it.
+    const NumberFormat comma{",", "."};
+    const std::pair<const char*, const char*> words[] = {
+        {"Conductor 2/0 AWG", "1.540,00 m"},  {"Zanja y relleno", "1.540,00 m"},
+        {"Uniones soldadas (4 esquinas, 36 en T, 81 cruces)", "121 uniones"},
+        {"Barras (20 de 7,50 m)", "20 barras"}, {"Metros de barra", "150,00 m"},
+        {"Bolsas de producto Zendrilo", "3.080,00 bolsas"},
+    };
+    for (std::size_t k = 0; k < priced.lines.size(); ++k) {
+        const PricedLine& line = priced.lines[k];
+        EXPECT_EQ(MaterialConcept(line, bill, comma), words[k].first);
+        EXPECT_EQ(MaterialQuantity(line, comma) + " " + MaterialUnit(line.item), words[k].second);
+    }
+    EXPECT_EQ(MoneyText(priced.total, comma), "63.680,00");
 }
 
 TEST(BillOfMaterials, SizesAndLengthsApartAndMissingPricesCountAsNothing)

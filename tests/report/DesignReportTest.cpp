@@ -1,6 +1,7 @@
 // The report read back from its PDF: the window's texts for the worked
 // examples, every layer and the scientific form; pages and paper by
 // territory; fonts embedded; title-block texts printed as typed.
+#include "DesignOptimiser.h"
 #include "AnalysisDesign.h"
 #include "DesignConclusion.h"
 #include "DesignReport.h"
@@ -199,6 +200,34 @@ private slots:
               QStringLiteral("Kii = 1; LM = LC +"), QStringLiteral("Barra de 3,00 m, Ø 16,0 mm (4)"),
               QStringLiteral("Supuestos:"), QStringLiteral("Material Cobre duro comercial TCAP 3,42 J/(cm³·°C)")})
             QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in: ") + text));
+    }
+
+    // The bill of materials: priced with the design's costs, or without
+    // prices while it has none.
+    void materialsSectionWithAndWithoutPrices()
+    {
+        ReportInput input;
+        input.design = CalculatedSnapshot(examples::A());
+        input.programVersion = QStringLiteral("Zendrilo 1.0.0");
+        const core::BillOfMaterials bill =
+            core::DesignBill(input.design.state, input.design.values, std::nullopt, nullptr, nullptr);
+        core::UnitCosts costs;
+        costs.currency = "USD";
+        costs.conductorPerMetre = 10;
+        costs.joint = 25;
+        for (const bool priced : {true, false}) {
+            input.materials = ReportMaterials{bill, priced ? costs : core::UnitCosts{}};
+            const QString path = dir_.filePath(priced ? QStringLiteral("priced.pdf") : QStringLiteral("unpriced.pdf"));
+            QVERIFY(WriteReportPdf(path, input, QPageSize(QPageSize::A4)).ok);
+            const QString text = PdfText(path);
+            // Example A, 5 × 9: 190 m of 2/0 and 4 + 20 + 21 welds; 1 900 + 1 125.
+            QVERIFY2(text.contains(QStringLiteral("Lista de materiales")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Uniones soldadas (4 esquinas, 20 en T, 21 cruces) 45 uniones")),
+                     qPrintable(text));
+            QCOMPARE(text.contains(QStringLiteral("Total 3.025,00 USD")), priced);
+            QCOMPARE(text.contains(QStringLiteral("190,00 m sin precio 0,00 USD")), priced);
+            QCOMPARE(text.contains(QStringLiteral("El diseño no tiene costos unitarios")), !priced);
+        }
     }
 
     void analysisSectionWhenRun()
