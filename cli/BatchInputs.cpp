@@ -49,6 +49,7 @@ std::optional<std::string> OpenBatchInput(const std::string& path, const core::N
         if (!design.soil.Empty())
             input.soil = design.soil;
         input.layout = design.layout;
+        input.layoutSource = design.layoutSource;
     } catch (const core::DesignFileError& error) {
         return path + ": " + error.what();
     }

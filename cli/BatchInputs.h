@@ -33,8 +33,10 @@ struct OpenInput {
     QString designName;
     // The design file's soil survey, for its report and saved design.
     std::optional<core::DesignSoil> soil;
-    // The design file's layout, in place of its rectangle.
+    // The design file's layout, in place of its rectangle, and where it
+    // came from.
     std::optional<core::GridLayout> layout;
+    std::optional<core::LayoutSource> layoutSource;
 };
 
 // Opens `path` ("-" for standard input) as an input whose numbers are in

@@ -118,7 +118,8 @@ public:
         // its error after theirs.
         optimum_ = {};
         if (options_.optimise && options_.costs && columns_.safety && outcome_.calculated && outcome_.error.empty())
-            optimum_ = OptimiseRow(outcome_, safety_, *options_.optimise, *options_.costs, options_.format);
+            optimum_ = OptimiseRow(outcome_, safety_, *options_.optimise, *options_.costs, options_.format,
+                                   outcome_.layout ? options_.layoutSource : std::nullopt);
         if (options_.onCalculated && outcome_.calculated && outcome_.error.empty())
             outcome_.error = options_.onCalculated(record.line, row, outcome_, columns_.safety ? &safety_ : nullptr,
                                                    analysis_.result ? &analysis_ : nullptr,

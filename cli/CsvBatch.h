@@ -36,8 +36,9 @@ struct BatchOptions {
     // The sheet's folder, where its rows' layout files are; empty for the
     // current one.
     std::string folder;
-    // A design file's layout, for its one design.
+    // A design file's layout, for its one design, and where it came from.
     std::optional<core::GridLayout> layout;
+    std::optional<core::LayoutSource> layoutSource;
     // Lines without quotes are split directly instead of through the CSV
     // library; both give the same rows (the fuzz harness compares them).
     bool splitPlainLines = true;

@@ -6,26 +6,28 @@
 namespace calc {
 
 OptimumRow OptimiseRow(const RowOutcome& outcome, const SafetyRow& safety, const OptimiseOptions& options,
-                       const core::UnitCosts& costs, const core::NumberFormat& format)
+                       const core::UnitCosts& costs, const core::NumberFormat& format,
+                       const std::optional<core::LayoutSource>& source)
 {
     OptimumRow row;
     if (!safety.inputs || !safety.result)
         return row;
-    if (outcome.layout) {
-        row.error = "optimizar: solo un rectángulo de largo y ancho, no un trazado";
+    const std::optional<core::ShapeValues> outline =
+        core::DesignOutline(outcome.state, outcome.layout, source, safety.inputs->conductorDiameter);
+    if (!outline) {
+        row.error = "optimizar: solo un rectángulo de largo y ancho, o un trazado hecho de una forma (no importado "
+                    "ni editado a mano)";
         return row;
     }
     core::OptimiserResult result;
     try {
-        const core::ShapeValues outline =
-            *core::DesignOutline(outcome.state, std::nullopt, std::nullopt, safety.inputs->conductorDiameter);
         core::DesignSearch search;
         search.margin = options.margin;
         search.rodLengths = options.rodLengths;
         search.largestResistanceWithProduct = options.largestResistance;
         search.settings = options.settings;
         const core::OptimiserInputs inputs = core::DesignOptimiserInputs(
-            outcome.state, outcome.values, outline, std::nullopt, *safety.inputs, *safety.result, search, costs);
+            outcome.state, outcome.values, *outline, outcome.layout, *safety.inputs, *safety.result, search, costs);
         row.space = inputs.space;
         result = core::OptimiseGrid(inputs);
     } catch (const core::Exception& error) {

@@ -1,6 +1,7 @@
 #pragma once
 // zendrilo-calc --optimizar: for each row whose safety check ran, the
-// cheapest grid within its rectangle whose numerical analysis passes (at
+// cheapest grid within its rectangle (or the shape a design file's layout
+// was made from) whose numerical analysis passes (at
 // the file's unit costs), as the columns it adds; a row where none passes
 // says why in its error.
 
@@ -10,6 +11,7 @@
 #include "GridOptimiser.h"
 #include "GroundingAnalysis.h"
 #include "NumberText.h"
+#include "LayoutSource.h"
 #include "UnitCosts.h"
 
 #include <array>
@@ -42,7 +44,10 @@ struct OptimumRow {
     core::OptimiserSpace space;
 };
 
+// A row with a layout is searched within the shape it was made from
+// (`source`, a design file's).
 OptimumRow OptimiseRow(const RowOutcome& outcome, const SafetyRow& safety, const OptimiseOptions& options,
-                       const core::UnitCosts& costs, const core::NumberFormat& format);
+                       const core::UnitCosts& costs, const core::NumberFormat& format,
+                       const std::optional<core::LayoutSource>& source = std::nullopt);
 
 }  // namespace calc

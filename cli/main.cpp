@@ -203,6 +203,7 @@ int run(int argc, char** argv)
             current = &input;
             options.inputName = input.name;
             options.layout = input.layout;
+            options.layoutSource = input.layoutSource;
             // A sheet's layout files are named from its own folder.
             options.folder = input.stream == stdin ? std::string() : std::filesystem::path(input.name).parent_path().string();
             sink.BeginInput(input.name);

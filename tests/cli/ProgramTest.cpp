@@ -582,6 +582,54 @@ TEST_F(ProgramTest, TheOptimiserGivesEachRowItsCheapestSafeGrid)
     EXPECT_EQ(own[core::InputField::NConductorAncho], "3");
     EXPECT_FALSE(own.layout);
 
+    // A design file whose layout was made from an L is searched within it,
+    // and its saved design is the optimum's L; a layout drawn by hand is not.
+    core::ShapeValues ell;
+    ell.kind = core::ShapeKind::L;
+    ell.width = 30;
+    ell.length = 40;
+    ell.cutWidth = 15;
+    ell.cutLength = 20;
+    ell.spacingAcross = ell.spacingAlong = 7.5;
+    ell.size = {0.5, 0.0105};
+    core::DesignDocument shaped = examples::LayoutDesign(core::LayoutOfShape(ell));
+    shaped.layoutSource = core::LayoutSource{ell, std::nullopt, false};
+    shaped.report.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "300";
+    shaped.report.includeSafety = true;  // the batch reads the safety values only then
+    write("ele.zendrilo", core::WriteDesignFile(shaped, comma));
+    shaped.layoutSource->edited = true;
+    write("editado.zendrilo", core::WriteDesignFile(shaped, comma));
+    const Result inL = run("--decimal , --costos " + path("costos.csv") + " --optimizar --analisis --elemento 2 " +
+                           path("ele.zendrilo") + " " + path("editado.zendrilo") + " -o " + path("ele.csv") +
+                           " --guardar-disenos " + path("ele"));
+    ASSERT_EQ(inL.status, 1) << inL.err;  // the edited one
+    rows.clear();
+    std::istringstream elLines(read(path("ele.csv")));
+    while (std::getline(elLines, line)) {
+        // A verdict in quotes may hold the separator.
+        std::vector<std::string> fields(1);
+        bool quoted = false;
+        for (const char c : line.substr(0, line.size() - 1)) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == ';' && !quoted)
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        rows.push_back(fields);
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(at(1, "error"), "");
+    EXPECT_NE(at(1, "optimo_costo"), "") << read(path("ele.csv"));
+    EXPECT_LE(value(at(1, "optimo_contacto_max")), value(at(1, "e_contacto_tolerable")));
+    const core::DesignDocument keptL = core::ReadDesignFile(read(path("ele/ele.zendrilo")), comma);
+    ASSERT_TRUE(keptL.layout && keptL.layoutSource && keptL.layoutSource->shape);
+    EXPECT_EQ(keptL.layoutSource->shape->kind, core::ShapeKind::L);
+    EXPECT_EQ(std::to_string(keptL.layoutSource->shape->nAcross), at(1, "optimo_conductores_ancho"));
+    EXPECT_EQ(at(2, "error"), "optimizar: solo un rectángulo de largo y ancho, o un trazado hecho de una forma (no "
+                              "importado ni editado a mano)");
+
     for (const auto& [options, message] : std::initializer_list<std::pair<std::string, std::string>>{
              {"--optimizar -", "--optimizar necesita los costos unitarios de --costos"},
              {"--margen 5 -", "--margen solo sirve con --optimizar"},
