@@ -10,20 +10,9 @@
 #include "Costs/WindowCosts.h"
 #include "DesignOptimiser.h"
 #include "Optimiser/OptimiserDialog.h"
-#include "SafetyEntries.h"
 
 
 core::UnitCosts TfrmPrincipal::DesignCosts() const { return costs_ ? *costs_ : WindowCosts(); }
-
-std::optional<core::SafetyStudy> TfrmPrincipal::checkedStudy(const core::DesignSnapshot& design) const
-{
-    core::SafetyEntries study = core::SafetyEntries::FromTexts(designEntries().safety);
-    try {
-        return core::StudySafety(core::SafetyDesignOf(design.state, design.layout), study, design.format);
-    } catch (const core::Exception&) {
-        return std::nullopt;
-    }
-}
 
 void TfrmPrincipal::mnuListaMaterialesClick()
 {

@@ -21,6 +21,16 @@ core::DesignReportEntries TfrmPrincipal::designEntries() const
     return reportEntries_ ? *reportEntries_ : ReportDialog::StartEntries();
 }
 
+std::optional<core::SafetyStudy> TfrmPrincipal::checkedStudy(const core::DesignSnapshot& design) const
+{
+    core::SafetyEntries study = core::SafetyEntries::FromTexts(designEntries().safety);
+    try {
+        return core::StudySafety(core::SafetyDesignOf(design.state, design.layout), study, design.format);
+    } catch (const core::Exception&) {
+        return std::nullopt;
+    }
+}
+
 void TfrmPrincipal::mnuVerificacionClick()
 {
     core::DesignReportEntries entries = designEntries();
@@ -48,10 +58,7 @@ void TfrmPrincipal::mnuAnalisisNumericoClick()
         return;
     }
     const core::DesignReportEntries entries = designEntries();
-    core::SafetyEntries study = core::SafetyEntries::FromTexts(entries.safety);
-    // A study that cannot be computed says why in the error box.
-    const std::optional<core::SafetyStudy> checked =
-        core::StudySafety(core::SafetyDesignOf(design->state, design->layout), study, design->format);
+    const std::optional<core::SafetyStudy> checked = checkedStudy(*design);
     if (!checked) {
         Boxes().ShowMessage(box::kFixSafetyForAnalysis.Text());
         return;
@@ -109,9 +116,7 @@ std::optional<ReportAnalysis> TfrmPrincipal::ReportableAnalysis() const
         return lastAnalysis_->analysis;
     // A restored analysis takes the study's figures and metal of the design
     // as calculated now, the same the run took.
-    core::SafetyEntries study = core::SafetyEntries::FromTexts(entries.safety);
-    const std::optional<core::SafetyStudy> checked =
-        core::StudySafety(core::SafetyDesignOf(design->state, design->layout), study, design->format);
+    const std::optional<core::SafetyStudy> checked = checkedStudy(*design);
     if (!checked)
         return std::nullopt;
     ReportAnalysis analysis = lastAnalysis_->analysis;
