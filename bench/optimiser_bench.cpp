@@ -8,6 +8,7 @@
 #include "GridOptimiser.h"
 #include "ParallelWork.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -46,8 +47,13 @@ double seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 
 void describe(const char* what, const core::OptimiserResult& r, double time)
 {
-    std::printf("%s: %zu candidates, %zu analysed, %zu passed over, %.2f s", what, r.candidates, r.analysed, r.passedOver,
-                time);
+    // Skipped: never analysed; passed over by their family or by more metal
+    // that failed, or dearer than the first that passed, or taking the
+    // figures of a grid analysed with another dose.
+    std::printf("%s: %zu candidates, %zu analysed, %zu skipped (%zu passed over, %zu dearer or sharing a grid), %.2f s",
+                what,
+                r.candidates, r.analysed, r.candidates - r.analysed, r.passedOver,
+                r.candidates - r.analysed - std::min(r.passedOver, r.candidates - r.analysed), time);
     if (const core::AnalysedCandidate* best = r.Best())
         std::printf("; cheapest safe: %d x %d conductors, ratio %.2f, rods %s every %d, %.1f m, cost %.0f, touch %.1f V, "
                     "step %.1f V",
