@@ -241,6 +241,41 @@ private slots:
         QCOMPARE(core::PriceBill(input.materials->bill, input.materials->costs).total, appliedCost);
     }
 
+    // A layout made from an L is searched within the L, and the optimum
+    // applied is an L of its shape.
+    void aLayoutsShapeIsSearchedAndAppliedAsThatShape()
+    {
+        DesignWindowFixture f;
+        f.FillExampleA();
+        core::ShapeValues ell;
+        ell.kind = core::ShapeKind::L;
+        ell.width = 30;
+        ell.length = 40;
+        ell.cutWidth = 15;
+        ell.cutLength = 20;
+        ell.spacingAcross = ell.spacingAlong = 7.5;
+        ell.size = {0.6, 0.0105};
+        f.window->UsarTrazado(core::LayoutOfShape(ell), core::LayoutSource{ell, std::nullopt, false});
+        f.click(f.window->btnCalcular);
+        keepSafety(f, "300");
+        core::CandidateDesign applied;
+        QVERIFY(openBy<OptimiserDialog>(f.window->actOptimizar, [&](OptimiserDialog& d) {
+            quickSearch(d);
+            QTest::mouseClick(d.btnOptimizar, Qt::LeftButton);
+            d.WaitForSearch();
+            QVERIFY2(d.Result() && d.Result()->Best(), qPrintable(d.lblResultado->text()));
+            QCOMPARE(d.Space().outline.kind, core::ShapeKind::L);
+            applied = d.Result()->Best()->design;
+            QTest::mouseClick(d.btnAplicar, Qt::LeftButton);
+        }));
+        QVERIFY2(f.boxes.shown.isEmpty(), qPrintable(f.boxes.shown.join(QLatin1Char('|'))));
+        const std::optional<core::LayoutSource> source = f.window->CurrentDocument().layoutSource;
+        QVERIFY(f.window->Layout() && source && source->shape);
+        QCOMPARE(source->shape->kind, core::ShapeKind::L);
+        QCOMPARE(source->shape->spacingAcross, 30.0 / (applied.nAcross - 1));
+        QVERIFY(f.window->ReportableDesign());
+    }
+
     void aSiteNothingMakesSafeSaysHowNearTheBestCameAndChangesNothing()
     {
         DesignWindowFixture f;
