@@ -343,21 +343,21 @@ void OptimiserDialog::WaitForSearch()
 void OptimiserDialog::finished()
 {
     setRunning(false);
-    const Outcome outcome = watcher_.result();
-    if (!outcome.error.empty()) {
+    Outcome outcome = watcher_.result();
+    if (!outcome.result) {
         lblEstado->setText(QStringLiteral("La búsqueda no se completó."));
         Boxes().ShowError(box::kOptimiserFailed.Text().arg(text(core::ErrorBoxText(outcome.error))));
         return;
     }
-    result_ = outcome.result;
+    result_ = std::move(outcome.result);
     const core::OptimiserResult& r = *result_;
     barProgreso->setValue(r.stopped ? barProgreso->value() : 100);
-    lblEstado->setText(QStringLiteral("%1 de %2 candidatos analizados, %3 descartados sin analizar%4.")
+    // The rest cost more than the first that passed, or more metal failed.
+    lblEstado->setText(QStringLiteral("%1 de %2 candidatos analizados%3.")
                            .arg(r.analysed)
                            .arg(r.candidates)
-                           .arg(r.passedOver)
                            .arg(r.stopped ? QStringLiteral("; búsqueda cancelada, queda lo mejor hallado hasta ahí")
-                                          : QString()));
+                                          : QStringLiteral("; los demás no necesitaban análisis")));
     showCandidates();
 }
 
