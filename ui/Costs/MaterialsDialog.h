@@ -13,7 +13,6 @@
 #include <QDialog>
 
 #include <optional>
-#include <vector>
 
 class QLabel;
 class QLineEdit;

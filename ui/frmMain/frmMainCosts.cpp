@@ -11,7 +11,6 @@
 #include "DesignOptimiser.h"
 #include "Optimiser/OptimiserDialog.h"
 
-
 core::UnitCosts TfrmPrincipal::DesignCosts() const { return costs_ ? *costs_ : WindowCosts(); }
 
 void TfrmPrincipal::mnuListaMaterialesClick()
