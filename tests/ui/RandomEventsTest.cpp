@@ -119,338 +119,291 @@ private:
     TfrmMalla* grid_;
 };
 
+// Answers the next modal `Dialog` to open, as the answerer of each kind
+// says in answer(), and counts the dialogs it answered, to show that the
+// action is reached.
+template <typename Dialog> class DialogAnswerer {
+public:
+    static inline int opened = 0;
+
+    explicit DialogAnswerer(QRandomGenerator& random) : random_(random) {}
+    virtual ~DialogAnswerer() = default;
+
+    void Answer()
+    {
+        QTimer::singleShot(0, &context_, [this] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+                ++opened;
+                answer(dialog);
+            }
+        });
+    }
+
+protected:
+    virtual void answer(Dialog* dialog) = 0;
+    QRandomGenerator& random_;
+
+private:
+    QObject context_;  // no answer once the answerer is gone
+};
+
 // Answers the soil model dialog: pastes a few random rows (numbers, junk,
 // empty cells) or, now and then, the readings of a three-layer soil, waits
 // for the fit, picks one of the models offered, then closes with "Usar
 // este modelo" when it can, or "Cerrar".
-class SoilDialogAnswerer : public QObject {
-    Q_OBJECT
-
+class SoilDialogAnswerer : public DialogAnswerer<SoilModelDialog> {
 public:
-    explicit SoilDialogAnswerer(QRandomGenerator& random) : random_(random) {}
-
-    void Answer()
-    {
-        QTimer::singleShot(0, this, [this] {
-            auto* dialog = qobject_cast<SoilModelDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            static const QStringList cells = {QStringLiteral("1"),  QStringLiteral("2,5"), QStringLiteral("8"),
-                                              QStringLiteral("30"), QStringLiteral("450"), QStringLiteral("0"),
-                                              QStringLiteral("-4"), QStringLiteral("x"),   QString(),
-                                              QStringLiteral("1e9")};
-            QString pasted;
-            const int rows = random_.bounded(4) == 0 ? 0 : static_cast<int>(random_.bounded(8));
-            if (rows == 0) {
-                const core::LayeredSoil soil{{100, 20 + random_.bounded(2000.0), 50}, {2, 5}};
-                for (double a : {0.5, 1.0, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0})
-                    pasted += QStringLiteral("\t%1\t%2\n").arg(QString::number(a).replace(QLatin1Char('.'), QLatin1Char(',')),
-                                                              QString::number(core::WennerLayered(soil, a), 'f', 2)
-                                                                  .replace(QLatin1Char('.'), QLatin1Char(',')));
-            }
-            for (int r = 0; r < rows; ++r) {
-                QStringList row;
-                for (int c = 0; c < 4; ++c)
-                    row << cells.at(random_.bounded(cells.size()));
-                pasted += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
-            }
-            dialog->SetFitDelay(0);  // the actions, not the pauses, are the test
-            dialog->cmbValor->setCurrentIndex(static_cast<int>(random_.bounded(2)));
-            dialog->tblLecturas->setCurrentCell(static_cast<int>(random_.bounded(3)), 0);
-            dialog->PasteText(pasted);
-            if (!QTest::qWaitFor([dialog] { return !dialog->FitPending(); }, 10000))
-                dialog->reject();  // the check after the action fails on it
-            if (dialog->modelChoice->isVisible())
-                QTest::mouseClick(random_.bounded(2) ? dialog->rbDosEstratos : dialog->rbTresEstratos, Qt::LeftButton);
-            QTest::mouseClick(dialog->btnUsar->isEnabled() && random_.bounded(2) ? dialog->btnUsar : dialog->btnCerrar,
-                              Qt::LeftButton);
-        });
-    }
+    using DialogAnswerer::DialogAnswerer;
 
 private:
-    QRandomGenerator& random_;
+    void answer(SoilModelDialog* dialog) override
+    {
+        static const QStringList cells = {QStringLiteral("1"),  QStringLiteral("2,5"), QStringLiteral("8"),
+                                          QStringLiteral("30"), QStringLiteral("450"), QStringLiteral("0"),
+                                          QStringLiteral("-4"), QStringLiteral("x"),   QString(),
+                                          QStringLiteral("1e9")};
+        QString pasted;
+        const int rows = random_.bounded(4) == 0 ? 0 : static_cast<int>(random_.bounded(8));
+        if (rows == 0) {
+            const core::LayeredSoil soil{{100, 20 + random_.bounded(2000.0), 50}, {2, 5}};
+            for (double a : {0.5, 1.0, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0})
+                pasted += QStringLiteral("\t%1\t%2\n").arg(QString::number(a).replace(QLatin1Char('.'), QLatin1Char(',')),
+                                                          QString::number(core::WennerLayered(soil, a), 'f', 2)
+                                                              .replace(QLatin1Char('.'), QLatin1Char(',')));
+        }
+        for (int r = 0; r < rows; ++r) {
+            QStringList row;
+            for (int c = 0; c < 4; ++c)
+                row << cells.at(random_.bounded(cells.size()));
+            pasted += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+        dialog->SetFitDelay(0);  // the actions, not the pauses, are the test
+        dialog->cmbValor->setCurrentIndex(static_cast<int>(random_.bounded(2)));
+        dialog->tblLecturas->setCurrentCell(static_cast<int>(random_.bounded(3)), 0);
+        dialog->PasteText(pasted);
+        if (!QTest::qWaitFor([dialog] { return !dialog->FitPending(); }, 10000))
+            dialog->reject();  // the check after the action fails on it
+        if (dialog->modelChoice->isVisible())
+            QTest::mouseClick(random_.bounded(2) ? dialog->rbDosEstratos : dialog->rbTresEstratos, Qt::LeftButton);
+        QTest::mouseClick(dialog->btnUsar->isEnabled() && random_.bounded(2) ? dialog->btnUsar : dialog->btnCerrar,
+                          Qt::LeftButton);
+    }
 };
 
 // Answers the safety study's dialog: types random texts into some of its
 // fields, picks random entries of its lists, then closes it.
-class SafetyDialogAnswerer : public QObject {
-    Q_OBJECT
-
+class SafetyDialogAnswerer : public DialogAnswerer<SafetyStudyDialog> {
 public:
-    explicit SafetyDialogAnswerer(QRandomGenerator& random) : random_(random) {}
-
-    void Answer()
-    {
-        QTimer::singleShot(0, this, [this] {
-            auto* dialog = qobject_cast<SafetyStudyDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            static const QStringList texts = {QStringLiteral("1908"), QStringLiteral("0,5"), QStringLiteral("3180"),
-                                              QStringLiteral("0,6"),  QStringLiteral("20"),  QString(),
-                                              QStringLiteral("-4"),   QStringLiteral("x"),   QStringLiteral("1e9"),
-                                              QStringLiteral("2/0"),  QStringLiteral("250"), QStringLiteral("0")};
-            for (int n = static_cast<int>(random_.bounded(6)); n > 0; --n) {
-                const auto field = static_cast<core::SafetyField>(random_.bounded(int(core::kSafetyFieldCount)));
-                QWidget* control = dialog->grpSeguridad->Control(field);
-                if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-                    edit->setText(texts.at(random_.bounded(texts.size())));
-                } else if (auto* box = qobject_cast<QComboBox*>(control)) {
-                    box->setCurrentIndex(static_cast<int>(random_.bounded(box->count())));
-                    if (box->isEditable() && random_.bounded(3) == 0)
-                        box->setEditText(texts.at(random_.bounded(texts.size())));
-                }
-            }
-            QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
-        });
-    }
+    using DialogAnswerer::DialogAnswerer;
 
 private:
-    QRandomGenerator& random_;
+    void answer(SafetyStudyDialog* dialog) override
+    {
+        static const QStringList texts = {QStringLiteral("1908"), QStringLiteral("0,5"), QStringLiteral("3180"),
+                                          QStringLiteral("0,6"),  QStringLiteral("20"),  QString(),
+                                          QStringLiteral("-4"),   QStringLiteral("x"),   QStringLiteral("1e9"),
+                                          QStringLiteral("2/0"),  QStringLiteral("250"), QStringLiteral("0")};
+        for (int n = static_cast<int>(random_.bounded(6)); n > 0; --n) {
+            const auto field = static_cast<core::SafetyField>(random_.bounded(int(core::kSafetyFieldCount)));
+            QWidget* control = dialog->grpSeguridad->Control(field);
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                edit->setText(texts.at(random_.bounded(texts.size())));
+            } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+                box->setCurrentIndex(static_cast<int>(random_.bounded(box->count())));
+                if (box->isEditable() && random_.bounded(3) == 0)
+                    box->setEditText(texts.at(random_.bounded(texts.size())));
+            }
+        }
+        QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
+    }
 };
 
 // Answers the layout dialog: a few random edits (a shape of random values,
 // a cell typed into, rows added or removed, undo and redo), then "Aceptar"
 // (which may refuse and stay open) or "Cancelar".
-class LayoutDialogAnswerer : public QObject {
-    Q_OBJECT
-
+class LayoutDialogAnswerer : public DialogAnswerer<LayoutDialog> {
 public:
-    explicit LayoutDialogAnswerer(QRandomGenerator& random) : random_(random) {}
-    static inline int opened = 0;
-
-    void Answer()
-    {
-        QTimer::singleShot(0, this, [this] {
-            auto* dialog = qobject_cast<LayoutDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ++opened;
-            static const QStringList texts = {QStringLiteral("20"), QStringLiteral("0,5"), QStringLiteral("3"),
-                                              QStringLiteral("-4"), QStringLiteral("x"),   QString(),
-                                              QStringLiteral("1e9"), QStringLiteral("7"), QStringLiteral("barra"),
-                                              QStringLiteral("cerco"), QStringLiteral("g")};
-            const auto text = [this] { return texts.at(random_.bounded(texts.size())); };
-            QLineEdit* const fields[] = {dialog->edtAncho, dialog->edtLargo, dialog->edtConductoresAncho,
-                                         dialog->edtCorteAncho, dialog->edtSeparacionLargo, dialog->edtRazon,
-                                         dialog->edtBarrasLargo, dialog->edtCercoDistancia, dialog->edtCercoGrupo};
-            for (int n = static_cast<int>(random_.bounded(6)); n > 0; --n) {
-                switch (random_.bounded(6)) {
-                    case 0:
-                        dialog->shapeKind->setCurrentIndex(static_cast<int>(random_.bounded(dialog->shapeKind->count())));
-                        dialog->rodPlacement->setCurrentIndex(static_cast<int>(random_.bounded(4)));
-                        dialog->chkCerco->setChecked(random_.bounded(2) == 0);
-                        fields[random_.bounded(int(std::size(fields)))]->setText(text());
-                        dialog->GenerateShape();
-                        break;
-                    case 1:
-                        if (dialog->table->rowCount() > 0)
-                            dialog->table->item(static_cast<int>(random_.bounded(dialog->table->rowCount())),
-                                                static_cast<int>(random_.bounded(9)))
-                                ->setText(text());
-                        break;
-                    case 2: dialog->AddRow(); break;
-                    case 3:
-                        if (dialog->table->rowCount() > 0)
-                            dialog->table->selectRow(static_cast<int>(random_.bounded(dialog->table->rowCount())));
-                        dialog->RemoveSelectedRows();
-                        break;
-                    case 4: dialog->Undo(); break;
-                    default: dialog->Redo(); break;
-                }
-            }
-            if (random_.bounded(2) == 0)
-                QTest::mouseClick(dialog->btnAceptar, Qt::LeftButton);
-            if (dialog->isVisible())
-                QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
-        });
-    }
+    using DialogAnswerer::DialogAnswerer;
 
 private:
-    QRandomGenerator& random_;
+    void answer(LayoutDialog* dialog) override
+    {
+        static const QStringList texts = {QStringLiteral("20"), QStringLiteral("0,5"), QStringLiteral("3"),
+                                          QStringLiteral("-4"), QStringLiteral("x"),   QString(),
+                                          QStringLiteral("1e9"), QStringLiteral("7"), QStringLiteral("barra"),
+                                          QStringLiteral("cerco"), QStringLiteral("g")};
+        const auto text = [this] { return texts.at(random_.bounded(texts.size())); };
+        QLineEdit* const fields[] = {dialog->edtAncho, dialog->edtLargo, dialog->edtConductoresAncho,
+                                     dialog->edtCorteAncho, dialog->edtSeparacionLargo, dialog->edtRazon,
+                                     dialog->edtBarrasLargo, dialog->edtCercoDistancia, dialog->edtCercoGrupo};
+        for (int n = static_cast<int>(random_.bounded(6)); n > 0; --n) {
+            switch (random_.bounded(6)) {
+                case 0:
+                    dialog->shapeKind->setCurrentIndex(static_cast<int>(random_.bounded(dialog->shapeKind->count())));
+                    dialog->rodPlacement->setCurrentIndex(static_cast<int>(random_.bounded(4)));
+                    dialog->chkCerco->setChecked(random_.bounded(2) == 0);
+                    fields[random_.bounded(int(std::size(fields)))]->setText(text());
+                    dialog->GenerateShape();
+                    break;
+                case 1:
+                    if (dialog->table->rowCount() > 0)
+                        dialog->table->item(static_cast<int>(random_.bounded(dialog->table->rowCount())),
+                                            static_cast<int>(random_.bounded(9)))
+                            ->setText(text());
+                    break;
+                case 2: dialog->AddRow(); break;
+                case 3:
+                    if (dialog->table->rowCount() > 0)
+                        dialog->table->selectRow(static_cast<int>(random_.bounded(dialog->table->rowCount())));
+                    dialog->RemoveSelectedRows();
+                    break;
+                case 4: dialog->Undo(); break;
+                default: dialog->Redo(); break;
+            }
+        }
+        if (random_.bounded(2) == 0)
+            QTest::mouseClick(dialog->btnAceptar, Qt::LeftButton);
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
+    }
 };
 
 // Answers the import dialog: layers' uses and groups, the units, the
 // depth and tolerance at random, then "Importar" (offered or not) or
 // "Cancelar".
-class ImportDialogAnswerer : public QObject {
-    Q_OBJECT
-
+class ImportDialogAnswerer : public DialogAnswerer<DxfImportDialog> {
 public:
-    explicit ImportDialogAnswerer(QRandomGenerator& random) : random_(random) {}
-    static inline int opened = 0;
-
-    void Answer()
-    {
-        QTimer::singleShot(0, this, [this] {
-            auto* dialog = qobject_cast<DxfImportDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ++opened;
-            static const QStringList texts = {QStringLiteral("0,5"), QStringLiteral("x"), QString(),
-                                              QStringLiteral("-1"), QStringLiteral("1e9"), QStringLiteral("g")};
-            for (int n = static_cast<int>(random_.bounded(5)); n > 0; --n) {
-                const int rows = dialog->layers->rowCount();
-                switch (random_.bounded(4)) {
-                    case 0:
-                        if (rows > 0)
-                            static_cast<QComboBox*>(dialog->layers->cellWidget(static_cast<int>(random_.bounded(rows)),
-                                                                               DxfImportDialog::kUseColumn))
-                                ->setCurrentIndex(static_cast<int>(random_.bounded(5)));
-                        break;
-                    case 1:
-                        if (rows > 0)
-                            dialog->layers->item(static_cast<int>(random_.bounded(rows)), DxfImportDialog::kGroupColumn)
-                                ->setText(texts.at(random_.bounded(texts.size())));
-                        break;
-                    case 2:
-                        if (dialog->units)
-                            dialog->units->setCurrentIndex(static_cast<int>(random_.bounded(dialog->units->count())));
-                        break;
-                    default: {
-                        QLineEdit* const fields[] = {dialog->edtProfundidad, dialog->edtLargoBarras,
-                                                     dialog->edtTolerancia};
-                        QLineEdit* field = fields[random_.bounded(3)];
-                        field->setText(texts.at(random_.bounded(texts.size())));
-                        dialog->Review();
-                    }
-                }
-            }
-            if (random_.bounded(2) == 0)
-                QTest::mouseClick(dialog->btnImportar, Qt::LeftButton);
-            if (dialog->isVisible())
-                QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
-        });
-    }
+    using DialogAnswerer::DialogAnswerer;
 
 private:
-    QRandomGenerator& random_;
+    void answer(DxfImportDialog* dialog) override
+    {
+        static const QStringList texts = {QStringLiteral("0,5"), QStringLiteral("x"), QString(),
+                                          QStringLiteral("-1"), QStringLiteral("1e9"), QStringLiteral("g")};
+        for (int n = static_cast<int>(random_.bounded(5)); n > 0; --n) {
+            const int rows = dialog->layers->rowCount();
+            switch (random_.bounded(4)) {
+                case 0:
+                    if (rows > 0)
+                        static_cast<QComboBox*>(dialog->layers->cellWidget(static_cast<int>(random_.bounded(rows)),
+                                                                           DxfImportDialog::kUseColumn))
+                            ->setCurrentIndex(static_cast<int>(random_.bounded(5)));
+                    break;
+                case 1:
+                    if (rows > 0)
+                        dialog->layers->item(static_cast<int>(random_.bounded(rows)), DxfImportDialog::kGroupColumn)
+                            ->setText(texts.at(random_.bounded(texts.size())));
+                    break;
+                case 2:
+                    if (dialog->units)
+                        dialog->units->setCurrentIndex(static_cast<int>(random_.bounded(dialog->units->count())));
+                    break;
+                default: {
+                    QLineEdit* const fields[] = {dialog->edtProfundidad, dialog->edtLargoBarras,
+                                                 dialog->edtTolerancia};
+                    QLineEdit* field = fields[random_.bounded(3)];
+                    field->setText(texts.at(random_.bounded(texts.size())));
+                    dialog->Review();
+                }
+            }
+        }
+        if (random_.bounded(2) == 0)
+            QTest::mouseClick(dialog->btnImportar, Qt::LeftButton);
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
+    }
 };
 
 // Answers the numerical analysis's dialog: random settings, a run that may
 // be cancelled or left running, a random view, then closes it.
-class AnalysisDialogAnswerer : public QObject {
-    Q_OBJECT
-
+class AnalysisDialogAnswerer : public DialogAnswerer<AnalysisDialog> {
 public:
-    static inline int opened = 0;  // dialogs answered, to show the action is reached
-
-    explicit AnalysisDialogAnswerer(QRandomGenerator& random) : random_(random) {}
-
-    void Answer()
-    {
-        QTimer::singleShot(0, this, [this] {
-            auto* dialog = qobject_cast<AnalysisDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ++opened;
-            static const QStringList texts = {QStringLiteral("1"), QStringLiteral("2"),  QStringLiteral("0,5"),
-                                              QString(),           QStringLiteral("-1"), QStringLiteral("x"),
-                                              QStringLiteral("50")};
-            if (random_.bounded(2) == 0)
-                dialog->edtElemento->setText(texts.at(random_.bounded(texts.size())));
-            if (random_.bounded(2) == 0)
-                dialog->edtPasoMalla->setText(texts.at(random_.bounded(texts.size())));
-            QTest::mouseClick(dialog->btnAnalizar, Qt::LeftButton);
-            switch (random_.bounded(3)) {
-                case 0: QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton); [[fallthrough]];
-                case 1: dialog->WaitForAnalysis(); break;
-                default: break;  // closed while it runs
-            }
-            dialog->cmbMostrar->setCurrentIndex(static_cast<int>(random_.bounded(dialog->cmbMostrar->count())));
-            QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
-        });
-    }
+    using DialogAnswerer::DialogAnswerer;
 
 private:
-    QRandomGenerator& random_;
+    void answer(AnalysisDialog* dialog) override
+    {
+        static const QStringList texts = {QStringLiteral("1"), QStringLiteral("2"),  QStringLiteral("0,5"),
+                                          QString(),           QStringLiteral("-1"), QStringLiteral("x"),
+                                          QStringLiteral("50")};
+        if (random_.bounded(2) == 0)
+            dialog->edtElemento->setText(texts.at(random_.bounded(texts.size())));
+        if (random_.bounded(2) == 0)
+            dialog->edtPasoMalla->setText(texts.at(random_.bounded(texts.size())));
+        QTest::mouseClick(dialog->btnAnalizar, Qt::LeftButton);
+        switch (random_.bounded(3)) {
+            case 0: QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton); [[fallthrough]];
+            case 1: dialog->WaitForAnalysis(); break;
+            default: break;  // closed while it runs
+        }
+        dialog->cmbMostrar->setCurrentIndex(static_cast<int>(random_.bounded(dialog->cmbMostrar->count())));
+        QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
+    }
 };
 
 // Answers the list of materials: random prices (some no price) in random
 // rows and a random currency, then "Aceptar" or "Cancelar"; a refused
 // "Aceptar" is followed by "Cancelar".
-class MaterialsDialogAnswerer : public QObject {
-    Q_OBJECT
-
+class MaterialsDialogAnswerer : public DialogAnswerer<MaterialsDialog> {
 public:
-    static inline int opened = 0;
-
-    explicit MaterialsDialogAnswerer(QRandomGenerator& random) : random_(random) {}
-
-    void Answer()
-    {
-        QTimer::singleShot(0, this, [this] {
-            auto* dialog = qobject_cast<MaterialsDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ++opened;
-            static const QStringList prices = {QStringLiteral("12,5"), QStringLiteral("0"), QString(),
-                                               QStringLiteral("-1"),   QStringLiteral("x"), QStringLiteral("1e400"),
-                                               QStringLiteral("3.500")};
-            for (int i = 0, n = static_cast<int>(random_.bounded(6)); i < n; ++i) {
-                const int row = static_cast<int>(random_.bounded(dialog->tblCostos->rowCount()));
-                dialog->tblCostos->item(row, 0)->setText(prices.at(random_.bounded(prices.size())));
-            }
-            if (random_.bounded(3) == 0)
-                dialog->edtMoneda->setText(random_.bounded(2) ? QStringLiteral("USD") : QString());
-            if (random_.bounded(2) == 0)
-                QTest::mouseClick(dialog->btnAceptar, Qt::LeftButton);
-            if (dialog->isVisible())
-                QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
-        });
-    }
+    using DialogAnswerer::DialogAnswerer;
 
 private:
-    QRandomGenerator& random_;
+    void answer(MaterialsDialog* dialog) override
+    {
+        static const QStringList prices = {QStringLiteral("12,5"), QStringLiteral("0"), QString(),
+                                           QStringLiteral("-1"),   QStringLiteral("x"), QStringLiteral("1e400"),
+                                           QStringLiteral("3.500")};
+        for (int i = 0, n = static_cast<int>(random_.bounded(6)); i < n; ++i) {
+            const int row = static_cast<int>(random_.bounded(dialog->tblCostos->rowCount()));
+            dialog->tblCostos->item(row, 0)->setText(prices.at(random_.bounded(prices.size())));
+        }
+        if (random_.bounded(3) == 0)
+            dialog->edtMoneda->setText(random_.bounded(2) ? QStringLiteral("USD") : QString());
+        if (random_.bounded(2) == 0)
+            QTest::mouseClick(dialog->btnAceptar, Qt::LeftButton);
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
+    }
 };
 
 // Answers the optimiser: random search values, a search cancelled at once,
 // left to finish (only on a small design, `finish`) or left running as the
 // dialog closes; then "Aplicar" when it can, or "Cerrar".
-class OptimiserDialogAnswerer : public QObject {
-    Q_OBJECT
-
+class OptimiserDialogAnswerer : public DialogAnswerer<OptimiserDialog> {
 public:
-    static inline int opened = 0;
-
-    OptimiserDialogAnswerer(QRandomGenerator& random, bool finish) : random_(random), finish_(finish) {}
-
-    void Answer()
-    {
-        QTimer::singleShot(0, this, [this] {
-            auto* dialog = qobject_cast<OptimiserDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ++opened;
-            static const QStringList texts = {QStringLiteral("2"), QStringLiteral("5"),    QString(),
-                                              QStringLiteral("-1"), QStringLiteral("x"),   QStringLiteral("0,5"),
-                                              QStringLiteral("3; 6"), QStringLiteral("150")};
-            QLineEdit* const fields[] = {dialog->edtMargen, dialog->edtLargosBarras, dialog->edtResistenciaProducto,
-                                         dialog->edtResistenciaMaxima, dialog->edtGprMaximo};
-            for (QLineEdit* field : fields) {
-                if (random_.bounded(3) == 0)
-                    field->setText(texts.at(random_.bounded(texts.size())));
-            }
-            dialog->edtElemento->setText(QStringLiteral("2"));
-            dialog->edtPasoMalla->setText(QStringLiteral("1"));
-            QTest::mouseClick(dialog->btnOptimizar, Qt::LeftButton);
-            switch (random_.bounded(3)) {
-                case 0: QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton); dialog->WaitForSearch(); break;
-                case 1:
-                    if (!finish_)
-                        QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
-                    dialog->WaitForSearch();
-                    break;
-                default: break;  // closed while it runs
-            }
-            if (dialog->btnAplicar->isEnabled() && random_.bounded(2) == 0)
-                QTest::mouseClick(dialog->btnAplicar, Qt::LeftButton);
-            if (dialog->isVisible())
-                QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
-        });
-    }
+    OptimiserDialogAnswerer(QRandomGenerator& random, bool finish) : DialogAnswerer(random), finish_(finish) {}
 
 private:
-    QRandomGenerator& random_;
+    void answer(OptimiserDialog* dialog) override
+    {
+        static const QStringList texts = {QStringLiteral("2"), QStringLiteral("5"),    QString(),
+                                          QStringLiteral("-1"), QStringLiteral("x"),   QStringLiteral("0,5"),
+                                          QStringLiteral("3; 6"), QStringLiteral("150")};
+        QLineEdit* const fields[] = {dialog->edtMargen, dialog->edtLargosBarras, dialog->edtResistenciaProducto,
+                                     dialog->edtResistenciaMaxima, dialog->edtGprMaximo};
+        for (QLineEdit* field : fields) {
+            if (random_.bounded(3) == 0)
+                field->setText(texts.at(random_.bounded(texts.size())));
+        }
+        dialog->edtElemento->setText(QStringLiteral("2"));
+        dialog->edtPasoMalla->setText(QStringLiteral("1"));
+        QTest::mouseClick(dialog->btnOptimizar, Qt::LeftButton);
+        switch (random_.bounded(3)) {
+            case 0: QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton); dialog->WaitForSearch(); break;
+            case 1:
+                if (!finish_)
+                    QTest::mouseClick(dialog->btnCancelar, Qt::LeftButton);
+                dialog->WaitForSearch();
+                break;
+            default: break;  // closed while it runs
+        }
+        if (dialog->btnAplicar->isEnabled() && random_.bounded(2) == 0)
+            QTest::mouseClick(dialog->btnAplicar, Qt::LeftButton);
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->btnCerrar, Qt::LeftButton);
+    }
+
     bool finish_;
 };
 
