@@ -584,14 +584,7 @@ TEST_F(ProgramTest, TheOptimiserGivesEachRowItsCheapestSafeGrid)
 
     // A design file whose layout was made from an L is searched within it,
     // and its saved design is the optimum's L; a layout drawn by hand is not.
-    core::ShapeValues ell;
-    ell.kind = core::ShapeKind::L;
-    ell.width = 30;
-    ell.length = 40;
-    ell.cutWidth = 15;
-    ell.cutLength = 20;
-    ell.spacingAcross = ell.spacingAlong = 7.5;
-    ell.size = {0.5, 0.0105};
+    const core::ShapeValues ell = examples::LShape(0.5);
     core::DesignDocument shaped = examples::LayoutDesign(core::LayoutOfShape(ell));
     shaped.layoutSource = core::LayoutSource{ell, std::nullopt, false};
     shaped.report.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "300";

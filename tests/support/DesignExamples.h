@@ -7,6 +7,7 @@
 #include "DesignDocument.h"
 #include "SafetyDefaults.h"
 #include "DesignSnapshot.h"
+#include "LayoutSource.h"
 #include "Errors.h"
 #include "SafetyCheck.h"
 #include "SoilReadings.h"
@@ -71,6 +72,20 @@ inline std::vector<core::ReadingTexts> ThreeLayerReadings(const std::string& tra
                             core::FormatReal(core::WennerLayered(soil, a), core::RealLayout::Fixed, 15, 2, format),
                             "", 0});
     return readings;
+}
+
+// An L of 30 × 40 m with a 15 × 20 m notch, meshed every 7,5 m, of 2/0.
+inline core::ShapeValues LShape(double depth)
+{
+    core::ShapeValues ell;
+    ell.kind = core::ShapeKind::L;
+    ell.width = 30;
+    ell.length = 40;
+    ell.cutWidth = 15;
+    ell.cutLength = 20;
+    ell.spacingAcross = ell.spacingAlong = 7.5;
+    ell.size = {depth, 0.0105};
+    return ell;
 }
 
 // Example A's soil and dose over `layout` in place of its rectangle, the

@@ -13,6 +13,7 @@
 #include "Layout/LayoutPlanView.h"
 #include "Optimiser/OptimiserDialog.h"
 #include "Report/ReportDialog.h"
+#include "support/DesignExamples.h"
 #include "SafetyDefaults.h"
 
 #include <QLabel>
@@ -247,14 +248,7 @@ private slots:
     {
         DesignWindowFixture f;
         f.FillExampleA();
-        core::ShapeValues ell;
-        ell.kind = core::ShapeKind::L;
-        ell.width = 30;
-        ell.length = 40;
-        ell.cutWidth = 15;
-        ell.cutLength = 20;
-        ell.spacingAcross = ell.spacingAlong = 7.5;
-        ell.size = {0.6, 0.0105};
+        const core::ShapeValues ell = examples::LShape(0.6);
         f.window->UsarTrazado(core::LayoutOfShape(ell), core::LayoutSource{ell, std::nullopt, false});
         f.click(f.window->btnCalcular);
         keepSafety(f, "300");
