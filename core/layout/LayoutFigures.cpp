@@ -5,7 +5,9 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace core {
 
@@ -205,6 +207,31 @@ std::vector<LayoutPoint> outerBoundary(const PlanGraph& graph)
     return corners;
 }
 
+// The points on the boundary of their convex hull, those along its edges
+// kept: the farthest two points of a set are among them, and a grid of n
+// lines each way has some 4n of them against n² in all.
+std::vector<LayoutPoint> hullOf(std::vector<LayoutPoint> p)
+{
+    std::sort(p.begin(), p.end(), [](LayoutPoint a, LayoutPoint b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+    if (p.size() < 3)
+        return p;
+    std::vector<LayoutPoint> h(2 * p.size());
+    std::size_t k = 0;
+    // The lower chain left to right, then the upper one back.
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(h[k - 1] - h[k - 2], p[i] - h[k - 2]) < 0)
+            --k;
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(h[k - 1] - h[k - 2], p[i] - h[k - 2]) < 0)
+            --k;
+        h[k++] = p[i];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
 }  // namespace
 
 LayoutFigures MeasureLayout(const GridLayout& layout)
@@ -256,11 +283,12 @@ LayoutFigures MeasureLayout(const GridLayout& layout)
             default: ++f.crossings;
         }
     }
-    // The farthest two points of the grid are two of its vertices.
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        for (std::size_t j = i + 1; j < points.size(); ++j)
-            f.largestDistance =
-                std::max(f.largestDistance, std::hypot(points[i].x - points[j].x, points[i].y - points[j].y));
+    // The farthest two points of the grid are two of its vertices on its
+    // convex hull.
+    const std::vector<LayoutPoint> hull = hullOf(points);
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        for (std::size_t j = i + 1; j < hull.size(); ++j)
+            f.largestDistance = std::max(f.largestDistance, std::hypot(hull[i].x - hull[j].x, hull[i].y - hull[j].y));
     }
     f.outline = outerBoundary(graph);
     double twiceArea = 0;

@@ -3,6 +3,7 @@
 #include "DoseTable.h"
 #include "Errors.h"
 #include "GridRods.h"
+#include "ParallelWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,64 +118,96 @@ bool rodsWithin(const RodChoice& a, const RodChoice& b)
     return false;
 }
 
+// A search stopped by its progress while the candidates were priced.
+struct Stopped {};
+
 // Every candidate the space holds and its outline can take, priced,
 // cheapest first (and in the order of the space where they cost the same).
-std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& families, std::size_t& excluded)
+// Each tightening and conductor counts is priced apart, with all its rods,
+// on every core; `goOn` is asked now and then, and a false stops it.
+std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& families, std::size_t& excluded,
+                                     const std::function<bool()>& goOn)
 {
     const OptimiserSpace& space = in.space;
     const std::vector<double> ratios = isRectangle(space.outline.kind) ? space.ratios : std::vector<double>{1};
-    std::vector<Priced> all;
-    // A placement that puts the same rods as one before it (every outline
-    // joint of a grid whose joints are all on its outline, say) is that one.
-    std::map<std::pair<double, std::pair<int, int>>, std::vector<std::vector<LayoutRod>>> laid;
-    families = 0;
-    for (const double ratio : ratios) {
-        for (const RodChoice& rods : space.rods) {
-            const std::size_t family = families++;
-            for (int nAcross = space.fewest; nAcross <= space.most; ++nAcross) {
-                for (int nAlong = space.fewest; nAlong <= space.most; ++nAlong) {
-                    // Three lines or fewer each way lie where even spacing
-                    // puts them, whatever the tightening: the even grid.
-                    if (ratio != 1 && nAcross <= 3 && nAlong <= 3)
-                        continue;
-                    CandidateDesign c{nAcross, nAlong, ratio, rods, 0, 0};
-                    GridLayout layout;
-                    try {
-                        layout = CandidateLayout(space, c);
-                        std::vector<LayoutRod> rods = layout.rods;
-                        std::sort(rods.begin(), rods.end(), [](const LayoutRod& a, const LayoutRod& b) {
-                            return std::tie(a.at.x, a.at.y, a.length) < std::tie(b.at.x, b.at.y, b.length);
-                        });
-                        std::vector<std::vector<LayoutRod>>& before = laid[{ratio, {nAcross, nAlong}}];
-                        if (std::find(before.begin(), before.end(), rods) != before.end())
-                            continue;
-                        before.push_back(std::move(rods));
-                    } catch (const Exception&) {
-                        continue;  // a spacing or a rod pattern this outline cannot take
-                    }
-                    // One bill per grid; each dose only changes its bags.
-                    BillOfMaterials bill = BillOf(layout, 0);
-                    const double length = bill.conductorLength;
-                    if (!in.product) {
-                        bill.bags = length * in.bagsPerMetre;
-                        c.cost = PriceBill(bill, in.costs).total;
-                        all.push_back({c, family});
-                        continue;
-                    }
-                    for (const Dose& dose : kDoses) {
-                        const ProductLimit& limit = *in.product;
-                        const double resistance = limit.rhoEq / dose.divisor *
-                                                  (1 / (4 * std::sqrt(limit.area / std::numbers::pi)) + 1 / length);
-                        if (!(resistance <= limit.largestResistance)) {
-                            ++excluded;  // over the limit whatever the analysis says
-                            continue;
-                        }
-                        c.dose = dose.kgPerMetre;
-                        bill.bags = length * dose.bagsPerMetre;
-                        c.cost = PriceBill(bill, in.costs).total;
-                        all.push_back({c, family});
-                    }
+    const std::size_t rodChoices = space.rods.size();
+    const std::size_t side = space.most >= space.fewest ? static_cast<std::size_t>(space.most - space.fewest + 1) : 0;
+    families = ratios.size() * rodChoices;
+    struct Grid {
+        std::vector<std::vector<Priced>> byRods;  // in the space's order of rods
+        std::size_t excluded = 0;
+    };
+    std::vector<Grid> grids(ratios.size() * side * side);
+    const auto price = [&](int, std::size_t k) {
+        const std::size_t r = k / (side * side);
+        const double ratio = ratios[r];
+        const int nAcross = space.fewest + static_cast<int>(k / side % side);
+        const int nAlong = space.fewest + static_cast<int>(k % side);
+        Grid& grid = grids[k];
+        grid.byRods.resize(rodChoices);
+        // Three lines or fewer each way lie where even spacing puts them,
+        // whatever the tightening: the even grid.
+        if (ratio != 1 && nAcross <= 3 && nAlong <= 3)
+            return;
+        // A placement that puts the same rods as one before it (every
+        // outline joint of a grid whose joints are all on its outline, say)
+        // is that one.
+        std::vector<std::vector<LayoutRod>> laid;
+        for (std::size_t choice = 0; choice < rodChoices; ++choice) {
+            const std::size_t family = r * rodChoices + choice;
+            CandidateDesign c{nAcross, nAlong, ratio, space.rods[choice], 0, 0};
+            GridLayout layout;
+            try {
+                layout = CandidateLayout(space, c);
+                std::vector<LayoutRod> rods = layout.rods;
+                std::sort(rods.begin(), rods.end(), [](const LayoutRod& a, const LayoutRod& b) {
+                    return std::tie(a.at.x, a.at.y, a.length) < std::tie(b.at.x, b.at.y, b.length);
+                });
+                if (std::find(laid.begin(), laid.end(), rods) != laid.end())
+                    continue;
+                laid.push_back(std::move(rods));
+            } catch (const Exception&) {
+                continue;  // a spacing or a rod pattern this outline cannot take
+            }
+            std::vector<Priced>& out = grid.byRods[choice];
+            // One bill per grid; each dose only changes its bags.
+            BillOfMaterials bill = BillOf(layout, 0);
+            const double length = bill.conductorLength;
+            if (!in.product) {
+                bill.bags = length * in.bagsPerMetre;
+                c.cost = PriceBill(bill, in.costs).total;
+                out.push_back({c, family});
+                continue;
+            }
+            for (const Dose& dose : kDoses) {
+                const ProductLimit& limit = *in.product;
+                const double resistance =
+                    limit.rhoEq / dose.divisor * (1 / (4 * std::sqrt(limit.area / std::numbers::pi)) + 1 / length);
+                if (!(resistance <= limit.largestResistance)) {
+                    ++grid.excluded;  // over the limit whatever the analysis says
+                    continue;
                 }
+                c.dose = dose.kgPerMetre;
+                bill.bags = length * dose.bagsPerMetre;
+                c.cost = PriceBill(bill, in.costs).total;
+                out.push_back({c, family});
+            }
+        }
+    };
+    ParallelFor(grids.size(), WorkerCount(in.settings.threads), price, [&goOn](std::size_t) {
+        if (goOn && !goOn())
+            throw Stopped{};
+    });
+    // In the space's order: tightening, rods, then the counts.
+    std::vector<Priced> all;
+    excluded = 0;
+    for (const Grid& grid : grids)
+        excluded += grid.excluded;
+    for (std::size_t r = 0; r < ratios.size(); ++r) {
+        for (std::size_t choice = 0; choice < rodChoices; ++choice) {
+            for (std::size_t counts = 0; counts < side * side; ++counts) {
+                const std::vector<Priced>& priced = grids[r * side * side + counts].byRods[choice];
+                all.insert(all.end(), priced.begin(), priced.end());
             }
         }
     }
@@ -213,7 +246,14 @@ OptimiserResult OptimiseGrid(const OptimiserInputs& in, const std::function<bool
 {
     OptimiserResult result;
     std::size_t families = 0, excluded = 0;
-    const std::vector<Priced> candidates = pricedCandidates(in, families, excluded);
+    std::vector<Priced> priced;
+    try {
+        priced = pricedCandidates(in, families, excluded, [&] { return !progress || progress({}); });
+    } catch (const Stopped&) {
+        result.stopped = true;
+        return result;
+    }
+    const std::vector<Priced> candidates = std::move(priced);
     result.candidates = candidates.size() + excluded;
     result.passedOver = excluded;
     // Each family's state: unknown, its densest analysed and passing, or dead.

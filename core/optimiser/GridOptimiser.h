@@ -15,9 +15,9 @@
 // family's densest is analysed when the family is first met, and when it
 // fails the whole family is passed over; a candidate with no more
 // conductors either way and no more rods than one that failed, at the same
-// tightening, is passed over too. The
-// analysis keeps what it prepared for the soil and the depths between
-// candidates of one family.
+// tightening, is passed over too. The analysis keeps what it prepared for
+// the soil and the depths between candidates of one family. The candidates
+// are priced on every core, each grid apart with all its rods.
 
 #include "BillOfMaterials.h"
 #include "GridGeometry.h"
@@ -133,7 +133,8 @@ struct OptimiserResult {
     const AnalysedCandidate* Best() const { return passing.empty() ? nullptr : &passing.front(); }
 };
 
-// `progress` is told after each analysis and returns false to stop.
+// `progress` is told after each analysis, and now and then while the
+// candidates are priced (nothing analysed yet); it returns false to stop.
 OptimiserResult OptimiseGrid(const OptimiserInputs& inputs,
                              const std::function<bool(const OptimiserProgress&)>& progress = {});
 

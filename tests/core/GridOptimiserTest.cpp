@@ -71,7 +71,8 @@ TEST(GridOptimiser, FindsTheExhaustiveSearchsCheapestSafeGridAnalysingFewer)
             // short of what the search then took, nor grows as it goes.
             std::vector<std::size_t> estimates;
             const OptimiserResult searched = OptimiseGrid(in, [&](const OptimiserProgress& p) {
-                estimates.push_back(p.estimate);
+                if (p.analysed > 0)  // not while the candidates are priced
+                    estimates.push_back(p.estimate);
                 return true;
             });
             ASSERT_EQ(estimates.size(), searched.analysed) << what;
@@ -140,7 +141,21 @@ TEST(GridOptimiser, AStopKeepsTheBestSoFarAndNothingPassingSaysTheNearest)
     for (std::size_t k = 1; k < stopped.passing.size(); ++k)
         EXPECT_LE(stopped.passing[k - 1].design.cost, stopped.passing[k].design.cost);
 
+    // Stopped while the candidates are priced: nothing analysed. And priced
+    // on one core, the same search as on all of them.
+    const OptimiserResult early = OptimiseGrid(in, [](const OptimiserProgress&) { return false; });
+    EXPECT_TRUE(early.stopped);
+    EXPECT_EQ(early.analysed, 0u);
+    EXPECT_TRUE(early.passing.empty());
     in.exhaustive = false;
+    OptimiserInputs oneCore = in;
+    oneCore.settings.threads = 1;
+    const OptimiserResult onAll = OptimiseGrid(in), onOne = OptimiseGrid(oneCore);
+    ASSERT_TRUE(onAll.Best() && onOne.Best());
+    EXPECT_EQ(onOne.Best()->design, onAll.Best()->design);
+    EXPECT_EQ(onOne.analysed, onAll.analysed);
+    EXPECT_EQ(onOne.passedOver, onAll.passedOver);
+
     in.goal.tolerableTouch /= 100;
     const OptimiserResult none = OptimiseGrid(in);
     EXPECT_FALSE(none.Best());

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 using namespace core;
 
@@ -178,4 +180,33 @@ TEST(LayoutFigures, TheMeshTheSimplifiedEquationsTake)
     EXPECT_EQ(MeshShapeOf(uneven).whyNot, "sus conductores no están a distancias iguales");
     EXPECT_EQ(MeshShapeOf(RectangleLayout({70, 70, 0.5, 4, 1, kDiameter})).whyNot,
               "no tiene conductores en las dos direcciones");
+}
+
+// The largest distance, from the hull's points, is the largest between any
+// two conductor ends (crossings lie between ends): random
+// conductors at any angle, collinear runs and a grid in a line.
+TEST(LayoutFigures, TheLargestDistanceIsTheFarthestPairOfEnds)
+{
+    std::mt19937 random(46);
+    std::uniform_real_distribution<double> at(-50, 50);
+    for (int trial = 0; trial < 200; ++trial) {
+        GridLayout l;
+        const int count = 1 + trial % 12;
+        for (int k = 0; k < count; ++k) {
+            if (trial % 3 == 0)  // on one line: every end collinear
+                l.conductors.push_back(wire(k * 3.0, k * 1.5, k * 3.0 + 2, k * 1.5 + 1));
+            else
+                l.conductors.push_back(wire(at(random), at(random), at(random), at(random)));
+        }
+        double farthest = 0;
+        std::vector<LayoutPoint> ends;
+        for (const LayoutConductor& c : l.conductors)
+            ends.insert(ends.end(), {c.a, c.b});
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            for (std::size_t j = i + 1; j < ends.size(); ++j)
+                farthest = std::max(farthest, std::hypot(ends[i].x - ends[j].x, ends[i].y - ends[j].y));
+        }
+        // The graph may join ends a micrometre apart: to 10⁻¹².
+        EXPECT_NEAR(MeasureLayout(l).largestDistance, farthest, 1e-12 * farthest) << "trial " << trial;
+    }
 }

@@ -293,9 +293,9 @@ private slots:
         QCOMPARE(f.window->CurrentDocument(), before);
     }
 
-    // Cancelled at once, the search stops after its first analysis and
-    // keeps what that found: a passing grid there can still be applied.
-    void cancellingKeepsWhatWasFound()
+    // Cancelled at once, the search stops while its candidates are priced:
+    // nothing analysed, nothing to apply, and it can start again.
+    void cancellingStopsTheSearch()
     {
         DesignWindowFixture f;
         f.FillExampleA();
@@ -309,7 +309,7 @@ private slots:
             QVERIFY(d.Result());
             const core::OptimiserResult& r = *d.Result();
             QVERIFY(r.stopped);
-            QCOMPARE(r.analysed, std::size_t{1});
+            QCOMPARE(r.analysed, std::size_t{0});
             QVERIFY2(d.lblEstado->text().contains(QStringLiteral("búsqueda cancelada")), qPrintable(d.lblEstado->text()));
             QCOMPARE(d.tblCandidatos->rowCount(), static_cast<int>(r.passing.size()));
             QCOMPARE(d.btnAplicar->isEnabled(), !r.passing.empty());
