@@ -77,6 +77,20 @@ int main()
     const core::OptimiserResult searched = core::OptimiseGrid(in);
     const double searchTime = seconds(start);
     describe("optimiser", searched, searchTime);
+    // The largest space the design's search makes, 2 to 40 conductors a
+    // side of a 200 m square, priced whole and stopped after its first
+    // analysis: the densest grid's, at 5 m elements and a 5 m map.
+    core::OptimiserInputs wide = grid3Site();
+    wide.settings.elementLength = wide.settings.rasterStep = 5;
+    wide.space.outline.width = wide.space.outline.length = 200;
+    wide.space.fewest = 2;
+    wide.space.most = 40;
+    wide.space.ratios = {1, 1.25, 1.5, 2};
+    start = Clock::now();
+    const core::OptimiserResult priced =
+        core::OptimiseGrid(wide, [](const core::OptimiserProgress& p) { return p.analysed == 0; });
+    std::printf("a 200 m square, 2 to 40 conductors a side: %zu candidates priced and the densest analysed, %.2f s\n",
+                priced.candidates, seconds(start));
     in.exhaustive = true;
     start = Clock::now();
     const core::OptimiserResult everything = core::OptimiseGrid(in);

@@ -14,6 +14,21 @@ bool same(double a, double b) { return std::abs(a - b) < 1e-6; }
 
 }  // namespace
 
+void CountRods(BillOfMaterials& bill, const std::vector<LayoutRod>& rods)
+{
+    bill.rods.clear();
+    bill.rodLength = 0;
+    for (const LayoutRod& rod : rods) {
+        auto run = std::find_if(bill.rods.begin(), bill.rods.end(), [&](const RodRun& r) { return same(r.length, rod.length); });
+        if (run == bill.rods.end())
+            run = bill.rods.insert(bill.rods.end(), RodRun{rod.length, 0});
+        ++run->count;
+        bill.rodLength += rod.length;
+    }
+    std::sort(bill.rods.begin(), bill.rods.end(), [](const RodRun& a, const RodRun& b) { return a.length < b.length; });
+    bill.rodCount = rods.size();
+}
+
 BillOfMaterials BillOf(const GridLayout& layout, double bags)
 {
     BillOfMaterials bill;
@@ -27,19 +42,11 @@ BillOfMaterials BillOf(const GridLayout& layout, double bags)
     }
     std::sort(bill.conductors.begin(), bill.conductors.end(),
               [](const ConductorRun& a, const ConductorRun& b) { return a.diameter < b.diameter; });
-    for (const LayoutRod& rod : layout.rods) {
-        auto run = std::find_if(bill.rods.begin(), bill.rods.end(), [&](const RodRun& r) { return same(r.length, rod.length); });
-        if (run == bill.rods.end())
-            run = bill.rods.insert(bill.rods.end(), RodRun{rod.length, 0});
-        ++run->count;
-    }
-    std::sort(bill.rods.begin(), bill.rods.end(), [](const RodRun& a, const RodRun& b) { return a.length < b.length; });
-    bill.rodCount = layout.rods.size();
+    CountRods(bill, layout.rods);
     const LayoutFigures figures = MeasureLayout(layout);
     // A conductor laid twice is metal twice, but one trench.
     bill.conductorLength = figures.conductorLength;
     bill.trenchLength = figures.planLength;
-    bill.rodLength = figures.rodLength;
     bill.crossings = figures.crossings;
     bill.tees = figures.tees;
     bill.corners = figures.corners;

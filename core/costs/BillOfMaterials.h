@@ -42,6 +42,10 @@ struct BillOfMaterials {
 // The grid's bill; `bags` as the calculation gave them for its dose.
 BillOfMaterials BillOf(const GridLayout& layout, double bags);
 
+// The bill's rods, by length, their count and total length, as `rods` are:
+// grids that differ only in their rods differ only there.
+void CountRods(BillOfMaterials& bill, const std::vector<LayoutRod>& rods);
+
 // What a bill's item is, for its priced line.
 enum class MaterialItem { Conductor, Trench, Joints, Rods, RodMetres, Bags };
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -120,7 +120,14 @@ private:
 
     double tolerance_;
     std::vector<LayoutPoint> points_;
-    std::map<std::pair<long long, long long>, std::size_t> index_;
+    // By the cell of the tolerance's grid a point falls in.
+    struct CellHash {
+        std::size_t operator()(const std::pair<long long, long long>& c) const
+        {
+            return std::hash<long long>()(c.first) * 1000003u ^ std::hash<long long>()(c.second);
+        }
+    };
+    std::unordered_map<std::pair<long long, long long>, std::size_t, CellHash> index_;
     std::vector<std::vector<std::size_t>> neighbours_;
 };
 
@@ -207,9 +214,9 @@ std::vector<LayoutPoint> outerBoundary(const PlanGraph& graph)
     return corners;
 }
 
-// The points on the boundary of their convex hull, those along its edges
-// kept: the farthest two points of a set are among them, and a grid of n
-// lines each way has some 4n of them against n² in all.
+// The corners of their convex hull: the farthest two points of a set are
+// two of them (along an edge, the distance to any point grows toward one
+// end), and a rectangular grid has four against n² points in all.
 std::vector<LayoutPoint> hullOf(std::vector<LayoutPoint> p)
 {
     std::sort(p.begin(), p.end(), [](LayoutPoint a, LayoutPoint b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
@@ -219,12 +226,12 @@ std::vector<LayoutPoint> hullOf(std::vector<LayoutPoint> p)
     std::size_t k = 0;
     // The lower chain left to right, then the upper one back.
     for (std::size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && cross(h[k - 1] - h[k - 2], p[i] - h[k - 2]) < 0)
+        while (k >= 2 && cross(h[k - 1] - h[k - 2], p[i] - h[k - 2]) <= 0)
             --k;
         h[k++] = p[i];
     }
     for (std::size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(h[k - 1] - h[k - 2], p[i] - h[k - 2]) < 0)
+        while (k >= lower && cross(h[k - 1] - h[k - 2], p[i] - h[k - 2]) <= 0)
             --k;
         h[k++] = p[i];
     }

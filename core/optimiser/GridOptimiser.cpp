@@ -153,6 +153,9 @@ std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& fam
         // outline joint of a grid whose joints are all on its outline, say)
         // is that one.
         std::vector<std::vector<LayoutRod>> laid;
+        // The grid's conductors, their trench and joints are the same
+        // whatever its rods: measured once.
+        std::optional<BillOfMaterials> conductors;
         for (std::size_t choice = 0; choice < rodChoices; ++choice) {
             const std::size_t family = r * rodChoices + choice;
             CandidateDesign c{nAcross, nAlong, ratio, space.rods[choice], 0, 0};
@@ -171,7 +174,11 @@ std::vector<Priced> pricedCandidates(const OptimiserInputs& in, std::size_t& fam
             }
             std::vector<Priced>& out = grid.byRods[choice];
             // One bill per grid; each dose only changes its bags.
-            BillOfMaterials bill = BillOf(layout, 0);
+            BillOfMaterials bill = conductors ? *conductors : BillOf(layout, 0);
+            if (conductors)
+                CountRods(bill, layout.rods);
+            else
+                conductors = bill;
             const double length = bill.conductorLength;
             if (!in.product) {
                 bill.bags = length * in.bagsPerMetre;

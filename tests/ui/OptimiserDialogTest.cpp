@@ -21,7 +21,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 namespace {
 
@@ -293,7 +295,8 @@ private slots:
         QCOMPARE(f.window->CurrentDocument(), before);
     }
 
-    // Cancelled at once, the search stops while its candidates are priced:
+    // Cancelled before its worker starts (the thread pool's one thread held
+    // until then), the search stops while its candidates are priced:
     // nothing analysed, nothing to apply, and it can start again.
     void cancellingStopsTheSearch()
     {
@@ -302,10 +305,17 @@ private slots:
         f.click(f.window->btnCalcular);
         keepSafety(f, "200");
         QVERIFY(openBy<OptimiserDialog>(f.window->actOptimizar, [&](OptimiserDialog& d) {
+            QThreadPool* const pool = QThreadPool::globalInstance();
+            const int threads = pool->maxThreadCount();
+            pool->setMaxThreadCount(1);
+            QSemaphore held;
+            pool->start([&held] { held.acquire(); });
             quickSearch(d);
             QTest::mouseClick(d.btnOptimizar, Qt::LeftButton);
             QTest::mouseClick(d.btnCancelar, Qt::LeftButton);
+            held.release();
             d.WaitForSearch();
+            pool->setMaxThreadCount(threads);
             QVERIFY(d.Result());
             const core::OptimiserResult& r = *d.Result();
             QVERIFY(r.stopped);
