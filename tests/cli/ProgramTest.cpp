@@ -522,16 +522,27 @@ TEST_F(ProgramTest, TheOptimiserGivesEachRowItsCheapestSafeGrid)
     const Result r = run("--decimal , --costos " + path("costos.csv") + " --optimizar --analisis --elemento 2 " +
                          path("sitios.csv"));
     ASSERT_EQ(r.status, 1) << r.err;
-    std::istringstream lines(r.out);
+    // The output's cells, row by row; a verdict in quotes may hold the separator.
+    const auto rowsOf = [](const std::string& text) {
+        std::vector<std::vector<std::string>> rows;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields(1);
+            bool quoted = false;
+            for (const char c : line.substr(0, line.size() - 1)) {
+                if (c == '"')
+                    quoted = !quoted;
+                else if (c == ';' && !quoted)
+                    fields.emplace_back();
+                else
+                    fields.back() += c;
+            }
+            rows.push_back(fields);
+        }
+        return rows;
+    };
     std::string line;
-    std::vector<std::vector<std::string>> rows;
-    while (std::getline(lines, line)) {
-        std::vector<std::string> fields;
-        std::istringstream cells(line.substr(0, line.size() - 1));
-        for (std::string cell; std::getline(cells, cell, ';');)
-            fields.push_back(cell);
-        rows.push_back(fields);
-    }
+    std::vector<std::vector<std::string>> rows = rowsOf(r.out);
     ASSERT_EQ(rows.size(), 3u);
     const auto at = [&](std::size_t row, const std::string& column) {
         const auto found = std::find(rows[0].begin(), rows[0].end(), column);
@@ -596,22 +607,7 @@ TEST_F(ProgramTest, TheOptimiserGivesEachRowItsCheapestSafeGrid)
                            path("ele.zendrilo") + " " + path("editado.zendrilo") + " -o " + path("ele.csv") +
                            " --guardar-disenos " + path("ele"));
     ASSERT_EQ(inL.status, 1) << inL.err;  // the edited one
-    rows.clear();
-    std::istringstream elLines(read(path("ele.csv")));
-    while (std::getline(elLines, line)) {
-        // A verdict in quotes may hold the separator.
-        std::vector<std::string> fields(1);
-        bool quoted = false;
-        for (const char c : line.substr(0, line.size() - 1)) {
-            if (c == '"')
-                quoted = !quoted;
-            else if (c == ';' && !quoted)
-                fields.emplace_back();
-            else
-                fields.back() += c;
-        }
-        rows.push_back(fields);
-    }
+    rows = rowsOf(read(path("ele.csv")));
     ASSERT_EQ(rows.size(), 3u);
     ASSERT_EQ(at(1, "error"), "");
     EXPECT_NE(at(1, "optimo_costo"), "") << read(path("ele.csv"));

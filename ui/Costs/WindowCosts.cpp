@@ -1,10 +1,9 @@
 #include "Costs/WindowCosts.h"
 
-#include <QSettings>
+#include "common/ZendriloSettings.h"
 
 namespace {
 
-QSettings settings() { return QSettings(QStringLiteral("Zendrilo"), QStringLiteral("Zendrilo")); }
 const QString kKey = QStringLiteral("costos_unitarios");
 
 }  // namespace
@@ -12,11 +11,11 @@ const QString kKey = QStringLiteral("costos_unitarios");
 core::UnitCosts WindowCosts()
 {
     // Damaged settings start the prices empty rather than stop the window.
-    const std::string text = settings().value(kKey).toString().toStdString();
+    const std::string text = ZendriloSettings().value(kKey).toString().toStdString();
     return core::UnitCostsOfText(text).value_or(core::UnitCosts{});
 }
 
 void KeepWindowCosts(const core::UnitCosts& costs)
 {
-    settings().setValue(kKey, QString::fromStdString(core::UnitCostsText(costs)));
+    ZendriloSettings().setValue(kKey, QString::fromStdString(core::UnitCostsText(costs)));
 }

@@ -4,6 +4,7 @@
 #include "common/MessageBoxes.h"
 #include "common/SaveFileDialog.h"
 #include "common/Utf8Text.h"
+#include "common/ZendriloSettings.h"
 #include "ReportDate.h"
 #include "ReportFileName.h"
 #include "Version.h"
@@ -12,14 +13,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
 
 const char* const kFolderKey = "plano/carpeta";
-
-QSettings settings() { return QSettings(QStringLiteral("Zendrilo"), QStringLiteral("Zendrilo")); }
 
 }  // namespace
 
@@ -39,7 +37,7 @@ PlanExport WindowPlanExport(const core::DesignSnapshot& design, const core::Desi
 
 QString SuggestedDxfPath(const QString& designFile, const QString& project)
 {
-    QString folder = settings().value(kFolderKey).toString();
+    QString folder = ZendriloSettings().value(kFolderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = designFile.isEmpty() ? QString() : QFileInfo(designFile).absolutePath();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -60,7 +58,7 @@ QString ChooseDxfFile(QWidget* parent, const QString& suggested)
 
 void SavePlanDxf(PlanExport plan, const QString& path)
 {
-    settings().setValue(kFolderKey, QFileInfo(path).absolutePath());
+    ZendriloSettings().setValue(kFolderKey, QFileInfo(path).absolutePath());
     plan.drawingNumber = QFileInfo(path).completeBaseName();
     const QString problem = WritePlanDxf(path, plan);
     if (!problem.isEmpty())

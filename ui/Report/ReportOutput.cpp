@@ -3,6 +3,7 @@
 #include "common/BoxTexts.h"
 #include "common/MessageBoxes.h"
 #include "common/SaveFileDialog.h"
+#include "common/ZendriloSettings.h"
 #include "DesignReport.h"
 #include "PdfReport.h"
 #include "ReportFileName.h"
@@ -14,14 +15,11 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
 
 const char* const kFolderKey = "informe/carpeta";
-
-QSettings settings() { return QSettings(QStringLiteral("Zendrilo"), QStringLiteral("Zendrilo")); }
 
 void preparePrinter(QPrinter& printer, const ReportInput& input)
 {
@@ -55,7 +53,7 @@ void PrintReport(QWidget* parent, const ReportInput& input)
 
 QString SuggestedPdfPath(const ReportInput& input)
 {
-    QString folder = settings().value(kFolderKey).toString();
+    QString folder = ZendriloSettings().value(kFolderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString stem = QStringLiteral("informe");
@@ -75,7 +73,7 @@ QString ChoosePdfFile(QWidget* parent, const QString& suggested)
 
 void SaveReportPdf(const ReportInput& input, const QString& path)
 {
-    settings().setValue(kFolderKey, QFileInfo(path).absolutePath());
+    ZendriloSettings().setValue(kFolderKey, QFileInfo(path).absolutePath());
     const PdfResult saved = WriteReportPdf(path, input, ReportPageSize(QLocale()));
     if (!saved.ok)
         Boxes().ShowError(box::kCannotSaveReport.Text().arg(QDir::toNativeSeparators(path), saved.error));

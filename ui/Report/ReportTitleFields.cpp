@@ -1,6 +1,7 @@
 #include "Report/ReportTitleFields.h"
 
 #include "common/Utf8Text.h"
+#include "common/ZendriloSettings.h"
 #include "ReportDate.h"
 #include "ReportInput.h"
 
@@ -9,17 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QSettings>
-
-namespace {
-
-QSettings settings() { return QSettings(QStringLiteral("Zendrilo"), QStringLiteral("Zendrilo")); }
-
-}  // namespace
 
 core::DesignTitleBlock ReportTitleFields::KeptTitle()
 {
-    QSettings kept = settings();
+    QSettings kept = ZendriloSettings();
     core::DesignTitleBlock title;
     for (const core::TitleFieldInfo& field : core::kTitleFields)
         title[field.id] = kept.value(Utf8Text(field.setting)).toString().toStdString();
@@ -83,7 +77,7 @@ core::DesignTitleBlock ReportTitleFields::Title() const
 
 void ReportTitleFields::KeepTitle() const
 {
-    QSettings kept = settings();
+    QSettings kept = ZendriloSettings();
     for (const core::TitleFieldInfo& field : core::kTitleFields)
         kept.setValue(Utf8Text(field.setting), TitleEdit(field.id)->text());
 }

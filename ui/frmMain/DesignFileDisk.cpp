@@ -1,18 +1,17 @@
 #include "frmMain/DesignFileDisk.h"
 
+#include "common/ZendriloSettings.h"
+
 #include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
 const char* const kRecentKey = "archivos/recientes";
 const char* const kFolderKey = "archivos/carpeta";
-
-QSettings settings() { return QSettings(QStringLiteral("Zendrilo"), QStringLiteral("Zendrilo")); }
 
 [[noreturn]] void fail(const QString& reason) { throw core::DesignFileError(reason.toStdString()); }
 
@@ -57,7 +56,7 @@ QString WithDesignExtension(const QString& path)
 
 QStringList RecentDesignFiles::List()
 {
-    QStringList files = settings().value(kRecentKey).toStringList();
+    QStringList files = ZendriloSettings().value(kRecentKey).toStringList();
     files.removeAll(QString());
     return files.mid(0, kMaxFiles);
 }
@@ -68,7 +67,7 @@ void RecentDesignFiles::Add(const QString& path)
     QStringList files = List();
     files.removeAll(absolute);
     files.prepend(absolute);
-    QSettings kept = settings();
+    QSettings kept = ZendriloSettings();
     kept.setValue(kRecentKey, files.mid(0, kMaxFiles));
     kept.setValue(kFolderKey, QFileInfo(absolute).absolutePath());
 }
@@ -78,11 +77,11 @@ void RecentDesignFiles::Remove(const QString& path)
     QStringList files = List();
     files.removeAll(QFileInfo(path).absoluteFilePath());
     files.removeAll(path);
-    settings().setValue(kRecentKey, files);
+    ZendriloSettings().setValue(kRecentKey, files);
 }
 
 QString RecentDesignFiles::LastFolder()
 {
-    const QString folder = settings().value(kFolderKey).toString();
+    const QString folder = ZendriloSettings().value(kFolderKey).toString();
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
