@@ -3,16 +3,21 @@
 // seguridad…" with the keyboard; then Ctrl+Shift+T opens "Análisis
 // numérico", Alt+A starts it, the figures come, and Escape closes it.
 // Ctrl+Shift+O opens "Optimizar diseño": its values typed after their
-// labels' keys, Alt+O searches, Alt+P applies the cheapest.
+// labels' keys, Alt+O searches, Alt+P applies the cheapest. Ctrl+Shift+M
+// opens "Lista de materiales": Alt+M reaches the currency, Escape leaves
+// the prices as they were.
 #include "DesignWindowFixture.h"
 #include "ModalGuard.h"
 
 #include "Analysis/AnalysisDialog.h"
+#include "Costs/MaterialsDialog.h"
 #include "Optimiser/OptimiserDialog.h"
 #include "Report/ReportDialog.h"
 #include "Safety/SafetyStudyDialog.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTimer>
@@ -71,7 +76,7 @@ private slots:
         QCOMPARE(f.boxes.shown, QStringList());
     }
 
-    void theOptimiserByKeyboard()
+    void theListOfMaterialsAndTheOptimiserByKeyboard()
     {
         DesignWindowFixture f;
         QVERIFY(f.activated);
@@ -81,6 +86,25 @@ private slots:
         core::DesignReportEntries entries = ReportDialog::StartEntries();
         entries.safety[static_cast<std::size_t>(core::SafetyField::GridCurrent)] = "200";
         w.KeepReportEntries(entries);
+        f.click(w.edtLargo);
+        bool listed = false;
+        QTimer::singleShot(0, [&] {
+            const auto close = CloseModalWhenDone();
+            QTRY_VERIFY(qobject_cast<MaterialsDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<MaterialsDialog*>(QApplication::activeModalWidget());
+            QTRY_VERIFY(dialog->isActiveWindow());
+            QVERIFY(dialog->tblMateriales->rowCount() > 0);
+            QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("USD"));
+            QCOMPARE(dialog->edtMoneda->text(), QStringLiteral("USD"));
+            listed = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTest::keyClick(w.edtLargo, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(listed);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!w.CurrentDocument().costs);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         f.click(w.edtLargo);
         const core::DesignDocument before = w.CurrentDocument();
         bool applied = false;
